@@ -1,0 +1,294 @@
+#include "Models/ClipItem.h"
+
+#include "Support/Graphemes.h"
+#include "Support/Whitespace.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+
+namespace {
+
+constexpr qsizetype kTitleLength = 300;
+constexpr qsizetype kLongestLink = 2047;
+
+const QRegularExpression &colorPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
+    return pattern;
+}
+
+const QRegularExpression &whitespaceRun()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+QStringView withoutTrailingSlashes(QStringView path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+// The last component of a path, as file managers name it ("/" for the root).
+QString lastPathComponent(QStringView path)
+{
+    path = withoutTrailingSlashes(path);
+    if (path == u"/")
+        return path.toString();
+    return path.sliced(path.lastIndexOf(u'/') + 1).toString();
+}
+
+QString deletingLastPathComponent(QStringView path)
+{
+    path = withoutTrailingSlashes(path);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    return slash == 0 ? QStringLiteral("/") : path.first(slash).toString();
+}
+
+// The text up to the first line feed that stands alone; a carriage return and line feed pair
+// is one character and does not end the line.
+QStringView firstLine(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end >= 0; end = finder.toNextBoundary()) {
+        if (end - start == 1 && text[start] == u'\n')
+            return text.first(start);
+        start = end;
+    }
+    return text;
+}
+
+bool isLinkScheme(const QString &scheme)
+{
+    static const QStringList schemes {QStringLiteral("http"), QStringLiteral("https"),
+        QStringLiteral("ftp"), QStringLiteral("mailto"), QStringLiteral("file")};
+    return schemes.contains(scheme);
+}
+
+std::optional<QUrl> parsedUrl(QStringView text)
+{
+    QUrl url(text.toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+bool hasHost(const QUrl &url)
+{
+    return !url.host().isEmpty();
+}
+
+} // namespace
+
+QStringView ClipItem::trimmedText() const
+{
+    return text ? Whitespace::trimmed(*text) : QStringView();
+}
+
+QStringList ClipItem::fileURLs() const
+{
+    if (!fileURLsJSON)
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(fileURLsJSON->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return {};
+    QStringList paths;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            return {};
+        paths.append(value.toString());
+    }
+    return paths;
+}
+
+std::optional<QString> ClipItem::fileFolderName() const
+{
+    const QStringList paths = fileURLs();
+    if (paths.isEmpty())
+        return std::nullopt;
+    return lastPathComponent(deletingLastPathComponent(paths.first()));
+}
+
+QString ClipItem::title() const
+{
+    switch (kind) {
+    case ClipKind::image:
+        if (!pixelWidth || !pixelHeight)
+            return QStringLiteral("Image");
+        return QStringLiteral("Image %1 × %2").arg(*pixelWidth).arg(*pixelHeight);
+    case ClipKind::file: {
+        const QStringList paths = fileURLs();
+        if (paths.isEmpty())
+            return QStringLiteral("File");
+        const QString first = lastPathComponent(paths.first());
+        if (paths.size() == 1)
+            return first;
+        return QStringLiteral("%1 and %2 more").arg(first).arg(paths.size() - 1);
+    }
+    case ClipKind::html: {
+        const QStringView summary = trimmedText();
+        if (!summary.isEmpty())
+            return Graphemes::prefix(summary, kTitleLength);
+        return sourceAppName ? QStringLiteral("Content from ") + *sourceAppName
+                             : QStringLiteral("Rich content");
+    }
+    case ClipKind::text:
+    case ClipKind::command: {
+        const QStringView trimmed = trimmedText();
+        if (trimmed.isEmpty())
+            return QStringLiteral("Empty text");
+        QString line = firstLine(trimmed).toString();
+        line.replace(whitespaceRun(), QStringLiteral(" "));
+        return Graphemes::prefix(line, kTitleLength);
+    }
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
+QString ClipItem::typeLabel() const
+{
+    switch (copyKind()) {
+    case CopyKind::text:
+        return kind == ClipKind::html ? QStringLiteral("Rich copy") : QStringLiteral("Text");
+    case CopyKind::link:
+        return QStringLiteral("Link");
+    case CopyKind::image:
+        return QStringLiteral("Image");
+    case CopyKind::file:
+        return fileURLs().size() < 2 ? QStringLiteral("File") : QStringLiteral("Files");
+    case CopyKind::command:
+        return QStringLiteral("Command");
+    case CopyKind::color:
+        return QStringLiteral("Color");
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
+CopyKind ClipItem::copyKind() const
+{
+    switch (kind) {
+    case ClipKind::text: {
+        const QStringView trimmed = trimmedText();
+        if (looksLikeLink(trimmed))
+            return CopyKind::link;
+        return isColorCode(trimmed) ? CopyKind::color : CopyKind::text;
+    }
+    case ClipKind::command:
+        return CopyKind::command;
+    case ClipKind::image:
+        return CopyKind::image;
+    case ClipKind::file:
+        return CopyKind::file;
+    case ClipKind::html:
+        return CopyKind::text;
+    }
+    Q_UNREACHABLE();
+    return CopyKind::text;
+}
+
+QString ClipItem::searchableText() const
+{
+    switch (kind) {
+    case ClipKind::text:
+    case ClipKind::command:
+        return text.value_or(QString());
+    case ClipKind::image:
+        return title() + u' ' + sourceAppName.value_or(QString());
+    case ClipKind::file: {
+        QStringList pieces;
+        for (const QString &path : fileURLs())
+            pieces.append(lastPathComponent(path) + u' '
+                + lastPathComponent(deletingLastPathComponent(path)));
+        return pieces.join(u' ');
+    }
+    case ClipKind::html:
+        return text.value_or(QString()) + u' ' + sourceAppName.value_or(QString());
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
+std::optional<ClipItem::HexColor> ClipItem::hexColor() const
+{
+    const QStringView trimmed = trimmedText();
+    if (kind != ClipKind::text || !isColorCode(trimmed))
+        return std::nullopt;
+    bool ok = false;
+    const quint64 v = trimmed.sliced(1).toULongLong(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    const auto component = [v](int shift, quint64 mask) {
+        return static_cast<double>((v >> shift) & mask) / static_cast<double>(mask);
+    };
+    switch (trimmed.size() - 1) {
+    case 3:
+        return HexColor {component(8, 15), component(4, 15), component(0, 15), 1};
+    case 6:
+        return HexColor {component(16, 255), component(8, 255), component(0, 255), 1};
+    default:
+        return HexColor {
+            component(24, 255), component(16, 255), component(8, 255), component(0, 255)};
+    }
+}
+
+std::optional<ClipItem::LinkParts> ClipItem::linkParts() const
+{
+    const QStringView trimmed = trimmedText();
+    if (kind != ClipKind::text || !looksLikeLink(trimmed))
+        return std::nullopt;
+    const std::optional<QUrl> url = parsedUrl(trimmed);
+    if (!url)
+        return std::nullopt;
+    if (url->scheme().toLower() == u"mailto")
+        return LinkParts {trimmed.sliced(Graphemes::offsetAfter(trimmed, 7)).toString(), QString()};
+
+    QStringView after = trimmed;
+    if (const qsizetype separator = trimmed.indexOf(u"://"); separator >= 0)
+        after = trimmed.sliced(separator + 3);
+    if (!hasHost(*url))
+        return std::nullopt;
+    const QString host = url->host();
+    const qsizetype found = after.indexOf(host, 0, Qt::CaseInsensitive);
+    if (found < 0)
+        return std::nullopt;
+    const qsizetype hostEnd = found + host.size();
+    QString rest = after.sliced(hostEnd).toString();
+    if (rest == u"/")
+        rest.clear();
+    return LinkParts {after.first(hostEnd).toString(), rest};
+}
+
+bool ClipItem::looksLikeLink(QStringView text)
+{
+    // Every White_Space character lies in the Basic Multilingual Plane, so single UTF-16 units
+    // tell them apart exactly.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+        return false;
+    // A character is at least one UTF-16 unit, so only long texts need counting.
+    if (text.size() > kLongestLink && Graphemes::count(text) > kLongestLink)
+        return false;
+    const std::optional<QUrl> url = parsedUrl(text);
+    if (!url)
+        return false;
+    const QString scheme = url->scheme().toLower();
+    if (isLinkScheme(scheme) && hasHost(*url))
+        return true;
+    return scheme == u"mailto";
+}
+
+bool ClipItem::isColorCode(QStringView trimmedText)
+{
+    return colorPattern().match(trimmedText).hasMatch();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Models/ClipKind.h"
+#include "Models/CopyKind.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+class DatabaseRow;
+
+// One copy in the history: a row of the `clipItem` table and an element of the store's list.
+//
+// Only isPinned and lastUsedAt change after capture. Items in the store's list never carry
+// rtfData or htmlData; those are loaded on demand for one item. Every derived value below is
+// computed afresh on each call and depends on the fields alone, so any thread may ask.
+struct ClipItem {
+    struct HexColor {
+        double red = 0;
+        double green = 0;
+        double blue = 0;
+        double alpha = 1;
+        friend bool operator==(const HexColor &, const HexColor &) = default;
+    };
+
+    struct LinkParts {
+        QString host;
+        QString rest;
+        friend bool operator==(const LinkParts &, const LinkParts &) = default;
+    };
+
+    // Column handles used by the store's queries.
+    struct Columns {
+        static inline const QString isPinned = QStringLiteral("isPinned");
+    };
+
+    static inline const QString tableName = QStringLiteral("clipItem");
+
+    QString id;
+    ClipKind kind = ClipKind::text;
+    std::optional<QString> text;
+    std::optional<QByteArray> rtfData;
+    std::optional<QByteArray> htmlData;
+    std::optional<QString> imagePath;
+    std::optional<QString> thumbPath;
+    std::optional<QString> fileURLsJSON;
+    std::optional<qint64> pixelWidth;
+    std::optional<qint64> pixelHeight;
+    std::optional<QString> sourceAppBundleID;
+    std::optional<QString> sourceAppName;
+    QString contentHash;
+    qint64 byteSize = 0;
+    bool isPinned = false;
+    QDateTime createdAt;
+    QDateTime lastUsedAt;
+
+    friend bool operator==(const ClipItem &, const ClipItem &) = default;
+
+    // The copied paths (despite the name), in the order of the copy; empty when the JSON is
+    // absent or unreadable.
+    QStringList fileURLs() const;
+    // The name of the folder holding the first path.
+    std::optional<QString> fileFolderName() const;
+    QString title() const;
+    // The kind word of a row's meta line.
+    QString typeLabel() const;
+    CopyKind copyKind() const;
+    QString searchableText() const;
+    std::optional<HexColor> hexColor() const;
+    std::optional<LinkParts> linkParts() const;
+
+    static bool looksLikeLink(QStringView text);
+    static bool isColorCode(QStringView trimmedText);
+
+    // The record's columns and values in field order, for inserting. Dates are UTC text
+    // "yyyy-MM-dd HH:mm:ss.SSS", Booleans 0 or 1, the kind its raw value.
+    static const QStringList &columnNames();
+    QVariantList encodedValues() const;
+    // Throws RecordDecodingError when a required value is missing or unreadable, or the kind is
+    // not one of the five raw values.
+    static ClipItem decode(const DatabaseRow &row);
+
+    static QString encodeDate(const QDateTime &date);
+    static std::optional<QDateTime> decodeDate(const QVariant &value);
+
+private:
+    QStringView trimmedText() const;
+};

@@ -1,0 +1,38 @@
+#include "Platform/Async.h"
+
+namespace Async {
+
+namespace {
+
+QThreadPool *makePool(QThread::Priority priority)
+{
+    auto *pool = new QThreadPool;
+    pool->setThreadPriority(priority);
+    return pool;
+}
+
+} // namespace
+
+QThreadPool *threadPool(Priority priority)
+{
+    static QThreadPool *const utility = makePool(QThread::LowPriority);
+    static QThreadPool *const userInitiated = makePool(QThread::NormalPriority);
+    return priority == Priority::utility ? utility : userInitiated;
+}
+
+namespace detail {
+
+QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCategory &category)
+{
+    try {
+        co_await start();
+    } catch (const std::exception &error) {
+        qCWarning(category) << "Background task failed:" << error.what();
+    } catch (...) {
+        qCWarning(category) << "Background task failed with an unknown error";
+    }
+}
+
+} // namespace detail
+
+} // namespace Async

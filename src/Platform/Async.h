@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QException>
+#include <QLoggingCategory>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+// How the application leaves the main thread and comes back to it.
+//
+// Background work runs on one of two thread pools and is awaited from a coroutine on the main
+// thread, which resumes there: models change only on the main thread.
+namespace Async {
+
+enum class Priority {
+    utility, // capture, file writes, disk measuring, unawaited bookkeeping
+    userInitiated, // work the user is waiting to see, such as decoding an image for a preview
+};
+
+QThreadPool *threadPool(Priority priority);
+
+// Runs work on a background thread; the awaiting coroutine resumes on its own thread with the
+// result, or with the exception work threw.
+template<typename Work>
+auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+{
+    using Result = std::invoke_result_t<Work>;
+    // Named before awaiting: an inline temporary inside co_await is destroyed twice by g++ 12.
+    auto future = QtConcurrent::run(threadPool(priority), std::move(work));
+    try {
+        if constexpr (std::is_void_v<Result>)
+            co_await future;
+        else
+            co_return co_await future;
+    } catch (const QUnhandledException &wrapped) {
+        // QtConcurrent wraps foreign exceptions; hand the caller the one the work threw.
+        if (wrapped.exception())
+            std::rethrow_exception(wrapped.exception());
+        throw;
+    }
+}
+
+namespace detail {
+QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCategory &category);
+}
+
+// Starts a coroutine on the main thread that nobody awaits: at once when called there, queued
+// to the main thread otherwise. What it throws is logged in category, never lost silently.
+template<typename Start>
+void onMainThread(Start start, const QLoggingCategory &category)
+{
+    auto run = [start = std::move(start), &category]() mutable {
+        detail::runLogged(std::move(start), category);
+    };
+    QCoreApplication *application = QCoreApplication::instance();
+    if (QThread::currentThread() == application->thread())
+        run();
+    else
+        QMetaObject::invokeMethod(application, std::move(run), Qt::QueuedConnection);
+}
+
+} // namespace Async

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Shortcut.h"
+
+#include <QObject>
+
+#include <optional>
+
+class Defaults;
+
+// A named global shortcut with the combination it has until the user chooses another.
+struct ShortcutName {
+    QString rawValue;
+    std::optional<Shortcut> defaultShortcut;
+};
+
+// Where the global-shortcut package keeps each name's binding: in the user's defaults, under
+// a key of its own per name, as the JSON text of the combination.
+class GlobalShortcutBindings final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GlobalShortcutBindings(Defaults &defaults, QObject *parent = nullptr);
+
+    // Makes a name known. When nothing is stored for it yet, its default is stored.
+    void declare(const ShortcutName &name);
+
+    // The stored combination of a name; nothing when none is stored or the entry is unreadable.
+    std::optional<Shortcut> shortcut(const QString &name) const;
+    void setShortcut(const QString &name, const Shortcut &shortcut);
+
+    // The defaults key that holds a name's binding.
+    static QString storageKey(const QString &name);
+
+Q_SIGNALS:
+    void shortcutChanged(const QString &name);
+
+private:
+    Defaults &m_defaults;
+};

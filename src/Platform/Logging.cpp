@@ -1,0 +1,7 @@
+#include "Platform/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMonitor, "io.quillhaven.Sorrelwick.monitor")
+Q_LOGGING_CATEGORY(lcCapture, "io.quillhaven.Sorrelwick.capture")
+Q_LOGGING_CATEGORY(lcDatabase, "io.quillhaven.Sorrelwick.database")
+Q_LOGGING_CATEGORY(lcHistory, "io.quillhaven.Sorrelwick.history")
+Q_LOGGING_CATEGORY(lcPaste, "io.quillhaven.Sorrelwick.paste")

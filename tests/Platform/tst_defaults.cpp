@@ -1,0 +1,136 @@
+#include "Platform/Defaults.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDefaults : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_file = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+    }
+
+    void registeredValuesApplyUntilTheUserStoresOne()
+    {
+        Defaults defaults(m_file);
+        defaults.registerDefaults({{QStringLiteral("cap"), 500}, {QStringLiteral("on"), true}});
+        QCOMPARE(defaults.integer(QStringLiteral("cap")), 500);
+        QCOMPARE(defaults.boolValue(QStringLiteral("on")), true);
+        QVERIFY(!defaults.hasStoredValue(QStringLiteral("cap")));
+
+        defaults.setInteger(QStringLiteral("cap"), 500);
+        QVERIFY2(defaults.hasStoredValue(QStringLiteral("cap")),
+            "a stored registered value stays stored");
+        defaults.setBool(QStringLiteral("on"), false);
+        QCOMPARE(defaults.boolValue(QStringLiteral("on")), false);
+
+        defaults.remove(QStringLiteral("on"));
+        QCOMPARE(defaults.boolValue(QStringLiteral("on")), true);
+    }
+
+    void registeredValuesAreNeverWritten()
+    {
+        {
+            Defaults defaults(m_file);
+            defaults.registerDefaults({{QStringLiteral("cap"), 500}});
+            defaults.setString(QStringLiteral("other"), QStringLiteral("x"));
+        }
+        Defaults reread(m_file);
+        QVERIFY(!reread.object(QStringLiteral("cap")).has_value());
+    }
+
+    void valuesKeepTheirTypeInANewProcess_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("written");
+
+        QTest::addRow("true") << QStringLiteral("b1") << QVariant(true);
+        QTest::addRow("false") << QStringLiteral("b0") << QVariant(false);
+        QTest::addRow("integer") << QStringLiteral("i") << QVariant(qint64(-42));
+        QTest::addRow("large integer") << QStringLiteral("big") << QVariant(qint64(1) << 40);
+        QTest::addRow("string") << QStringLiteral("s") << QVariant(QStringLiteral("a=b; c,d"));
+        QTest::addRow("numeric string") << QStringLiteral("ns") << QVariant(QStringLiteral("500"));
+        QTest::addRow("bytes") << QStringLiteral("d") << QVariant(QByteArray("\x00\xff\x01", 3));
+        QTest::addRow("date") << QStringLiteral(
+            "t") << QVariant(QDateTime(QDate(2026, 3, 29), QTime(1, 30, 0, 123), Qt::UTC));
+    }
+
+    void valuesKeepTheirTypeInANewProcess()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, written);
+        {
+            Defaults writer(m_file);
+            switch (written.typeId()) {
+            case QMetaType::Bool:
+                writer.setBool(key, written.toBool());
+                break;
+            case QMetaType::LongLong:
+                writer.setInteger(key, written.toLongLong());
+                break;
+            case QMetaType::QString:
+                writer.setString(key, written.toString());
+                break;
+            case QMetaType::QByteArray:
+                writer.setData(key, written.toByteArray());
+                break;
+            case QMetaType::QDateTime:
+                writer.setDate(key, written.toDateTime());
+                break;
+            default:
+                QFAIL("unexpected type");
+            }
+        }
+        // A fresh QSettings reads the file as a new process would.
+        Defaults reader(m_file);
+        QVERIFY(reader.hasStoredValue(key));
+        switch (written.typeId()) {
+        case QMetaType::Bool:
+            QCOMPARE(reader.boolValue(key), written.toBool());
+            break;
+        case QMetaType::LongLong:
+            QCOMPARE(reader.integer(key), written.toLongLong());
+            break;
+        case QMetaType::QString:
+            QCOMPARE(reader.string(key), written.toString());
+            break;
+        case QMetaType::QByteArray:
+            QCOMPARE(reader.data(key), written.toByteArray());
+            break;
+        case QMetaType::QDateTime:
+            QCOMPARE(reader.date(key), written.toDateTime());
+            break;
+        }
+    }
+
+    void unreadableValuesReadAsEmpty()
+    {
+        Defaults defaults(m_file);
+        defaults.setString(QStringLiteral("k"), QStringLiteral("not a number"));
+        QCOMPARE(defaults.integer(QStringLiteral("k")), 0);
+        QCOMPARE(defaults.boolValue(QStringLiteral("k")), false);
+        QVERIFY(!defaults.date(QStringLiteral("k")).has_value());
+        QCOMPARE(defaults.boolValue(QStringLiteral("absent")), false);
+        QCOMPARE(defaults.string(QStringLiteral("absent")), QString());
+    }
+
+    void everyWriteEmitsChanged()
+    {
+        Defaults defaults(m_file);
+        QSignalSpy spy(&defaults, &Defaults::changed);
+        defaults.setBool(QStringLiteral("a"), true);
+        defaults.setBool(QStringLiteral("a"), true);
+        defaults.remove(QStringLiteral("a"));
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(2).at(0).toString(), QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDefaults)
+#include "tst_defaults.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+// One copy as the clipboard monitor read it, before processing: the preferred representation
+// of the copy and the application that was frontmost when it was read.
+struct RawClip
+{
+    struct Text
+    {
+        QString plain; // as the clipboard gave it, untrimmed
+        std::optional<QByteArray> rtf;
+        friend bool operator==(const Text &, const Text &) = default;
+    };
+
+    struct Html
+    {
+        QByteArray data;
+        std::optional<QString> summary; // readable text, when one could be made
+        friend bool operator==(const Html &, const Html &) = default;
+    };
+
+    struct Image
+    {
+        QByteArray data; // the bytes of the first usable image type
+        bool isPNG = false;
+        friend bool operator==(const Image &, const Image &) = default;
+    };
+
+    struct Files
+    {
+        QStringList paths; // in clipboard order
+        friend bool operator==(const Files &, const Files &) = default;
+    };
+
+    using Payload = std::variant<Text, Html, Image, Files>;
+
+    Payload payload;
+    std::optional<QString> sourceBundleID;
+    std::optional<QString> sourceAppName;
+
+    friend bool operator==(const RawClip &, const RawClip &) = default;
+};

@@ -9,31 +9,26 @@
 
 // One copy as the clipboard monitor read it, before processing: the preferred representation
 // of the copy and the application that was frontmost when it was read.
-struct RawClip
-{
-    struct Text
-    {
+struct RawClip {
+    struct Text {
         QString plain; // as the clipboard gave it, untrimmed
         std::optional<QByteArray> rtf;
         friend bool operator==(const Text &, const Text &) = default;
     };
 
-    struct Html
-    {
+    struct Html {
         QByteArray data;
         std::optional<QString> summary; // readable text, when one could be made
         friend bool operator==(const Html &, const Html &) = default;
     };
 
-    struct Image
-    {
+    struct Image {
         QByteArray data; // the bytes of the first usable image type
         bool isPNG = false;
         friend bool operator==(const Image &, const Image &) = default;
     };
 
-    struct Files
-    {
+    struct Files {
         QStringList paths; // in clipboard order
         friend bool operator==(const Files &, const Files &) = default;
     };

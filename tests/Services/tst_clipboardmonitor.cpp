@@ -3,6 +3,7 @@
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RawClips.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -13,7 +14,6 @@ using Offer = FakePasteboard::Offer;
 using Offers = QList<Offer>;
 
 Q_DECLARE_METATYPE(Offers)
-Q_DECLARE_METATYPE(RawClip)
 Q_DECLARE_METATYPE(std::optional<RunningApplication>)
 
 namespace {
@@ -31,11 +31,6 @@ Offer withoutData(const char *type)
     return {QString::fromLatin1(type), std::nullopt};
 }
 
-RawClip clipOf(RawClip::Payload payload)
-{
-    return {std::move(payload), std::nullopt, std::nullopt};
-}
-
 QString nothingUsable(const char *types)
 {
     return QStringLiteral("Nothing usable in a copy offering: ") + QString::fromLatin1(types);
@@ -48,34 +43,6 @@ QByteArray htmlOfSize(qsizetype size)
 }
 
 } // namespace
-
-char *toString(const RawClip &clip)
-{
-    QString text = std::visit(
-        [](const auto &payload) -> QString {
-            using Payload = std::decay_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, RawClip::Text>)
-                return QStringLiteral("text(%1, rtf: %2)")
-                    .arg(payload.plain.left(40),
-                        payload.rtf ? QString::fromUtf8(payload.rtf->left(40))
-                                    : QStringLiteral("none"));
-            else if constexpr (std::is_same_v<Payload, RawClip::Html>)
-                return QStringLiteral("html(%1 bytes, summary: %2)")
-                    .arg(payload.data.size())
-                    .arg(payload.summary ? payload.summary->left(40) : QStringLiteral("none"));
-            else if constexpr (std::is_same_v<Payload, RawClip::Image>)
-                return QStringLiteral("image(%1, isPNG: %2)")
-                    .arg(QString::fromLatin1(payload.data.left(40)))
-                    .arg(payload.isPNG);
-            else
-                return QStringLiteral("files(%1)").arg(payload.paths.join(u'|'));
-        },
-        clip.payload);
-    text += QStringLiteral(" from %1 (%2)")
-                .arg(clip.sourceBundleID.value_or(QStringLiteral("none")),
-                    clip.sourceAppName.value_or(QStringLiteral("none")));
-    return qstrdup(qPrintable(text));
-}
 
 class TestClipboardMonitor : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipboardMonitor.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/RawClips.h"
 #include "TestSupport/XvfbSession.h"
 
 #include <QClipboard>
@@ -22,17 +23,11 @@ using Target = std::pair<QString, QByteArray>;
 using Targets = QList<Target>;
 
 Q_DECLARE_METATYPE(Targets)
-Q_DECLARE_METATYPE(RawClip)
 
 namespace {
 
 constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
 constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
-
-RawClip clipOf(RawClip::Payload payload)
-{
-    return {std::move(payload), std::nullopt, std::nullopt};
-}
 
 Target target(const char *name, const QByteArray &data)
 {
@@ -71,30 +66,6 @@ private:
 };
 
 } // namespace
-
-char *toString(const RawClip &clip)
-{
-    const QString text = std::visit(
-        [](const auto &payload) -> QString {
-            using Payload = std::decay_t<decltype(payload)>;
-            if constexpr (std::is_same_v<Payload, RawClip::Text>)
-                return QStringLiteral("text(%1, rtf: %2)")
-                    .arg(payload.plain,
-                        payload.rtf ? QString::fromUtf8(*payload.rtf) : QStringLiteral("none"));
-            else if constexpr (std::is_same_v<Payload, RawClip::Html>)
-                return QStringLiteral("html(%1, summary: %2)")
-                    .arg(QString::fromUtf8(payload.data),
-                        payload.summary.value_or(QStringLiteral("none")));
-            else if constexpr (std::is_same_v<Payload, RawClip::Image>)
-                return QStringLiteral("image(%1, isPNG: %2)")
-                    .arg(QString::fromLatin1(payload.data))
-                    .arg(payload.isPNG);
-            else
-                return QStringLiteral("files(%1)").arg(payload.paths.join(u'|'));
-        },
-        clip.payload);
-    return qstrdup(qPrintable(text));
-}
 
 class TestX11ClipboardMonitor : public QObject {
     Q_OBJECT

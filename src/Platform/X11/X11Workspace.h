@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+#include <QHash>
+
+#include <memory>
+
+// The desktop as an EWMH window manager describes it on the X display named by DISPLAY, over a
+// connection of its own. Without a window manager no window counts as active.
+class X11Workspace final : public Workspace {
+public:
+    X11Workspace();
+    ~X11Workspace() override;
+    X11Workspace(const X11Workspace &) = delete;
+    X11Workspace &operator=(const X11Workspace &) = delete;
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+
+private:
+    struct Connection;
+
+    std::optional<QString> desktopName(const QString &desktopId) const;
+    std::optional<QString> nameForWindowClass(const QString &windowClass) const;
+
+    std::unique_ptr<Connection> m_connection;
+    // Desktop entries are read once per id: the frontmost application is asked for on the main
+    // thread at every copy.
+    mutable QHash<QString, std::optional<QString>> m_desktopNames;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Services/RawClip.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class Pasteboard;
+class Workspace;
+
+// Notices every new copy on the general clipboard and reads it while recording is on: a timer
+// polls the clipboard's change count, and each new copy that is not marked as concealed,
+// transient, auto-generated or this application's own is read in its best representation and
+// handed to the capture callback. Lives on the main thread.
+class ClipboardMonitor final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class AccessState { allowed, willAsk, denied };
+    Q_ENUM(AccessState)
+
+    using CaptureCallback = std::function<void(const RawClip &)>;
+    // The readable text of an HTML document; none when it has none.
+    using HtmlReader = std::function<std::optional<QString>(const QString &html)>;
+
+    // Declared on everything the application writes to the clipboard except file lists.
+    static constexpr auto internalMarker = "io.quillhaven.sorrelwick.internal";
+    // A copy offering any of these is never read.
+    static const QStringList &excludedTypes();
+    // Image types in order of preference.
+    static const QStringList &imageTypes();
+    // HTML is summarised only up to the size that processing keeps, so that a huge copy cannot
+    // stall the main thread.
+    static constexpr qsizetype maxSummarisedHTMLBytes = 8'388'608;
+    static constexpr std::chrono::milliseconds interval {350};
+
+    // Starts stopped, with the clipboard's current change count as the last one seen.
+    ClipboardMonitor(Pasteboard &pasteboard, const Workspace &workspace, HtmlReader readableText,
+        QObject *parent = nullptr);
+
+    // Begins polling and keeps onCapture; while running it does nothing and keeps the callback
+    // it has. Copies made while the monitor was stopped are never read.
+    void start(CaptureCallback onCapture);
+    void stop();
+    bool isRunning() const { return m_timer.isActive(); }
+
+    Pasteboard &pasteboard() const { return m_pasteboard; }
+    // The change count last seen. Whoever writes to the clipboard moves it past the write so
+    // that the write is not read back as a copy.
+    qint64 lastChangeCount() const { return m_lastChangeCount; }
+    void setLastChangeCount(qint64 changeCount) { m_lastChangeCount = changeCount; }
+
+    // Whether copies made in other applications can be read; computed on every call.
+    AccessState accessState() const;
+    // Says in the log when copies cannot be read, so that recording nothing is never silent.
+    void logAccessState() const;
+
+    // One poll: reads the clipboard when its change count moved since the last one seen.
+    void tick();
+
+private:
+    std::optional<RawClip> readContents(const QSet<QString> &types) const;
+    std::optional<RawClip::Payload> readFiles(const QSet<QString> &types) const;
+    std::optional<RawClip::Payload> readImage(const QSet<QString> &types) const;
+    std::optional<RawClip::Payload> readText(const QSet<QString> &types) const;
+    std::optional<RawClip::Payload> readHTML(const QSet<QString> &types) const;
+    std::optional<QString> summary(const QByteArray &html) const;
+
+    Pasteboard &m_pasteboard;
+    const Workspace &m_workspace;
+    HtmlReader m_readableText;
+    qint64 m_lastChangeCount;
+    QTimer m_timer;
+    CaptureCallback m_onCapture;
+};

@@ -1,0 +1,343 @@
+#include "Platform/Pasteboard.h"
+#include "Services/ClipboardMonitor.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RawClips.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using Offer = FakePasteboard::Offer;
+using Offers = QList<Offer>;
+
+Q_DECLARE_METATYPE(Offers)
+Q_DECLARE_METATYPE(std::optional<RunningApplication>)
+
+namespace {
+
+constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
+constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
+
+Offer offer(const char *type, const QByteArray &data)
+{
+    return {QString::fromLatin1(type), data};
+}
+
+Offer withoutData(const char *type)
+{
+    return {QString::fromLatin1(type), std::nullopt};
+}
+
+QString nothingUsable(const char *types)
+{
+    return QStringLiteral("Nothing usable in a copy offering: ") + QString::fromLatin1(types);
+}
+
+QByteArray htmlOfSize(qsizetype size)
+{
+    const QByteArray open("<p>"), close("</p>");
+    return open + QByteArray(size - open.size() - close.size(), 'a') + close;
+}
+
+} // namespace
+
+class TestClipboardMonitor : public QObject {
+    Q_OBJECT
+
+    FakePasteboard m_pasteboard;
+    FakeWorkspace m_workspace;
+    QList<RawClip> m_captured;
+    int m_htmlReads = 0;
+
+    // Strips tags, as the real reader does among other things.
+    std::unique_ptr<ClipboardMonitor> makeMonitor()
+    {
+        return std::make_unique<ClipboardMonitor>(
+            m_pasteboard, m_workspace, [this](const QString &html) -> std::optional<QString> {
+                ++m_htmlReads;
+                QString text = QString(html).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+                if (text.trimmed().isEmpty())
+                    return std::nullopt;
+                return text;
+            });
+    }
+
+    ClipboardMonitor::CaptureCallback capture()
+    {
+        return [this](const RawClip &clip) { m_captured.append(clip); };
+    }
+
+    Offer text(const char *plain) { return offer(PasteboardType::string, plain); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_pasteboard = FakePasteboard();
+        m_workspace.frontmost.reset();
+        m_captured.clear();
+        m_htmlReads = 0;
+    }
+
+    void readsTheBestRepresentation_data()
+    {
+        QTest::addColumn<Offers>("offers");
+        QTest::addColumn<RawClip>("expected");
+        QTest::addColumn<bool>("readsHTML");
+
+        using namespace PasteboardType;
+        QTest::addRow("file list before its names as text and its icon")
+            << Offers {offer(string, "a b\nc"), offer(png, "PNG"),
+                   offer(fileURL, "file:///tmp/a%20b\r\nfile:///tmp/c\r\n")}
+            << clipOf(RawClip::Files {{QStringLiteral("/tmp/a b"), QStringLiteral("/tmp/c")}})
+            << false;
+        QTest::addRow("web address is no file list")
+            << Offers {offer(fileURL, "https://example.org/\r\n"),
+                   offer(string, "https://example.org/")}
+            << clipOf(RawClip::Text {QStringLiteral("https://example.org/"), std::nullopt})
+            << false;
+        QTest::addRow("PNG before TIFF") << Offers {offer(tiff, "TIFF"), offer(png, "PNG")}
+                                         << clipOf(RawClip::Image {"PNG", true}) << false;
+        QTest::addRow("JPEG before TIFF") << Offers {offer(tiff, "TIFF"), offer(jpeg, "JPEG")}
+                                          << clipOf(RawClip::Image {"JPEG", false}) << false;
+        QTest::addRow("TIFF alone")
+            << Offers {offer(tiff, "TIFF")} << clipOf(RawClip::Image {"TIFF", false}) << false;
+        QTest::addRow("empty PNG passed over") << Offers {offer(png, ""), offer(gif, "GIF")}
+                                               << clipOf(RawClip::Image {"GIF", false}) << false;
+        QTest::addRow("PNG without data passed over")
+            << Offers {withoutData(png), offer(pdf, "PDF")} << clipOf(RawClip::Image {"PDF", false})
+            << false;
+        QTest::addRow("image before text") << Offers {offer(string, "caption"), offer(heic, "HEIC")}
+                                           << clipOf(RawClip::Image {"HEIC", false}) << false;
+        QTest::addRow("text with RTF, HTML ignored")
+            << Offers {text("Hello"), offer(rtf, "{\\rtf1 Hello}"), offer(html, "<b>Hello</b>")}
+            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}")})
+            << false;
+        QTest::addRow("text kept untrimmed")
+            << Offers {text("  two words \n")}
+            << clipOf(RawClip::Text {QStringLiteral("  two words \n"), std::nullopt}) << false;
+        QTest::addRow("RTF offered without data")
+            << Offers {text("Hi"), withoutData(rtf)}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), std::nullopt}) << false;
+        QTest::addRow("blank text with HTML")
+            << Offers {text(" \n\t\u2003"), offer(html, "<p>Hi</p>")}
+            << clipOf(RawClip::Html {"<p>Hi</p>", QStringLiteral("Hi")}) << true;
+        QTest::addRow("HTML without readable text")
+            << Offers {offer(html, "<br>")} << clipOf(RawClip::Html {"<br>", std::nullopt}) << true;
+        QTest::addRow("HTML that is not UTF-8")
+            << Offers {offer(html, "<p>caf\xe9</p>")}
+            << clipOf(RawClip::Html {"<p>caf\xe9</p>", std::nullopt}) << false;
+        const QByteArray largest = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes);
+        QTest::addRow("HTML at the summary limit")
+            << Offers {offer(html, largest)}
+            << clipOf(RawClip::Html {
+                   largest, QString(ClipboardMonitor::maxSummarisedHTMLBytes - 7, u'a')})
+            << true;
+        const QByteArray tooLarge = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes + 1);
+        QTest::addRow("HTML over the summary limit")
+            << Offers {offer(html, tooLarge)} << clipOf(RawClip::Html {tooLarge, std::nullopt})
+            << false;
+    }
+
+    void readsTheBestRepresentation()
+    {
+        QFETCH(Offers, offers);
+        QFETCH(RawClip, expected);
+        QFETCH(bool, readsHTML);
+
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy(offers);
+        monitor->tick();
+        QCOMPARE(m_captured.size(), 1);
+        QCOMPARE(m_captured.constFirst(), expected);
+        QCOMPARE(m_htmlReads, readsHTML ? 1 : 0);
+    }
+
+    void namesTheFrontmostApplication_data()
+    {
+        QTest::addColumn<std::optional<RunningApplication>>("frontmost");
+
+        QTest::addRow("named application") << std::optional(RunningApplication {
+            QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")});
+        QTest::addRow("application without a name")
+            << std::optional(RunningApplication {QStringLiteral("xterm"), std::nullopt});
+        QTest::addRow("no frontmost application") << std::optional<RunningApplication>();
+    }
+
+    void namesTheFrontmostApplication()
+    {
+        QFETCH(std::optional<RunningApplication>, frontmost);
+
+        m_workspace.frontmost = frontmost;
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy({text("x")});
+        monitor->tick();
+        QCOMPARE(m_captured.size(), 1);
+        QCOMPARE(m_captured.constFirst().sourceBundleID,
+            frontmost ? frontmost->identifier : std::nullopt);
+        QCOMPARE(m_captured.constFirst().sourceAppName, frontmost ? frontmost->name : std::nullopt);
+    }
+
+    void dropsMarkedCopiesSilently_data()
+    {
+        QTest::addColumn<Offers>("offers");
+
+        for (const QString &marker : ClipboardMonitor::excludedTypes())
+            QTest::addRow("%s", qPrintable(marker))
+                << Offers {text("hunter2"), Offer {marker, QByteArray()}};
+        QTest::addRow("empty clipboard") << Offers {};
+    }
+
+    void dropsMarkedCopiesSilently()
+    {
+        QFETCH(Offers, offers);
+
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log(monitorCategory);
+        m_pasteboard.copy(offers);
+        monitor->tick();
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), QStringList());
+
+        m_pasteboard.copy({text("ordinary")});
+        monitor->tick();
+        QCOMPARE(m_captured.size(), 1);
+    }
+
+    void logsCopiesWithNothingUsable_data()
+    {
+        QTest::addColumn<Offers>("offers");
+        QTest::addColumn<QString>("message");
+
+        using namespace PasteboardType;
+        QTest::addRow("private types, sorted") << Offers {offer("x-zeta", "z"),
+            offer("application/x-alpha", "a")} << nothingUsable("application/x-alpha, x-zeta");
+        QTest::addRow("blank text") << Offers {text(" \r\n ")} << nothingUsable(string);
+        QTest::addRow("web address and an empty image") << Offers {offer(png, ""),
+            offer(fileURL, "https://example.org/")} << nothingUsable("public.file-url, public.png");
+        QTest::addRow("empty HTML") << Offers {offer(html, "")} << nothingUsable(html);
+    }
+
+    void logsCopiesWithNothingUsable()
+    {
+        QFETCH(Offers, offers);
+        QFETCH(QString, message);
+
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log(monitorCategory);
+        m_pasteboard.copy(offers);
+        monitor->tick();
+        monitor->tick();
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), QStringList {message});
+    }
+
+    void readsOnlyCopiesAfterTheLastChangeCountSeen()
+    {
+        m_pasteboard.copy({text("before the monitor")});
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        monitor->tick();
+        QVERIFY(m_captured.isEmpty());
+
+        m_pasteboard.write({{QString::fromLatin1(PasteboardType::string), "written by us"}});
+        monitor->setLastChangeCount(m_pasteboard.changeCount());
+        monitor->tick();
+        QVERIFY(m_captured.isEmpty());
+
+        m_pasteboard.copy({text("first")});
+        m_pasteboard.copy({text("second")});
+        monitor->tick();
+        monitor->tick();
+        QCOMPARE(
+            m_captured, QList {clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt})});
+    }
+
+    void pollsOnlyWhileRunning()
+    {
+        const auto monitor = makeMonitor();
+        LogCapture log(monitorCategory);
+        monitor->start(capture());
+        QVERIFY(monitor->isRunning());
+        m_pasteboard.copy({text("while running")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+
+        monitor->stop();
+        QVERIFY(!monitor->isRunning());
+        m_pasteboard.copy({text("while stopped")});
+        QTest::qWait(3 * interval);
+        QCOMPARE(m_captured.size(), 1);
+        QCOMPARE(log.messages(),
+            QStringList({QStringLiteral("Clipboard monitoring started."),
+                QStringLiteral("Clipboard monitoring stopped.")}));
+    }
+
+    void startWhileRunningKeepsTheFirstCallback()
+    {
+        const auto monitor = makeMonitor();
+        LogCapture log(monitorCategory);
+        int secondCalls = 0;
+        monitor->start(capture());
+        monitor->start([&](const RawClip &) { ++secondCalls; });
+        m_pasteboard.copy({text("x")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(secondCalls, 0);
+        QCOMPARE(log.messages(), QStringList {QStringLiteral("Clipboard monitoring started.")});
+    }
+
+    void restartIgnoresCopiesMadeWhileStopped()
+    {
+        const auto monitor = makeMonitor();
+        LogCapture log(monitorCategory);
+        monitor->stop();
+        monitor->start(capture());
+        monitor->stop();
+        m_pasteboard.copy({text("while stopped")});
+        monitor->start(capture());
+        QTest::qWait(3 * interval);
+        QVERIFY(m_captured.isEmpty());
+
+        m_pasteboard.copy({text("after the restart")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("after the restart"), std::nullopt}));
+        QCOMPARE(log.messages(),
+            QStringList({QStringLiteral("Clipboard monitoring stopped."),
+                QStringLiteral("Clipboard monitoring started."),
+                QStringLiteral("Clipboard monitoring stopped."),
+                QStringLiteral("Clipboard monitoring started.")}));
+    }
+
+    void accessStateFollowsTheClipboard_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<ClipboardMonitor::AccessState>("state");
+        QTest::addColumn<int>("warnings");
+
+        QTest::addRow("readable") << true << ClipboardMonitor::AccessState::allowed << 0;
+        QTest::addRow("unreadable") << false << ClipboardMonitor::AccessState::denied << 1;
+    }
+
+    void accessStateFollowsTheClipboard()
+    {
+        QFETCH(bool, readable);
+        QFETCH(ClipboardMonitor::AccessState, state);
+        QFETCH(int, warnings);
+
+        m_pasteboard.setReadsOtherApplications(readable);
+        const auto monitor = makeMonitor();
+        LogCapture log(monitorCategory);
+        QCOMPARE(monitor->accessState(), state);
+        monitor->logAccessState();
+        QCOMPARE(log.messages().size(), warnings);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClipboardMonitor)
+#include "tst_clipboardmonitor.moc"

@@ -1,0 +1,323 @@
+#include "Platform/X11/X11Pasteboard.h"
+#include "Platform/X11/X11Workspace.h"
+#include "Services/ClipboardMonitor.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RawClips.h"
+#include "TestSupport/XvfbSession.h"
+
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using Target = std::pair<QString, QByteArray>;
+using Targets = QList<Target>;
+
+Q_DECLARE_METATYPE(Targets)
+
+namespace {
+
+constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
+constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
+
+Target target(const char *name, const QByteArray &data)
+{
+    return {QString::fromLatin1(name), data};
+}
+
+// Who owns the CLIPBOARD selection, asked over a connection of the test's own so that asking
+// never runs the application's event loop.
+class SelectionWatch {
+public:
+    SelectionWatch()
+        : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        const char name[] = "CLIPBOARD";
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+        m_clipboard = reply ? reply->atom : XCB_NONE;
+        std::free(reply);
+    }
+    ~SelectionWatch() { xcb_disconnect(m_connection); }
+    SelectionWatch(const SelectionWatch &) = delete;
+    SelectionWatch &operator=(const SelectionWatch &) = delete;
+
+    xcb_window_t owner() const
+    {
+        xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr);
+        const xcb_window_t owner = reply ? reply->owner : XCB_NONE;
+        std::free(reply);
+        return owner;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_atom_t m_clipboard = XCB_NONE;
+};
+
+} // namespace
+
+class TestX11ClipboardMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestX11ClipboardMonitor(XvfbSession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    XvfbSession &m_session;
+    QTemporaryDir m_files;
+    SelectionWatch m_selection;
+    X11Workspace m_workspace;
+    std::unique_ptr<X11Pasteboard> m_pasteboard;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    QList<RawClip> m_captured;
+    QProcess *m_owner = nullptr;
+    int m_fileCount = 0;
+
+    void startMonitor()
+    {
+        m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
+    }
+
+    QString writeFile(const QByteArray &data)
+    {
+        QFile file(m_files.filePath(QString::number(++m_fileCount)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return {};
+        return file.fileName();
+    }
+
+    // Copies as another application would: one target through xclip, several through the
+    // helper client. Returns once the new owner holds the clipboard, without running the event
+    // loop, so no tick can fall between two copies.
+    bool copy(const Targets &targets)
+    {
+        QStringList arguments;
+        for (const auto &[name, data] : targets)
+            arguments.append(name + u'=' + writeFile(data));
+        const xcb_window_t previousOwner = m_selection.owner();
+        QProcess *previous = m_owner;
+        if (targets.size() == 1) {
+            const QString file
+                = arguments.constFirst().sliced(targets.constFirst().first.size() + 1);
+            m_owner = m_session.startClient(QStringLiteral("xclip"),
+                {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                    QStringLiteral("clipboard"), QStringLiteral("-t"), targets.constFirst().first,
+                    QStringLiteral("-i"), file});
+        } else {
+            m_owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        }
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (!deadline.hasExpired()) {
+            const xcb_window_t owner = m_selection.owner();
+            if (owner != XCB_NONE && owner != previousOwner) {
+                if (previous)
+                    previous->kill();
+                return true;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+
+    // Lets the monitor take in whatever was copied and then run one more poll.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_monitor->lastChangeCount() == m_pasteboard->changeCount(), 4 * interval);
+        QTest::qWait(2 * interval);
+    }
+
+    Target text(const char *plain) { return target("text/plain", plain); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_pasteboard = std::make_unique<X11Pasteboard>(QGuiApplication::clipboard());
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, [](const QString &html) -> std::optional<QString> {
+                return QString(html).remove(QStringLiteral("<p>")).remove(QStringLiteral("</p>"));
+            });
+        m_captured.clear();
+    }
+
+    void cleanup()
+    {
+        m_monitor.reset();
+        m_pasteboard.reset();
+    }
+
+    void readsTheCopyOfAnotherClient_data()
+    {
+        QTest::addColumn<Targets>("targets");
+        QTest::addColumn<RawClip>("expected");
+
+        QTest::addRow("PNG and TIFF")
+            << Targets {target("image/tiff", "TIFF bytes"), target("image/png", "PNG bytes")}
+            << clipOf(RawClip::Image {"PNG bytes", true});
+        QTest::addRow("JPEG and TIFF")
+            << Targets {target("image/tiff", "TIFF bytes"), target("image/jpeg", "JPEG bytes")}
+            << clipOf(RawClip::Image {"JPEG bytes", false});
+        QTest::addRow("TIFF alone") << Targets {target("image/tiff", "TIFF bytes")}
+                                    << clipOf(RawClip::Image {"TIFF bytes", false});
+        QTest::addRow("file list with its names as text")
+            << Targets {target(
+                            "text/uri-list", "file:///tmp/one.txt\r\nfile:///tmp/two%20words\r\n"),
+                   text("one.txt\ntwo words")}
+            << clipOf(RawClip::Files {
+                   {QStringLiteral("/tmp/one.txt"), QStringLiteral("/tmp/two words")}});
+        QTest::addRow("text with RTF and HTML")
+            << Targets {text("Hello"), target("text/rtf", "{\\rtf1 Hello}"),
+                   target("text/html", "<p>Hello</p>")}
+            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}")});
+        QTest::addRow("UTF-8 text with RTF as GTK offers them")
+            << Targets {target("text/plain;charset=utf-8",
+                            "Gr\xc3\xbc\xc3\x9f"
+                            "e"),
+                   target("application/rtf", "{\\rtf1 Gruesse}")}
+            << clipOf(RawClip::Text {QStringLiteral("Grüße"), QByteArray("{\\rtf1 Gruesse}")});
+        QTest::addRow("UTF8_STRING alone") << Targets {target("UTF8_STRING", "caf\xc3\xa9")}
+                                           << clipOf(RawClip::Text {QStringLiteral("café"), {}});
+        QTest::addRow("blank text with HTML")
+            << Targets {text(" \n\t "), target("text/html", "<p>Hi</p>")}
+            << clipOf(RawClip::Html {"<p>Hi</p>", QStringLiteral("Hi")});
+    }
+
+    void readsTheCopyOfAnotherClient()
+    {
+        QFETCH(Targets, targets);
+        QFETCH(RawClip, expected);
+
+        startMonitor();
+        QVERIFY(copy(targets));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(), expected);
+    }
+
+    void dropsPasswordCopiesSilently_data()
+    {
+        QTest::addColumn<Target>("mark");
+
+        QTest::addRow("concealed") << target("org.nspasteboard.ConcealedType", "");
+        QTest::addRow("password manager hint") << target("x-kde-passwordManagerHint", "secret");
+    }
+
+    void dropsPasswordCopiesSilently()
+    {
+        QFETCH(Target, mark);
+
+        startMonitor();
+        LogCapture log(monitorCategory);
+        QVERIFY(copy({text("hunter2"), mark}));
+        settle();
+        QVERIFY(m_captured.isEmpty());
+
+        QVERIFY(copy({text("ordinary")}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("ordinary"), std::nullopt}));
+        QCOMPARE(log.messages(), QStringList());
+    }
+
+    void logsTheSortedTypesOfAnUnknownCopy()
+    {
+        startMonitor();
+        LogCapture log(monitorCategory);
+        QVERIFY(copy({target("application/x-sorrelwick-zeta", "z"),
+            target("application/x-sorrelwick-alpha", "a")}));
+        QTRY_COMPARE_WITH_TIMEOUT(log.messages(),
+            QStringList {QStringLiteral("Nothing usable in a copy offering: "
+                                        "application/x-sorrelwick-alpha, "
+                                        "application/x-sorrelwick-zeta")},
+            4 * interval);
+        QVERIFY(m_captured.isEmpty());
+    }
+
+    void readsOnlyTheLastOfTwoQuickCopies()
+    {
+        startMonitor();
+        QVERIFY(copy({text("first")}));
+        QVERIFY(copy({text("second")}));
+        settle();
+        QCOMPARE(
+            m_captured, QList {clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt})});
+    }
+
+    void restartIgnoresCopiesMadeWhileStopped()
+    {
+        startMonitor();
+        m_monitor->stop();
+        const qint64 before = m_pasteboard->changeCount();
+        QVERIFY(copy({text("while stopped")}));
+        QTRY_VERIFY(m_pasteboard->changeCount() > before);
+        startMonitor();
+        settle();
+        QVERIFY(m_captured.isEmpty());
+
+        QVERIFY(copy({text("after the restart")}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("after the restart"), std::nullopt}));
+    }
+
+    void ownWritesReachOtherClientsButAreNotRead()
+    {
+        startMonitor();
+        LogCapture log(monitorCategory);
+        QVERIFY(m_pasteboard->write({{QString::fromLatin1(ClipboardMonitor::internalMarker), {}},
+            {QString::fromLatin1(PasteboardType::html), "<b>mine</b>"},
+            {QString::fromLatin1(PasteboardType::string), "mine"}}));
+
+        // This process owns the selection now: read it while the event loop answers.
+        const auto readBack = [](const QString &targetName) {
+            QProcess xclip;
+            xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                    QStringLiteral("-t"), targetName});
+            const QDeadlineTimer deadline(std::chrono::seconds(10));
+            while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
+                QTest::qWait(10);
+            return xclip.readAllStandardOutput();
+        };
+        const QList<QByteArray> targets = readBack(QStringLiteral("TARGETS")).split('\n');
+        QVERIFY2(targets.contains("io.quillhaven.sorrelwick.internal"), targets.join(' '));
+        QVERIFY2(targets.contains("UTF8_STRING"), targets.join(' '));
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), QByteArray("mine"));
+        QCOMPARE(readBack(QStringLiteral("text/html")), QByteArray("<b>mine</b>"));
+
+        settle();
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), QStringList());
+        QCOMPARE(m_monitor->accessState(), ClipboardMonitor::AccessState::allowed);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The clipboard under test is a real X11 one: the server must run before the application
+    // connects to it.
+    XvfbSession session;
+    if (!session.start()) {
+        qCritical("%s", qPrintable(session.error()));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication application(argc, argv);
+    TestX11ClipboardMonitor test(session);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11clipboardmonitor.moc"

@@ -1,0 +1,55 @@
+#include "TestSupport/FakePasteboard.h"
+
+void FakePasteboard::copy(QList<Offer> offers)
+{
+    m_offers = std::move(offers);
+    ++m_changeCount;
+}
+
+QStringList FakePasteboard::types() const
+{
+    QStringList types;
+    for (const Offer &offer : m_offers)
+        types.append(offer.type);
+    return types;
+}
+
+std::optional<QByteArray> FakePasteboard::data(const QString &type) const
+{
+    for (const Offer &offer : m_offers) {
+        if (offer.type == type)
+            return offer.data;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> FakePasteboard::string() const
+{
+    const std::optional<QByteArray> text = data(QString::fromLatin1(PasteboardType::string));
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(*text);
+}
+
+QList<QUrl> FakePasteboard::fileURLs() const
+{
+    QList<QUrl> urls;
+    const QByteArray list
+        = data(QString::fromLatin1(PasteboardType::fileURL)).value_or(QByteArray());
+    for (const QByteArray &line : list.split('\n')) {
+        const QUrl url = QUrl::fromEncoded(line.trimmed());
+        if (url.isLocalFile())
+            urls.append(url);
+    }
+    return urls;
+}
+
+bool FakePasteboard::write(const QList<Representation> &representations)
+{
+    m_writes.append(representations);
+    QList<Offer> offers;
+    for (const Representation &representation : representations)
+        offers.append({representation.type, representation.data});
+    copy(std::move(offers));
+    return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Platform/Workspace.h"
+
+// A desktop whose frontmost application a test sets.
+class FakeWorkspace final : public Workspace {
+public:
+    std::optional<RunningApplication> frontmost;
+
+    std::optional<RunningApplication> frontmostApplication() const override { return frontmost; }
+};

@@ -41,9 +41,12 @@ private Q_SLOTS:
         QVERIFY(!item.isInTray());
         QVERIFY(item.geometry().isEmpty());
 
-        m_session.startClient(QStringLiteral("trayer"), {});
+        m_session.startClient(QStringLiteral("trayer"),
+            {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                QStringLiteral("left")});
         QTRY_VERIFY_WITH_TIMEOUT(item.isInTray(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!item.geometry().isEmpty(), 10000);
+        // The icon is first made at the origin and then moves into trayer's bar at the bottom.
+        QTRY_VERIFY_WITH_TIMEOUT(item.geometry().top() > 400, 10000);
 
         const QPoint centre = item.geometry().center();
         click(centre, QStringLiteral("1"));
@@ -60,8 +63,9 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    // Without a session bus Qt uses the XEmbed tray that trayer provides.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // Without a session bus Qt uses the XEmbed tray that trayer provides. An unset address
+    // would make libdbus try to autolaunch a bus (and leak doing so); "disabled:" fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return runOnXvfb<TestStatusItem, QApplication>(argc, argv);
 }
 

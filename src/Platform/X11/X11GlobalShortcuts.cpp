@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <algorithm>
+
 namespace {
 
 xcb_connection_t *qtConnection()

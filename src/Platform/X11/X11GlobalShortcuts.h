@@ -11,6 +11,7 @@
 // Global shortcuts as passive key grabs on the root window of Qt's own X connection. The key
 // presses arrive through Qt's native event filter, so handlers run on the main thread. Outside an
 // X11 session (Wayland without XWayland, offscreen) nothing is grabbed and isAvailable() is false.
+// Made after the QGuiApplication and destroyed before it, whose connection it uses.
 class X11GlobalShortcuts final : public GlobalShortcuts, private QAbstractNativeEventFilter {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include "Platform/ShortcutKeys.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <X11/keysym.h>

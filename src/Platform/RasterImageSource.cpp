@@ -76,19 +76,28 @@ bool RasterImageSource::mayReorient() const
 
 QImage RasterImageSource::image()
 {
-    return read(QSize());
+    return read(QSize(), Quality::full);
 }
 
 QImage RasterImageSource::thumbnail(int maxPixelSize)
 {
-    // The scaled size applies to the pixels as stored, before the orientation turns them.
-    return read(fittedSize(m_storedSize, maxPixelSize));
+    // The fast reader shrinks a JPEG while decoding it, by up to eight, but ends with a
+    // nearest-pixel scale; asking it for twice the size and smoothing the last halving here keeps
+    // jagged edges out of the thumbnail. The scaled size applies to the pixels as stored, before
+    // the orientation turns them.
+    const QImage decoded = read(fittedSize(m_storedSize, 2 * maxPixelSize), Quality::fast);
+    return decoded.scaled(
+        fittedSize(decoded.size(), maxPixelSize), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage RasterImageSource::read(QSize scaledSize) const
+QImage RasterImageSource::read(QSize scaledSize, Quality quality) const
 {
+    // Below 50 Qt's JPEG reader decodes at reduced size instead of scaling a full decode.
+    constexpr int kFastQuality = 25;
     BufferedReader decoder(m_data);
     decoder.reader.setAutoTransform(true);
+    if (quality == Quality::fast)
+        decoder.reader.setQuality(kFastQuality);
     if (scaledSize.isValid() && scaledSize != m_storedSize)
         decoder.reader.setScaledSize(scaledSize);
     return decoder.reader.read();

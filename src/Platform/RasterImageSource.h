@@ -20,7 +20,9 @@ private:
     RasterImageSource(
         QByteArray data, QSize storedSize, QImageIOHandler::Transformations transformation);
 
-    QImage read(QSize scaledSize) const;
+    enum class Quality { full, fast };
+
+    QImage read(QSize scaledSize, Quality quality) const;
     bool turnsQuarter() const;
 
     QByteArray m_data;

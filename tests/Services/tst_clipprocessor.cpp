@@ -25,6 +25,13 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 using Quadrants = std::array<QRgb, 4>;
 Q_DECLARE_METATYPE(Quadrants)
 
+// x265 3.5 (Debian 12) leaks about a kilobyte for each encoder it opens; only the HEIC fixture
+// writer opens one. LeakSanitizer reads this hook when the tests run under it.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libx265.so\n";
+}
+
 namespace {
 
 QString sha256(const QByteArray &bytes)
@@ -795,9 +802,12 @@ private Q_SLOTS:
     void processingOnManyThreadsAtOnce()
     {
         QList<RawClip> clips;
-        for (int i = 0; i < 16; ++i) {
-            const QSize size(200 + 10 * i, 150);
-            clips.append(imageClip(encoded(quadrants(size), i % 2 ? "jpeg" : "png"), i % 2 == 0));
+        for (int i = 0; i < 8; ++i) {
+            const QImage picture = quadrants(QSize(200 + 10 * i, 150));
+            clips.append(imageClip(encoded(picture, "png"), true));
+            clips.append(imageClip(encoded(picture, "jpeg"), false));
+            clips.append(imageClip(heicData(picture), false));
+            clips.append(imageClip(pdfPage(QSizeF(picture.size())), false));
             clips.append(rawClip(RawClip::Html {QByteArray("<p>x</p>"), QStringLiteral("x")}));
             clips.append(textClip(QStringLiteral("git log -%1").arg(i)));
         }

@@ -1,0 +1,63 @@
+#include "Services/ClipProcessor.h"
+
+#include "Platform/ImageSource.h"
+#include "Platform/Logging.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+namespace {
+
+constexpr qsizetype kImageLimit = 20'971'520; // bytes as read from the clipboard
+constexpr int kThumbnailPixelSize = 300; // on the longer side
+
+} // namespace
+
+std::optional<ProcessedClip> ClipProcessor::processImage(
+    const QByteArray &data, bool isPNG, const RawClip &raw)
+{
+    if (data.size() > kImageLimit) {
+        qCInfo(lcCapture, "Skipped a %ld byte image; the limit is %ld.", long(data.size()),
+            long(kImageLimit));
+        return std::nullopt;
+    }
+    const std::unique_ptr<ImageSource> source = ImageSource::fromData(data);
+    if (!source) {
+        qCInfo(lcCapture, "Skipped an image of %ld bytes that could not be decoded.",
+            long(data.size()));
+        return std::nullopt;
+    }
+    // A PNG is kept byte for byte unless it records an orientation: the stored image is upright,
+    // so that it pastes the way it was seen and its pixel size describes it.
+    const std::optional<QByteArray> png
+        = isPNG && !source->mayReorient() ? data : pngData(source->image());
+    if (!png)
+        return std::nullopt;
+    ProcessedClip clip = emptyClip(ClipKind::image, raw);
+    clip.pixelWidth = source->pixelSize().width();
+    clip.pixelHeight = source->pixelSize().height();
+    clip.pngData = png;
+    clip.thumbnailData = thumbnail(*source);
+    // Hashed as copied, not as converted: the same JPEG copied twice is one history item.
+    clip.contentHash = hash(u"image", data);
+    clip.byteSize = png->size();
+    return clip;
+}
+
+std::optional<QByteArray> ClipProcessor::pngData(const QImage &image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> ClipProcessor::thumbnail(ImageSource &source)
+{
+    return pngData(source.thumbnail(kThumbnailPixelSize));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Services/ProcessedClip.h"
+#include "Services/RawClip.h"
+
+#include <QByteArrayView>
+#include <QSet>
+
+#include <optional>
+
+class ImageSource;
+class QImage;
+
+// Turns a raw copy into the clip the history keeps: decides the kind, clips text, drops
+// oversized RTF, refuses oversized HTML and oversized or undecodable images, converts images to
+// PNG with a thumbnail, and computes the content hash by which repeated copies are found.
+//
+// Stateless and touching no file: every function may run on any thread. Processing decodes
+// images, so it belongs on a background thread.
+class ClipProcessor final {
+public:
+    ClipProcessor() = delete;
+
+    // Nothing for a blank text, an empty file list, HTML that is empty or over its limit, and
+    // an image that is over its limit or cannot be decoded or converted.
+    static std::optional<ProcessedClip> process(const RawClip &raw);
+
+    // The visible text of an HTML document, white space collapsed; nothing when none is left.
+    static std::optional<QString> readableText(const QString &html);
+
+    // A one-line text of at most 500 characters that starts with a command word or was copied
+    // in a terminal.
+    static bool isCommand(QStringView text, const std::optional<QString> &sourceBundleID);
+
+    static const QSet<QString> &commandPrefixes();
+    static const QSet<QString> &terminalBundleIDs();
+
+private:
+    static std::optional<ProcessedClip> processText(
+        const QString &plain, const std::optional<QByteArray> &rtf, const RawClip &raw);
+    static std::optional<ProcessedClip> processHTML(
+        const QByteArray &data, const std::optional<QString> &summary, const RawClip &raw);
+    static std::optional<ProcessedClip> processImage(
+        const QByteArray &data, bool isPNG, const RawClip &raw);
+    static std::optional<ProcessedClip> processFiles(const QStringList &paths, const RawClip &raw);
+
+    // A clip of the kind with the raw clip's source application and every content field empty.
+    static ProcessedClip emptyClip(ClipKind kind, const RawClip &raw);
+    static QString hash(QStringView tag, QByteArrayView bytes);
+    static std::optional<QByteArray> pngData(const QImage &image);
+    static std::optional<QByteArray> thumbnail(ImageSource &source);
+};

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr qsizetype kHtmlLimit = 8'388'608; // bytes
 constexpr qsizetype kSummaryLimit = 1'000'000; // characters
 
 // "(*ANY)" keeps "." from matching any line break (CR, LF, CR LF, VT, FF, NEL, LS, PS), not
@@ -76,9 +75,9 @@ constexpr std::array<std::pair<QLatin1String, QLatin1String>, 7> kEntities {{
 std::optional<ProcessedClip> ClipProcessor::processHTML(
     const QByteArray &data, const std::optional<QString> &summary, const RawClip &raw)
 {
-    if (data.isEmpty() || data.size() > kHtmlLimit) {
+    if (data.isEmpty() || data.size() > htmlLimit) {
         qCInfo(lcCapture, "Skipped a %ld byte HTML clip; the limit is %ld.", long(data.size()),
-            long(kHtmlLimit));
+            long(htmlLimit));
         return std::nullopt;
     }
     ProcessedClip clip = emptyClip(ClipKind::html, raw);

@@ -21,6 +21,9 @@ class ClipProcessor final {
 public:
     ClipProcessor() = delete;
 
+    // HTML beyond this many bytes, or empty, is not kept.
+    static constexpr qsizetype htmlLimit = 8'388'608;
+
     // Nothing for a blank text, an empty file list, HTML that is empty or over its limit, and
     // an image that is over its limit or cannot be decoded or converted.
     static std::optional<ProcessedClip> process(const RawClip &raw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/ClipProcessor.h"
 #include "Services/RawClip.h"
 
 #include <QObject>
@@ -38,7 +39,7 @@ public:
     static const QStringList &imageTypes();
     // HTML is summarised only up to the size that processing keeps, so that a huge copy cannot
     // stall the main thread.
-    static constexpr qsizetype maxSummarisedHTMLBytes = 8'388'608;
+    static constexpr qsizetype maxSummarisedHTMLBytes = ClipProcessor::htmlLimit;
     static constexpr std::chrono::milliseconds interval {350};
 
     // Starts stopped, with the clipboard's current change count as the last one seen.

@@ -4,6 +4,10 @@
 
 namespace {
 
+// Only the worker thread ever uses the connection, so SQLite's per-call connection mutex would
+// guard nothing.
+const int kOpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX;
+
 // SQLite creates a new file with the umask's mode and gives its -wal and -shm files the mode of
 // the database file, so a database created owner-only keeps all three private.
 void createOwnerOnlyFile(const QString &path)
@@ -19,8 +23,8 @@ std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(const QString &path, Prep
 {
     return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare] {
         createOwnerOnlyFile(path);
-        DatabaseConnection connection(SQLite::Database(
-            QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE));
+        DatabaseConnection connection(
+            SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
         if (prepare)
             prepare(connection);
         return connection;
@@ -29,10 +33,8 @@ std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(const QString &path, Prep
 
 std::unique_ptr<DatabaseQueue> DatabaseQueue::openInMemory()
 {
-    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([] {
-        return DatabaseConnection(
-            SQLite::Database(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE));
-    }));
+    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue(
+        [] { return DatabaseConnection(SQLite::Database(":memory:", kOpenFlags)); }));
 }
 
 DatabaseQueue::DatabaseQueue(Opener open)

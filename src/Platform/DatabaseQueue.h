@@ -78,6 +78,7 @@ private:
                 if constexpr (std::is_void_v<Result>) {
                     perform(connection, access, [&] { work(connection); });
                 } else {
+                    // Reported only after perform: a commit that fails must fail the task.
                     std::optional<Result> result;
                     perform(connection, access, [&] { result.emplace(work(connection)); });
                     promise->addResult(std::move(*result));

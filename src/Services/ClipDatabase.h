@@ -22,7 +22,8 @@ class DatabaseQueue;
 // an operation joins the queue when it is called, whether or not anyone awaits it, so unawaited
 // pins, touches and deletions land in the order the user made them. Operations throw what SQLite
 // throws (and RecordDecodingError for a row that is not a ClipItem); nothing here logs or retries.
-// The instance never changes after it is made and may be used from any thread.
+// The instance never changes after it is made. Its operations may be called from any thread
+// whose event loop can resume the awaiting coroutine; in practice the main thread.
 class ClipDatabase final {
 public:
     struct Blobs {

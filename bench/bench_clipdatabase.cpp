@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -259,15 +261,24 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the two benchmarks run in random interleaved order, so that a change of load
+    // on the machine during the run touches both alike; command-line flags still override these.
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=10";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data()});
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     const auto layer = reporter.times.find("BM_LoadAllThroughClipDatabase/real_time");
     const auto plain = reporter.times.find("BM_LoadAllPlainSqliteLoop/real_time");
-    if (layer != reporter.times.end() && plain != reporter.times.end())
-        std::printf("\nloadAll through ClipDatabase / plain SQLite loop: %.2f (at most 1.5)\n",
-            layer->second / plain->second);
+    if (layer != reporter.times.end() && plain != reporter.times.end()) {
+        std::printf("\nBest of the repetitions: through ClipDatabase %.1f ms, plain SQLite loop "
+                    "%.1f ms, ratio %.2f (at most 1.5)\n",
+            layer->second, plain->second, layer->second / plain->second);
+    }
     return EXIT_SUCCESS;
 }

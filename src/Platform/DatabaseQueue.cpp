@@ -1,0 +1,115 @@
+#include "Platform/DatabaseQueue.h"
+
+#include <QFile>
+
+namespace {
+
+// Only the worker thread ever uses the connection, so SQLite's per-call connection mutex would
+// guard nothing.
+const int kOpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX;
+
+// SQLite creates a new file with the umask's mode and gives its -wal and -shm files the mode of
+// the database file, so a database created owner-only keeps all three private.
+void createOwnerOnlyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+} // namespace
+
+std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(const QString &path, Preparation prepare)
+{
+    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare] {
+        createOwnerOnlyFile(path);
+        DatabaseConnection connection(
+            SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
+        if (prepare)
+            prepare(connection);
+        return connection;
+    }));
+}
+
+std::unique_ptr<DatabaseQueue> DatabaseQueue::openInMemory()
+{
+    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue(
+        [] { return DatabaseConnection(SQLite::Database(":memory:", kOpenFlags)); }));
+}
+
+DatabaseQueue::DatabaseQueue(Opener open)
+    : m_worker([this, open = std::move(open)] { run(open); })
+{
+}
+
+DatabaseQueue::~DatabaseQueue()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    m_worker.join();
+}
+
+QCoro::Task<> DatabaseQueue::migrate(DatabaseMigrator migrator)
+{
+    // Not inside one transaction: the migrator gives each migration a transaction of its own.
+    return submit(Access::direct, [migrator = std::move(migrator)](DatabaseConnection &connection) {
+        migrator.migrate(connection);
+    });
+}
+
+void DatabaseQueue::enqueue(std::function<void()> job)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_wake.notify_one();
+}
+
+void DatabaseQueue::perform(
+    DatabaseConnection &connection, Access access, const std::function<void()> &block)
+{
+    switch (access) {
+    case Access::readOnly:
+        connection.readOnly(block);
+        return;
+    case Access::transaction:
+        connection.inTransaction(block);
+        return;
+    case Access::direct:
+        block();
+        return;
+    }
+}
+
+DatabaseConnection &DatabaseQueue::connection()
+{
+    if (!m_connection)
+        std::rethrow_exception(m_openingError);
+    return *m_connection;
+}
+
+void DatabaseQueue::run(const Opener &open)
+{
+    try {
+        m_connection.emplace(open());
+    } catch (...) {
+        m_openingError = std::current_exception();
+    }
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            if (m_jobs.empty())
+                break;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+    m_connection.reset();
+}

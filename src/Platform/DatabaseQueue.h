@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Platform/DatabaseConnection.h"
+#include "Platform/DatabaseMigrator.h"
+
+#include <QFuture>
+#include <QPromise>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotask.h>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <type_traits>
+
+// A serial queue over one SQLite connection.
+//
+// One worker thread owns the connection and runs the operations one at a time, in the order they
+// were called: each call joins the queue at once, before it returns its task, so an operation
+// that nobody awaits still runs, in its place. The caller co_awaits the task and resumes on its
+// own thread (which needs an event loop) with the block's result or with what the block, SQLite
+// or the opening threw. SQLite is never touched outside the worker thread.
+class DatabaseQueue final {
+public:
+    using Preparation = std::function<void(DatabaseConnection &)>;
+
+    // Opens the database file at path (created owner-only when absent); prepare runs on the new
+    // connection before anything else. When opening fails, every operation fails with that error.
+    static std::unique_ptr<DatabaseQueue> openFile(const QString &path, Preparation prepare = {});
+    // An unnamed in-memory database that lives as long as the queue.
+    static std::unique_ptr<DatabaseQueue> openInMemory();
+
+    // Runs what is still queued, then closes the connection on the worker and ends it.
+    ~DatabaseQueue();
+
+    DatabaseQueue(const DatabaseQueue &) = delete;
+    DatabaseQueue &operator=(const DatabaseQueue &) = delete;
+
+    // work(DatabaseConnection &) with writes refused.
+    template<typename Work>
+    auto read(Work work)
+    {
+        return submit(Access::readOnly, std::move(work));
+    }
+
+    // work(DatabaseConnection &) in one transaction, rolled back when work throws.
+    template<typename Work>
+    auto write(Work work)
+    {
+        return submit(Access::transaction, std::move(work));
+    }
+
+    QCoro::Task<> migrate(DatabaseMigrator migrator);
+
+private:
+    enum class Access { readOnly, transaction, direct };
+    using Opener = std::function<DatabaseConnection()>;
+
+    explicit DatabaseQueue(Opener open);
+
+    template<typename Work>
+    auto submit(Access access, Work work)
+        -> QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>>
+    {
+        using Result = std::invoke_result_t<Work, DatabaseConnection &>;
+        auto promise = std::make_shared<QPromise<Result>>();
+        QFuture<Result> future = promise->future();
+        promise->start();
+        enqueue([this, access, promise, work = std::move(work)]() mutable {
+            try {
+                DatabaseConnection &connection = this->connection();
+                if constexpr (std::is_void_v<Result>) {
+                    perform(connection, access, [&] { work(connection); });
+                } else {
+                    // Reported only after perform: a commit that fails must fail the task.
+                    std::optional<Result> result;
+                    perform(connection, access, [&] { result.emplace(work(connection)); });
+                    promise->addResult(std::move(*result));
+                }
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+        return awaitResult(std::move(future));
+    }
+
+    template<typename Result>
+    static QCoro::Task<Result> awaitResult(QFuture<Result> future)
+    {
+        if constexpr (std::is_void_v<Result>)
+            co_await future;
+        else
+            co_return co_await future;
+    }
+
+    void enqueue(std::function<void()> job);
+    static void perform(
+        DatabaseConnection &connection, Access access, const std::function<void()> &block);
+    // The worker's connection; throws the opening's error when there is none.
+    DatabaseConnection &connection();
+    void run(const Opener &open);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_stopping = false;
+
+    // Touched only by the worker thread.
+    std::optional<DatabaseConnection> m_connection;
+    std::exception_ptr m_openingError;
+
+    // Declared last: the thread starts once every member it uses exists.
+    std::thread m_worker;
+};

@@ -1,0 +1,256 @@
+#include "Services/ClipDatabase.h"
+
+#include "Platform/Async.h"
+#include "Platform/DatabaseMigrator.h"
+#include "Platform/DatabaseQueue.h"
+#include "Platform/Logging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kIdColumn = QStringLiteral("id");
+const QString kLastUsedAtColumn = QStringLiteral("lastUsedAt");
+
+const QString kLoadAllSql = QStringLiteral(
+    "SELECT id, kind, text, NULL AS rtfData, NULL AS htmlData, imagePath, thumbPath, "
+    "fileURLsJSON, pixelWidth, pixelHeight, sourceAppBundleID, sourceAppName, contentHash, "
+    "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem\n"
+    "ORDER BY lastUsedAt DESC");
+const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
+const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
+const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
+
+void createPrivateFolder(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return;
+    const bool made = QDir().mkpath(QFileInfo(path).absolutePath())
+        && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!made && !QFileInfo(path).isDir())
+        throw std::runtime_error("Could not create the folder " + path.toStdString());
+}
+
+// Never the shared temporary folder itself: the images of the history stay private.
+QString makePrivateTemporaryFolder()
+{
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Sorrelwick-XXXXXX"));
+    if (!folder.isValid())
+        throw std::runtime_error(
+            "Could not create a private temporary folder: " + folder.errorString().toStdString());
+    folder.setAutoRemove(false);
+    return folder.path();
+}
+
+std::optional<QByteArray> optionalBytes(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional(value.toByteArray());
+}
+
+QVariantList idsOf(const QList<ClipItem> &items)
+{
+    QVariantList ids;
+    ids.reserve(items.size());
+    for (const ClipItem &item : items)
+        ids.append(item.id);
+    return ids;
+}
+
+// Deletes exactly the rows query selects and hands them back, blobs included.
+QList<ClipItem> takeRows(DatabaseConnection &connection, const DatabaseQuery &query)
+{
+    QList<ClipItem> taken = connection.fetchAll(query, &ClipItem::decode);
+    connection.deleteKeys(ClipItem::tableName, kIdColumn, idsOf(taken));
+    return taken;
+}
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+ClipDatabase::ClipDatabase(
+    std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory)
+    : m_queue(std::move(queue))
+    , m_supportDirectory(std::move(supportDirectory))
+    , m_imagesDirectory(std::move(imagesDirectory))
+{
+}
+
+ClipDatabase::~ClipDatabase() = default;
+
+QString ClipDatabase::defaultSupportDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Sorrelwick");
+}
+
+DatabaseMigrator ClipDatabase::migrator()
+{
+    using Type = DatabaseColumn::Type;
+    DatabaseMigrator migrator;
+    migrator.registerMigration(QStringLiteral("createClipItem"), [](DatabaseConnection &db) {
+        db.createTable(ClipItem::tableName,
+            {
+                {.name = kIdColumn, .type = Type::text, .primaryKey = true, .notNull = true},
+                {.name = QStringLiteral("kind"), .type = Type::text, .notNull = true},
+                {.name = QStringLiteral("text"), .type = Type::text},
+                {.name = QStringLiteral("rtfData"), .type = Type::blob},
+                {.name = QStringLiteral("imagePath"), .type = Type::text},
+                {.name = QStringLiteral("thumbPath"), .type = Type::text},
+                {.name = QStringLiteral("fileURLsJSON"), .type = Type::text},
+                {.name = QStringLiteral("pixelWidth"), .type = Type::integer},
+                {.name = QStringLiteral("pixelHeight"), .type = Type::integer},
+                {.name = QStringLiteral("sourceAppBundleID"), .type = Type::text},
+                {.name = QStringLiteral("sourceAppName"), .type = Type::text},
+                {.name = QStringLiteral("contentHash"),
+                    .type = Type::text,
+                    .notNull = true,
+                    .unique = true},
+                {.name = QStringLiteral("byteSize"),
+                    .type = Type::integer,
+                    .notNull = true,
+                    .defaultValue = 0},
+                {.name = ClipItem::Columns::isPinned,
+                    .type = Type::boolean,
+                    .notNull = true,
+                    .defaultValue = 0},
+                {.name = QStringLiteral("createdAt"), .type = Type::datetime, .notNull = true},
+                {.name = kLastUsedAtColumn, .type = Type::datetime, .notNull = true},
+            });
+        db.createIndex(
+            QStringLiteral("clipItem_on_lastUsedAt"), ClipItem::tableName, {kLastUsedAtColumn});
+    });
+    migrator.registerMigration(QStringLiteral("addHTML"), [](DatabaseConnection &db) {
+        db.addColumn(ClipItem::tableName, {.name = QStringLiteral("htmlData"), .type = Type::blob});
+    });
+    return migrator;
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDirectory)
+{
+    const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
+    co_await Async::detached(Async::Priority::userInitiated, [supportDirectory, imagesDirectory] {
+        createPrivateFolder(supportDirectory);
+        createPrivateFolder(imagesDirectory);
+    });
+    auto queue = DatabaseQueue::openFile(supportDirectory + QStringLiteral("/sorrelwick.sqlite"),
+        [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
+    co_await queue->migrate(migrator());
+    co_return std::shared_ptr<ClipDatabase>(
+        new ClipDatabase(std::move(queue), supportDirectory, imagesDirectory));
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)
+{
+    auto queue = DatabaseQueue::openInMemory();
+    try {
+        co_await queue->migrate(migrator());
+    } catch (const std::exception &) {
+        // Nothing is left to fall back on; each operation then reports its own error.
+    }
+    co_return std::shared_ptr<ClipDatabase>(
+        new ClipDatabase(std::move(queue), QDir::tempPath(), std::move(imagesDirectory)));
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supportDirectory)
+{
+    QString failure;
+    try {
+        co_return co_await open(supportDirectory);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(failure));
+    const QString imagesDirectory
+        = co_await Async::detached(Async::Priority::userInitiated, makePrivateTemporaryFolder);
+    co_return co_await openInMemory(imagesDirectory);
+}
+
+QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
+{
+    return m_queue->read(
+        [](DatabaseConnection &db) { return db.fetchAll(kLoadAllSql, {}, &ClipItem::decode); });
+}
+
+QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
+{
+    return m_queue->read([id](DatabaseConnection &db) {
+        const std::optional<DatabaseRow> row = db.fetchOne(kBlobsSql, {id});
+        if (!row)
+            return Blobs();
+        return Blobs {
+            optionalBytes(row->value(u"rtfData")), optionalBytes(row->value(u"htmlData"))};
+    });
+}
+
+QCoro::Task<> ClipDatabase::insert(const ClipItem &item)
+{
+    return m_queue->write([values = item.encodedValues()](DatabaseConnection &db) {
+        db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
+    });
+}
+
+QCoro::Task<> ClipDatabase::touch(const QString &id, const QDateTime &date)
+{
+    return m_queue->write([id, date = ClipItem::encodeDate(date)](DatabaseConnection &db) {
+        db.execute(kTouchSql, {date, id});
+    });
+}
+
+QCoro::Task<> ClipDatabase::setPinned(const QString &id, bool pinned)
+{
+    return m_queue->write([id, pinned](DatabaseConnection &db) {
+        db.execute(kSetPinnedSql, {qint64(pinned ? 1 : 0), id});
+    });
+}
+
+QCoro::Task<> ClipDatabase::deleteIds(const QStringList &ids)
+{
+    QVariantList keys;
+    for (const QString &id : ids)
+        keys.append(id);
+    return m_queue->write(
+        [keys](DatabaseConnection &db) { db.deleteKeys(ClipItem::tableName, kIdColumn, keys); });
+}
+
+QCoro::Task<QList<ClipItem>> ClipDatabase::prune(qint64 cap)
+{
+    return m_queue->write([cap](DatabaseConnection &db) {
+        // The LIMIT stands for "all the rest": SQLite needs a LIMIT before an OFFSET.
+        return takeRows(db,
+            DatabaseQuery(ClipItem::tableName)
+                .filter(ClipItem::Columns::isPinned, false)
+                .orderBy(kLastUsedAtColumn, DatabaseQuery::Order::descending)
+                .limit(1'000'000, cap));
+    });
+}
+
+QCoro::Task<QList<ClipItem>> ClipDatabase::deleteAll(bool includingPinned)
+{
+    return m_queue->write([includingPinned](DatabaseConnection &db) {
+        DatabaseQuery query(ClipItem::tableName);
+        if (!includingPinned)
+            query.filter(ClipItem::Columns::isPinned, false);
+        return takeRows(db, query);
+    });
+}
+
+void ClipDatabase::removeImageFiles(const QList<ClipItem> &items) const
+{
+    const QDir images(m_imagesDirectory);
+    for (const ClipItem &item : items) {
+        for (const std::optional<QString> &name : {item.imagePath, item.thumbPath}) {
+            if (name && isPlainFileName(*name))
+                QFile::remove(images.filePath(*name));
+        }
+    }
+}

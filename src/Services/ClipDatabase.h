@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Models/ClipItem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class DatabaseMigrator;
+class DatabaseQueue;
+
+// The clipboard history on disk: the table `clipItem` in "sorrelwick.sqlite" inside the data
+// folder, and the "images" folder beside it that holds the image files of image items.
+//
+// Every statement runs on the one serial database queue, in the order the operations are called:
+// an operation joins the queue when it is called, whether or not anyone awaits it, so unawaited
+// pins, touches and deletions land in the order the user made them. Operations throw what SQLite
+// throws (and RecordDecodingError for a row that is not a ClipItem); nothing here logs or retries.
+// The instance never changes after it is made. Its operations may be called from any thread
+// whose event loop can resume the awaiting coroutine; in practice the main thread.
+class ClipDatabase final {
+public:
+    struct Blobs {
+        std::optional<QByteArray> rtf;
+        std::optional<QByteArray> html;
+        friend bool operator==(const Blobs &, const Blobs &) = default;
+    };
+
+    // "Sorrelwick" in the user's data folder (normally ~/.local/share).
+    static QString defaultSupportDirectory();
+
+    // Opens (creating) the database in supportDirectory, whose folder and "images" folder are
+    // made private (0700) when missing, and brings its schema up to date. Throws when a folder
+    // cannot be made, the file cannot be opened or a migration fails.
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> open(QString supportDirectory);
+    // An in-memory database whose image files go to imagesDirectory; the history lasts as long
+    // as the process.
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> openInMemory(QString imagesDirectory);
+    // The application's one database: open(supportDirectory), or when that fails, logged, an
+    // in-memory database with its images in a private folder made inside the temporary folder.
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> openShared(
+        QString supportDirectory = defaultSupportDirectory());
+
+    ~ClipDatabase();
+
+    const QString &supportDirectory() const { return m_supportDirectory; }
+    const QString &imagesDirectory() const { return m_imagesDirectory; }
+
+    // Every item, most recently used first, without rtfData and htmlData (list copies).
+    QCoro::Task<QList<ClipItem>> loadAll();
+    // The blobs of one item; both absent when no row has the id.
+    QCoro::Task<Blobs> blobs(const QString &id);
+    // Fails, changing nothing, when the id or the contentHash is already stored.
+    QCoro::Task<> insert(const ClipItem &item);
+    QCoro::Task<> touch(const QString &id, const QDateTime &date);
+    QCoro::Task<> setPinned(const QString &id, bool pinned);
+    QCoro::Task<> deleteIds(const QStringList &ids);
+    // Deletes the unpinned items beyond the cap most recently used ones and returns them with
+    // their blobs; pinned items never count.
+    QCoro::Task<QList<ClipItem>> prune(qint64 cap);
+    // Deletes every item, or every unpinned one, and returns them with their blobs.
+    QCoro::Task<QList<ClipItem>> deleteAll(bool includingPinned);
+
+    // Removes the image and thumbnail files of items from the images folder, at once on the
+    // calling thread. Only plain file names are removed: a name with a path separator or ".."
+    // is skipped. Failures, a missing file included, are ignored.
+    void removeImageFiles(const QList<ClipItem> &items) const;
+
+private:
+    ClipDatabase(
+        std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory);
+
+    static DatabaseMigrator migrator();
+
+    std::unique_ptr<DatabaseQueue> m_queue;
+    QString m_supportDirectory;
+    QString m_imagesDirectory;
+};

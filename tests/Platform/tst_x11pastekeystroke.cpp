@@ -9,23 +9,84 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xinput.h>
+#include <xcb/xtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
+
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+enum class Before {
+    nothing,
+    altHeldThroughXTest,
+    altHeldOnTheKeyboard,
+    dvorakLayout,
+};
+
+xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t keysym)
+{
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(connection);
+    const Reply<xcb_keycode_t> keycodes(xcb_key_symbols_get_keycode(symbols, keysym), &std::free);
+    xcb_key_symbols_free(symbols);
+    return keycodes ? *keycodes : 0;
+}
+
+// The server's own keyboard device, which stands for the keyboard the user types on; XTEST
+// posts through a device of its own.
+std::optional<uint8_t> keyboardDevice(xcb_connection_t *connection)
+{
+    Reply<xcb_input_get_extension_version_reply_t>(
+        xcb_input_get_extension_version_reply(connection,
+            xcb_input_get_extension_version(connection, 15, "XInputExtension"), nullptr),
+        &std::free);
+    const Reply<xcb_input_list_input_devices_reply_t> list(
+        xcb_input_list_input_devices_reply(
+            connection, xcb_input_list_input_devices(connection), nullptr),
+        &std::free);
+    if (!list)
+        return std::nullopt;
+    xcb_input_device_info_iterator_t device
+        = xcb_input_list_input_devices_devices_iterator(list.get());
+    xcb_str_iterator_t name = xcb_input_list_input_devices_names_iterator(list.get());
+    for (; device.rem > 0; xcb_input_device_info_next(&device), xcb_str_next(&name)) {
+        const QByteArray deviceName(xcb_str_name(name.data), xcb_str_name_length(name.data));
+        if (device.data->device_use == XCB_INPUT_DEVICE_USE_IS_X_EXTENSION_KEYBOARD
+            && !deviceName.contains("XTEST"))
+            return device.data->device_id;
+    }
+    return std::nullopt;
+}
+
+// Holds down the key of keysym on the keyboard device, as the user's finger would.
+bool holdOnTheKeyboard(xcb_keysym_t keysym)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const xcb_query_extension_reply_t *input = xcb_get_extension_data(connection, &xcb_input_id);
+    const std::optional<uint8_t> device = keyboardDevice(connection);
+    if (device && input && input->present) {
+        const uint8_t deviceKeyPress = input->first_event + XCB_INPUT_DEVICE_KEY_PRESS;
+        xcb_test_fake_input(connection, deviceKeyPress, keycodeOf(connection, keysym),
+            XCB_CURRENT_TIME, XCB_NONE, 0, 0, *device);
+        Reply<xcb_get_input_focus_reply_t>(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+            &std::free);
+    }
+    xcb_disconnect(connection);
+    return device.has_value();
+}
 
 // Whether the server has the key that produces keysym down now.
 bool keyIsDown(xcb_keysym_t keysym)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(connection);
-    const std::unique_ptr<xcb_keycode_t, decltype(&std::free)> keycodes(
-        xcb_key_symbols_get_keycode(symbols, keysym), &std::free);
-    const std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keymap(
+    const xcb_keycode_t keycode = keycodeOf(connection, keysym);
+    const Reply<xcb_query_keymap_reply_t> keymap(
         xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr), &std::free);
-    const xcb_keycode_t keycode = keycodes ? *keycodes : 0;
     const bool down = keycode && keymap && (keymap->keys[keycode / 8] & (1 << (keycode % 8)));
-    xcb_key_symbols_free(symbols);
     xcb_disconnect(connection);
     return down;
 }
@@ -34,11 +95,11 @@ bool clipboardHasOwner()
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const char name[] = "CLIPBOARD";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+    const Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr),
         &std::free);
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+    const Reply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(
             connection, xcb_get_selection_owner(connection, atom ? atom->atom : 0), nullptr),
         &std::free);
@@ -62,7 +123,30 @@ bool putOnClipboard(XvfbSession &session, const QByteArray &text)
         == text;
 }
 
+bool prepare(XvfbSession &session, Before before)
+{
+    switch (before) {
+    case Before::nothing:
+        return true;
+    case Before::altHeldThroughXTest:
+        return session
+            .run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("alt")})
+            .has_value();
+    case Before::altHeldOnTheKeyboard:
+        return holdOnTheKeyboard(XK_Alt_L);
+    case Before::dvorakLayout:
+        return session
+            .run(QStringLiteral("setxkbmap"),
+                {QStringLiteral("-layout"), QStringLiteral("us"), QStringLiteral("-variant"),
+                    QStringLiteral("dvorak")})
+            .has_value();
+    }
+    return false;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Before)
 
 class TestX11PasteKeystroke : public QObject {
     Q_OBJECT
@@ -71,30 +155,27 @@ private Q_SLOTS:
     void focusedWindowReceivesThePasteKeystroke_data()
     {
         QTest::addColumn<bool>("terminal");
-        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<Before>("before");
         QTest::addColumn<QByteArray>("expectedKey");
         QTest::addColumn<bool>("pastes");
         QTest::addColumn<bool>("altDownAfter");
 
-        const QStringList nothing;
-        const QStringList holdAlt {
-            QStringLiteral("xdotool"), QStringLiteral("keydown"), QStringLiteral("alt")};
-        const QStringList dvorak {QStringLiteral("setxkbmap"), QStringLiteral("-layout"),
-            QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("dvorak")};
         QTest::addRow("Ctrl+V pastes")
-            << false << nothing << QByteArray("key Ctrl+V") << true << false;
-        QTest::addRow("a held Alt is lifted around it and pressed again")
-            << false << holdAlt << QByteArray("key Ctrl+V") << true << true;
+            << false << Before::nothing << QByteArray("key Ctrl+V") << true << false;
+        QTest::addRow("Alt held through XTest is lifted around it and pressed again")
+            << false << Before::altHeldThroughXTest << QByteArray("key Ctrl+V") << true << true;
+        QTest::addRow("Alt held on the keyboard is lifted around it and pressed again")
+            << false << Before::altHeldOnTheKeyboard << QByteArray("key Ctrl+V") << true << true;
         QTest::addRow("V is found where the keyboard map puts it")
-            << false << dvorak << QByteArray("key Ctrl+V") << true << false;
+            << false << Before::dvorakLayout << QByteArray("key Ctrl+V") << true << false;
         QTest::addRow("a terminal gets Ctrl+Shift+V")
-            << true << nothing << QByteArray("key Ctrl+Shift+V") << false << false;
+            << true << Before::nothing << QByteArray("key Ctrl+Shift+V") << false << false;
     }
 
     void focusedWindowReceivesThePasteKeystroke()
     {
         QFETCH(bool, terminal);
-        QFETCH(QStringList, before);
+        QFETCH(Before, before);
         QFETCH(QByteArray, expectedKey);
         QFETCH(bool, pastes);
         QFETCH(bool, altDownAfter);
@@ -111,8 +192,7 @@ private Q_SLOTS:
         QVERIFY(session.run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
         QVERIFY(target.waitForLine("active"));
-        if (!before.isEmpty())
-            QVERIFY(session.run(before.first(), before.mid(1)));
+        QVERIFY(prepare(session, before));
 
         X11PasteKeystroke keystroke([terminal] { return terminal; });
         QVERIFY(keystroke.isTrusted());

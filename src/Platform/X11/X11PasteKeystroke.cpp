@@ -96,24 +96,19 @@ void fakeKey(const X11ClientConnection &connection, uint8_t type, xcb_keycode_t 
 }
 
 // Lets go of the modifier keys that are down, so that they do not join the chord, and returns
-// those that went up. The server keeps key state per input device and ignores a release from
-// XTEST of a key another device holds; such a key stays down and must not be pressed again
-// afterwards, or it would stay stuck once the user lets go of it.
+// them to be pressed again afterwards. The server applies a release from XTEST also to a key
+// that the keyboard itself holds, and the user's own release later lets go of it again.
 std::vector<xcb_keycode_t> releaseHeldModifiers(
     const X11ClientConnection &connection, const KeyboardMap &keyboard)
 {
     std::vector<xcb_keycode_t> held;
-    const KeyState before = pressedKeys(connection);
+    const KeyState pressed = pressedKeys(connection);
     for (const xcb_keycode_t keycode : modifierKeycodes(connection, keyboard)) {
-        if (isDown(before, keycode)) {
+        if (isDown(pressed, keycode)) {
             fakeKey(connection, XCB_KEY_RELEASE, keycode);
             held.push_back(keycode);
         }
     }
-    if (held.empty())
-        return held;
-    const KeyState after = pressedKeys(connection);
-    std::erase_if(held, [&](xcb_keycode_t keycode) { return isDown(after, keycode); });
     return held;
 }
 

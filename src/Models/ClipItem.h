@@ -2,13 +2,16 @@
 
 #include "Models/ClipKind.h"
 #include "Models/CopyKind.h"
+#include "Platform/FileAttributes.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 
 #include <optional>
+#include <system_error>
 
 class DatabaseRow;
 
@@ -71,6 +74,14 @@ struct ClipItem {
     QString searchableText() const;
     std::optional<HexColor> hexColor() const;
     std::optional<LinkParts> linkParts() const;
+
+    // The check before acting on a file item, on the thread that acts: the files that exist now,
+    // in stored order. No result when a path's attributes failed to read for another reason
+    // than its absence; the caller cannot tell then and acts on every path.
+    std::optional<QList<QUrl>> checkFilesForAction(
+        const FileAttributesReader &readAttributes = readFileAttributes) const;
+    // Whether a failed attribute read means that nothing is at the path.
+    static bool isNoSuchFile(std::error_code error);
 
     static bool looksLikeLink(QStringView text);
     static bool isColorCode(QStringView trimmedText);

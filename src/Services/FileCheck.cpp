@@ -1,0 +1,145 @@
+#include "Services/FileCheck.h"
+
+#include "Platform/Async.h"
+#include "Platform/Logging.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+// Where removable and network volumes are mounted.
+const QStringList &unsafePrefixes()
+{
+    static const QStringList prefixes {QStringLiteral("/media/"), QStringLiteral("/mnt/"),
+        QStringLiteral("/run/media/"), QStringLiteral("/net/")};
+    return prefixes;
+}
+
+// The folder where gvfs mounts the user's remote and removable volumes. It is itself the mount
+// point, so the folder counts as well as what it holds.
+std::optional<QString> gvfsMounts()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        return std::nullopt;
+    return runtime + QStringLiteral("/gvfs");
+}
+
+FileCheck::Info measure(const QStringList &paths, const FileCheck::FileSystem &fileSystem)
+{
+    bool found = false;
+    qint64 total = 0;
+    for (const QString &path : paths) {
+        if (!fileSystem.exists(path))
+            continue;
+        found = true;
+        // An unreadable size counts as nothing rather than as a missing file.
+        const FileAttributesRead read = fileSystem.readAttributes(path);
+        total += read.attributes ? read.attributes->size : 0;
+    }
+    if (!found)
+        return {FileCheck::State::missing, std::nullopt};
+    return {FileCheck::State::present, total};
+}
+
+// Whether the entry changed.
+bool assign(FileCheck::Infos &infos, const QString &id, const FileCheck::Info &info)
+{
+    const auto existing = infos.constFind(id);
+    if (existing != infos.cend() && *existing == info)
+        return false;
+    infos.insert(id, info);
+    return true;
+}
+
+// Whether an entry was removed.
+bool keepOnly(FileCheck::Infos &infos, const QSet<QString> &ids)
+{
+    return infos.removeIf([&ids](const FileCheck::Infos::iterator &entry) {
+        return !ids.contains(entry.key());
+    }) > 0;
+}
+
+} // namespace
+
+FileCheck::FileSystem FileCheck::FileSystem::live()
+{
+    return {[](const QString &path) { return QFileInfo::exists(path); }, readFileAttributes};
+}
+
+FileCheck::FileCheck(FileSystem fileSystem, QObject *parent)
+    : QObject(parent)
+    , m_fileSystem(std::move(fileSystem))
+{
+}
+
+FileCheck::Info FileCheck::info(const ClipItem &item)
+{
+    if (item.kind != ClipKind::file || item.fileURLs().isEmpty())
+        return {};
+    if (const auto acted = m_acted.constFind(item.id); acted != m_acted.cend())
+        return *acted;
+    if (const auto passive = m_passive.constFind(item.id); passive != m_passive.cend())
+        return *passive;
+    startCheck(item);
+    return {};
+}
+
+void FileCheck::record(const ClipItem &item, const QList<QUrl> &existing)
+{
+    const Info result {existing.isEmpty() ? State::missing : State::present, std::nullopt};
+    if (assign(m_acted, item.id, result))
+        Q_EMIT actedChanged();
+}
+
+void FileCheck::refresh()
+{
+    m_passive.clear();
+    // Notifies even when nothing was cached: the list reset that calls this relies on every view
+    // asking again.
+    Q_EMIT passiveChanged();
+}
+
+void FileCheck::prune(const QSet<QString> &ids)
+{
+    if (keepOnly(m_passive, ids))
+        Q_EMIT passiveChanged();
+    if (keepOnly(m_acted, ids))
+        Q_EMIT actedChanged();
+}
+
+bool FileCheck::isSafeToCheck(const QString &path)
+{
+    const QStringList &prefixes = unsafePrefixes();
+    if (std::any_of(prefixes.cbegin(), prefixes.cend(),
+            [&path](const QString &prefix) { return path.startsWith(prefix); }))
+        return false;
+    const std::optional<QString> gvfs = gvfsMounts();
+    return !gvfs || (path != *gvfs && !path.startsWith(*gvfs + u'/'));
+}
+
+void FileCheck::startCheck(const ClipItem &item)
+{
+    if (m_inFlight.contains(item.id))
+        return;
+    const QStringList paths = item.fileURLs();
+    if (!std::all_of(paths.cbegin(), paths.cend(), isSafeToCheck))
+        return;
+    m_inFlight.insert(item.id);
+    Async::onMainThread([this, id = item.id, paths] { return check(id, paths); }, lcHistory());
+}
+
+QCoro::Task<> FileCheck::check(QString id, QStringList paths)
+{
+    const QPointer<FileCheck> self(this);
+    const Info result = co_await Async::detached(Async::Priority::utility,
+        [paths, fileSystem = m_fileSystem] { return measure(paths, fileSystem); });
+    if (!self)
+        co_return;
+    m_inFlight.remove(id);
+    if (assign(m_passive, id, result))
+        Q_EMIT passiveChanged();
+}

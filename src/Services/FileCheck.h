@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Models/ClipItem.h"
+#include "Platform/FileAttributes.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+// Whether the files of file items are still there, as the views draw it: answers at once from
+// what background checks found and from what the last action on an item found, and never waits
+// for the file system.
+//
+// Lives on the main thread; only the background checks' file-system calls run elsewhere. One
+// instance serves the whole application.
+class FileCheck final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State {
+        unknown, // not checked yet, being checked, or never checked in the background
+        present, // at least one of the files exists
+        missing, // none of the files exists
+    };
+    Q_ENUM(State)
+
+    struct Info {
+        State state = State::unknown;
+        // The total size of the files a background check found.
+        std::optional<qint64> bytes;
+        friend bool operator==(const Info &, const Info &) = default;
+    };
+
+    using Infos = QHash<QString, Info>;
+
+    // The file system as the background checks see it; called off the main thread.
+    struct FileSystem {
+        std::function<bool(const QString &path)> exists;
+        FileAttributesReader readAttributes;
+
+        static FileSystem live();
+    };
+
+    explicit FileCheck(FileSystem fileSystem = FileSystem::live(), QObject *parent = nullptr);
+
+    // The answer for item: what the last action found, else what a background check found,
+    // else unknown while a background check starts.
+    Info info(const ClipItem &item);
+    // Takes what a strict check before an action found (ClipItem::checkFilesForAction).
+    void record(const ClipItem &item, const QList<QUrl> &existing);
+    // Forgets every background result, so that the next reads check again.
+    void refresh();
+    // Forgets the results of items whose id is not in ids; running checks go on.
+    void prune(const QSet<QString> &ids);
+
+    const Infos &passive() const { return m_passive; }
+    const Infos &acted() const { return m_acted; }
+    bool isInFlight(const QString &id) const { return m_inFlight.contains(id); }
+
+    // Whether a background check may touch path: never on removable or network mounts, where
+    // a look can wake a disk or hang on a server. Compares text only.
+    static bool isSafeToCheck(const QString &path);
+
+Q_SIGNALS:
+    void passiveChanged();
+    void actedChanged();
+
+private:
+    void startCheck(const ClipItem &item);
+    QCoro::Task<> check(QString id, QStringList paths);
+
+    FileSystem m_fileSystem;
+    Infos m_passive;
+    Infos m_acted;
+    QSet<QString> m_inFlight;
+};

@@ -1,0 +1,290 @@
+#include "Services/FileCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+
+using Info = FileCheck::Info;
+using State = FileCheck::State;
+
+Q_DECLARE_METATYPE(ClipItem)
+Q_DECLARE_METATYPE(Info)
+
+char *toString(const Info &info)
+{
+    const QByteArray state = QMetaEnum::fromType<State>().valueToKey(int(info.state));
+    const QByteArray bytes = info.bytes ? QByteArray::number(*info.bytes) : QByteArray("none");
+    return qstrdup(state + " with bytes " + bytes);
+}
+
+namespace {
+
+ClipItem fileItem(const QString &id, const QStringList &paths)
+{
+    ClipItem item;
+    item.id = id;
+    item.kind = ClipKind::file;
+    item.fileURLsJSON = QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
+    return item;
+}
+
+// A temporary folder in which a test makes and deletes the files of its items.
+class Folder {
+public:
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return file.fileName();
+    }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+    QStringList paths(const QStringList &names) const
+    {
+        QStringList result;
+        for (const QString &name : names)
+            result << path(name);
+        return result;
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The live file system, counting how often a check asks whether a path exists.
+struct CountingFileSystem {
+    std::shared_ptr<std::atomic_int> existsCalls = std::make_shared<std::atomic_int>(0);
+
+    FileCheck::FileSystem fileSystem() const
+    {
+        FileCheck::FileSystem live = FileCheck::FileSystem::live();
+        return {[calls = existsCalls, exists = live.exists](const QString &path) {
+                    ++*calls;
+                    return exists(path);
+                },
+            live.readAttributes};
+    }
+};
+
+// Reads item until its background check has answered.
+Info settled(FileCheck &check, const ClipItem &item)
+{
+    QSignalSpy passive(&check, &FileCheck::passiveChanged);
+    check.info(item);
+    if (check.isInFlight(item.id))
+        passive.wait(5000);
+    return check.info(item);
+}
+
+} // namespace
+
+class TestFileCheck : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void backgroundCheckAnswersLater_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("sizesReadable");
+        QTest::addColumn<Info>("expected");
+
+        QTest::addRow("all present: the sum of their sizes")
+            << QStringList {"three", "five"} << true << Info {State::present, 8};
+        QTest::addRow("one of two gone: present")
+            << QStringList {"gone", "five"} << true << Info {State::present, 5};
+        QTest::addRow("all gone: missing without size")
+            << QStringList {"gone", "three/child"} << true << Info {State::missing, {}};
+        QTest::addRow("unreadable sizes count as nothing")
+            << QStringList {"three", "five"} << false << Info {State::present, 0};
+    }
+
+    void backgroundCheckAnswersLater()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, sizesReadable);
+        QFETCH(Info, expected);
+        Folder folder;
+        folder.write(QStringLiteral("three"), "abc");
+        folder.write(QStringLiteral("five"), "abcde");
+        FileCheck::FileSystem fileSystem = FileCheck::FileSystem::live();
+        if (!sizesReadable)
+            fileSystem.readAttributes = [](const QString &) {
+                return FileAttributesRead {std::nullopt, {EACCES, std::generic_category()}};
+            };
+        FileCheck check(fileSystem);
+        QSignalSpy passive(&check, &FileCheck::passiveChanged);
+        const ClipItem item = fileItem(QStringLiteral("A"), folder.paths(names));
+
+        QCOMPARE(check.info(item), Info {});
+        QVERIFY(check.isInFlight(item.id));
+        QVERIFY(passive.wait(5000));
+        QVERIFY(!check.isInFlight(item.id));
+        QCOMPARE(check.info(item), expected);
+        QCOMPARE(passive.count(), 1);
+    }
+
+    void readsWhileCheckingStartNoSecondCheck()
+    {
+        Folder folder;
+        const CountingFileSystem counting;
+        FileCheck check(counting.fileSystem());
+        const ClipItem item = fileItem(
+            QStringLiteral("A"), {folder.write(QStringLiteral("a"), "a"), folder.path("gone")});
+
+        check.info(item);
+        check.info(item);
+        QCOMPARE(settled(check, item).state, State::present);
+        QCOMPARE(counting.existsCalls->load(), 2);
+    }
+
+    void neverCheckedInTheBackground_data()
+    {
+        QTest::addColumn<ClipItem>("item");
+
+        ClipItem text;
+        text.id = QStringLiteral("T");
+        text.text = QStringLiteral("/tmp");
+        QTest::addRow("not a file item") << text;
+        QTest::addRow("no paths") << fileItem(QStringLiteral("E"), {});
+        QTest::addRow("unreadable path list") << [] {
+            ClipItem item = fileItem(QStringLiteral("J"), {});
+            item.fileURLsJSON = QStringLiteral("not json");
+            return item;
+        }();
+        QTest::addRow("a removable disk") << fileItem(QStringLiteral("M"), {"/media/usb/a.txt"});
+        QTest::addRow("one unsafe path among safe ones")
+            << fileItem(QStringLiteral("U"), {QDir::tempPath(), "/net/server/a.txt"});
+    }
+
+    void neverCheckedInTheBackground()
+    {
+        QFETCH(ClipItem, item);
+        const CountingFileSystem counting;
+        FileCheck check(counting.fileSystem());
+
+        QCOMPARE(check.info(item), Info {});
+        QVERIFY(!check.isInFlight(item.id));
+        QTest::qWait(20);
+        QCOMPARE(check.info(item), Info {});
+        QCOMPARE(counting.existsCalls->load(), 0);
+    }
+
+    void backgroundResultLastsUntilRefresh()
+    {
+        Folder folder;
+        const QString path = folder.write(QStringLiteral("a"), "ab");
+        const ClipItem item = fileItem(QStringLiteral("A"), {path});
+        FileCheck check;
+        QCOMPARE(settled(check, item), (Info {State::present, 2}));
+
+        QFile::remove(path);
+        QCOMPARE(check.info(item), (Info {State::present, 2}));
+
+        QSignalSpy passive(&check, &FileCheck::passiveChanged);
+        check.refresh();
+        QCOMPARE(passive.count(), 1);
+        QVERIFY(check.passive().isEmpty());
+        QCOMPARE(settled(check, item), (Info {State::missing, {}}));
+
+        FileCheck empty;
+        QSignalSpy emptyPassive(&empty, &FileCheck::passiveChanged);
+        empty.refresh();
+        QCOMPARE(emptyPassive.count(), 1);
+    }
+
+    void actedResultBeatsTheBackgroundOne()
+    {
+        Folder folder;
+        const QString kept = folder.write(QStringLiteral("kept"), "abc");
+        const ClipItem item = fileItem(QStringLiteral("A"), {folder.path("gone"), kept});
+        FileCheck check;
+        QSignalSpy acted(&check, &FileCheck::actedChanged);
+        QCOMPARE(settled(check, item), (Info {State::present, 3}));
+
+        const std::optional<QList<QUrl>> existing = item.checkFilesForAction();
+        QVERIFY(existing);
+        QCOMPARE(*existing, QList<QUrl> {QUrl::fromLocalFile(kept)});
+        check.record(item, *existing);
+        QCOMPARE(check.info(item), (Info {State::present, {}}));
+        QCOMPARE(acted.count(), 1);
+
+        check.record(item, *existing);
+        QCOMPARE(acted.count(), 1);
+
+        QFile::remove(kept);
+        check.record(item, *item.checkFilesForAction());
+        QCOMPARE(acted.count(), 2);
+        folder.write(QStringLiteral("kept"), "abc");
+        check.refresh();
+        QCOMPARE(check.info(item), (Info {State::missing, {}}));
+        QVERIFY(!check.isInFlight(item.id));
+    }
+
+    void pruneKeepsTheGivenItems()
+    {
+        Folder folder;
+        const QString path = folder.write(QStringLiteral("a"), "a");
+        const ClipItem kept = fileItem(QStringLiteral("K"), {path});
+        const ClipItem checked = fileItem(QStringLiteral("C"), {path});
+        const ClipItem used = fileItem(QStringLiteral("U"), {path});
+        FileCheck check;
+        settled(check, kept);
+        settled(check, checked);
+        check.record(kept, {});
+        check.record(used, {});
+        QSignalSpy passive(&check, &FileCheck::passiveChanged);
+        QSignalSpy acted(&check, &FileCheck::actedChanged);
+
+        check.prune({kept.id});
+        QCOMPARE(check.passive().keys(), QStringList {kept.id});
+        QCOMPARE(check.acted().keys(), QStringList {kept.id});
+        QCOMPARE(passive.count(), 1);
+        QCOMPARE(acted.count(), 1);
+
+        check.prune({kept.id, checked.id});
+        QCOMPARE(passive.count(), 1);
+        QCOMPARE(acted.count(), 1);
+    }
+
+    void safePathRule_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("safe");
+
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QTest::addRow("a temporary file") << QStringLiteral("/tmp/a.txt") << true;
+        QTest::addRow("the home folder's Documents")
+            << QDir::homePath() + QStringLiteral("/Documents/a.txt") << true;
+        QTest::addRow("a removable disk") << QStringLiteral("/media/ann/usb/a.txt") << false;
+        QTest::addRow("a removable disk under /run") << QStringLiteral("/run/media/ann/a") << false;
+        QTest::addRow("a mount") << QStringLiteral("/mnt/share/a.txt") << false;
+        QTest::addRow("an automounted server") << QStringLiteral("/net/server/a.txt") << false;
+        QTest::addRow("a folder named like a mount folder")
+            << QStringLiteral("/mediafiles/a.txt") << true;
+        QTest::addRow("a gvfs mount")
+            << runtime + QStringLiteral("/gvfs/smb-share:server=n/a") << false;
+        QTest::addRow("the gvfs folder itself") << runtime + QStringLiteral("/gvfs") << false;
+        QTest::addRow("a folder named like gvfs") << runtime + QStringLiteral("/gvfsx/a") << true;
+    }
+
+    void safePathRule()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, safe);
+        QVERIFY(!qEnvironmentVariable("XDG_RUNTIME_DIR").isEmpty());
+        QCOMPARE(FileCheck::isSafeToCheck(path), safe);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileCheck)
+#include "tst_filecheck.moc"

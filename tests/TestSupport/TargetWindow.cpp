@@ -1,0 +1,45 @@
+#include "TestSupport/TargetWindow.h"
+
+#include "TestSupport/XvfbSession.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+
+TargetWindow::TargetWindow(XvfbSession &session, const QString &title)
+    : m_session(session)
+    , m_process(session.startClient(QStringLiteral(TARGET_WINDOW_CLIENT),
+          {title, QStringLiteral("-platform"), QStringLiteral("xcb")}))
+    , m_title(title)
+{
+}
+
+QString TargetWindow::windowId()
+{
+    if (m_windowId.isEmpty()) {
+        const auto found = m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), u'^' + m_title + u'$'});
+        if (found)
+            m_windowId = QString::fromLatin1(found->split('\n').value(0).trimmed());
+    }
+    return m_windowId;
+}
+
+bool TargetWindow::waitForLine(const QByteArray &line, std::chrono::milliseconds timeout)
+{
+    const QDeadlineTimer deadline(timeout);
+    readLines();
+    while (!m_lines.contains(line)) {
+        if (deadline.hasExpired() || m_process->state() != QProcess::Running)
+            return false;
+        m_process->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        readLines();
+    }
+    return true;
+}
+
+void TargetWindow::readLines()
+{
+    while (m_process->canReadLine())
+        m_lines.append(m_process->readLine().chopped(1));
+}

@@ -2,6 +2,7 @@
 // hop back to the calling thread) against a plain loop over the same SELECT with the SQLite C API
 // that builds the same ClipItem values. Prints the ratio of the two at the end.
 
+#include "AwaitOnEventLoop.h"
 #include "Services/ClipDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -29,30 +30,6 @@ constexpr const char *kLoadAllSql
       "fileURLsJSON, pixelWidth, pixelHeight, sourceAppBundleID, sourceAppName, contentHash, "
       "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem\n"
       "ORDER BY lastUsedAt DESC";
-
-template<typename T>
-T awaitOnEventLoop(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    std::exception_ptr error;
-    bool done = false;
-    QEventLoop loop;
-    auto watch = [&]() -> QCoro::Task<> {
-        try {
-            result = co_await std::move(task);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    watch();
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*result);
-}
 
 // A history as a user builds it: mostly text, some links, images and file lists.
 ClipItem sampleItem(int n)

@@ -20,6 +20,11 @@ QThreadPool *threadPool(Priority priority)
     return priority == Priority::utility ? utility : userInitiated;
 }
 
+void runInBackground(Priority priority, std::function<void()> work)
+{
+    threadPool(priority)->start(std::move(work));
+}
+
 namespace detail {
 
 QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCategory &category)

@@ -47,6 +47,9 @@ auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<
     }
 }
 
+// Runs work on a background thread without anyone waiting for it or its result.
+void runInBackground(Priority priority, std::function<void()> work);
+
 namespace detail {
 QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCategory &category);
 }

@@ -1,0 +1,87 @@
+// The history store's two paths that users wait on: a text copy from record() until its row is
+// committed, and load() of a 10,000-item history at start.
+
+#include "AwaitOnEventLoop.h"
+#include "Platform/Defaults.h"
+#include "Services/ClipDatabase.h"
+#include "Services/HistoryStore.h"
+#include "Support/Preferences.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kStoredItems = 10'000;
+
+struct History {
+    QTemporaryDir folder;
+    std::shared_ptr<ClipDatabase> database
+        = awaitOnEventLoop(ClipDatabase::open(folder.filePath(QStringLiteral("Sorrelwick"))));
+    Defaults defaults {folder.filePath(QStringLiteral("settings.ini"))};
+    HistoryStore store {database, defaults};
+
+    History()
+    {
+        Preferences::registerDefaults(defaults);
+        defaults.setInteger(Preferences::historyCap, 1'000'000);
+    }
+};
+
+ClipItem storedItem(int n)
+{
+    ClipItem item;
+    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    item.kind = ClipKind::text;
+    item.text = QStringLiteral("Stored copy number %1 with a line of ordinary length").arg(n);
+    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    item.byteSize = item.text->size();
+    item.createdAt = QDateTime(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC).addSecs(n);
+    item.lastUsedAt = item.createdAt;
+    return item;
+}
+
+void BM_RecordTextUntilCommitted(benchmark::State &state)
+{
+    History history;
+    awaitOnEventLoop(history.store.load());
+    int copy = 0;
+    for (auto _ : state) {
+        QSignalSpy listed(&history.store, &HistoryStore::itemsChanged);
+        history.store.record(
+            RawClip {RawClip::Text {QStringLiteral("copy %1").arg(++copy), {}}, {}, {}});
+        while (listed.isEmpty())
+            listed.wait(1000);
+        // The insert joined the database queue when the item was listed; a read queued now
+        // returns once it has committed.
+        awaitOnEventLoop(history.database->blobs(QString()));
+    }
+}
+BENCHMARK(BM_RecordTextUntilCommitted)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadTenThousandItems(benchmark::State &state)
+{
+    History history;
+    for (int n = 0; n < kStoredItems; ++n)
+        history.database->insert(storedItem(n));
+    awaitOnEventLoop(history.database->loadAll());
+    for (auto _ : state) {
+        awaitOnEventLoop(history.store.load());
+        benchmark::DoNotOptimize(history.store.items().size());
+    }
+}
+BENCHMARK(BM_LoadTenThousandItems)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

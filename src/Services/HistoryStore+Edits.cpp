@@ -1,0 +1,125 @@
+#include "Services/HistoryStore.h"
+
+#include "Platform/Async.h"
+#include "Platform/Logging.h"
+#include "Services/ClipDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QStringList &databaseFileNames()
+{
+    static const QStringList names {QStringLiteral("sorrelwick.sqlite"),
+        QStringLiteral("sorrelwick.sqlite-wal"), QStringLiteral("sorrelwick.sqlite-shm")};
+    return names;
+}
+
+// The space a file takes on disk: its allocated blocks where the file system reports them, else
+// its length, else (a missing file) nothing.
+qint64 diskSpace(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    if (status.st_blocks > 0)
+        return qint64(status.st_blocks) * 512;
+    return qint64(status.st_size);
+}
+
+} // namespace
+
+void HistoryStore::togglePin(const ClipItem &item)
+{
+    const qsizetype index = indexOf(item.id);
+    if (index < 0)
+        return;
+    const bool pinned = !m_items.at(index).isPinned;
+    edit([index, pinned](QList<ClipItem> &items) { items[index].isPinned = pinned; });
+    // Joins the database queue now, so pins reach the row in the order the user made them.
+    m_database->setPinned(item.id, pinned);
+}
+
+void HistoryStore::markUsed(const ClipItem &item)
+{
+    const qsizetype index = indexOf(item.id);
+    if (index < 0)
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    moveToTopAsUsed(index, now);
+    m_database->touch(item.id, now);
+}
+
+void HistoryStore::deleteItem(const ClipItem &item)
+{
+    removeIds({item.id});
+    // The files go whether or not the row could be deleted: a row left behind comes back at the
+    // next start without its images, which is better than images nobody can reach.
+    Async::onMainThread(
+        [database = m_database, item]() -> QCoro::Task<> {
+            try {
+                co_await database->deleteIds({item.id});
+            } catch (const std::exception &) {
+            }
+            removeImageFilesInBackground(database, {item});
+        },
+        lcHistory());
+}
+
+QCoro::Task<> HistoryStore::clear(bool includingPinned)
+{
+    QList<ClipItem> deleted;
+    try {
+        deleted = co_await m_database->deleteAll(includingPinned);
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not clear history: %s", error.what());
+        co_return;
+    }
+    QSet<QString> ids;
+    for (const ClipItem &item : std::as_const(deleted))
+        ids.insert(item.id);
+    removeIds(ids);
+    removeImageFilesInBackground(m_database, std::move(deleted));
+}
+
+QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)
+{
+    ClipItem full = item;
+    if (item.kind == ClipKind::image || item.kind == ClipKind::file)
+        co_return full;
+    try {
+        const ClipDatabase::Blobs blobs = co_await m_database->blobs(item.id);
+        full.rtfData = blobs.rtf;
+        full.htmlData = blobs.html;
+    } catch (const std::exception &) {
+    }
+    co_return full;
+}
+
+QCoro::Task<qint64> HistoryStore::diskUse()
+{
+    const QDir images(imagesDirectory());
+    const QDir dataFolder(QFileInfo(images.absolutePath()).path());
+    QStringList paths;
+    for (const QString &name : databaseFileNames())
+        paths.append(dataFolder.filePath(name));
+    QSet<QString> imageNames;
+    for (const ClipItem &item : std::as_const(m_items)) {
+        if (item.imagePath)
+            imageNames.insert(*item.imagePath);
+        if (item.thumbPath)
+            imageNames.insert(*item.thumbPath);
+    }
+    for (const QString &name : std::as_const(imageNames))
+        paths.append(images.filePath(name));
+
+    co_return co_await Async::detached(Async::Priority::utility, [paths] {
+        qint64 total = 0;
+        for (const QString &path : paths)
+            total += diskSpace(path);
+        return total;
+    });
+}

@@ -1,0 +1,259 @@
+#include "Services/HistoryStore.h"
+
+#include "Platform/Async.h"
+#include "Platform/Defaults.h"
+#include "Platform/Logging.h"
+#include "Services/ClipDatabase.h"
+#include "Services/ClipProcessor.h"
+#include "Support/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QUuid>
+
+namespace {
+
+constexpr qint64 kDefaultHistoryCap = 500;
+
+std::optional<QString> writePrivateFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    // Copies can hold anything the user copied: like the database, readable by its owner only.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return file.errorString();
+    if (file.write(data) != data.size() || !file.flush())
+        return file.errorString();
+    return std::nullopt;
+}
+
+std::optional<QString> fileListJson(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return std::nullopt;
+    const QByteArray json
+        = QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json);
+}
+
+ClipItem listCopy(ClipItem item)
+{
+    item.rtfData.reset();
+    item.htmlData.reset();
+    return item;
+}
+
+} // namespace
+
+HistoryStore::Environment HistoryStore::Environment::live()
+{
+    return {&ClipProcessor::process, &writePrivateFile};
+}
+
+HistoryStore::HistoryStore(std::shared_ptr<ClipDatabase> database, Defaults &defaults,
+    Environment environment, QObject *parent)
+    : QObject(parent)
+    , m_database(std::move(database))
+    , m_defaults(defaults)
+    , m_environment(std::move(environment))
+{
+}
+
+HistoryStore::~HistoryStore() = default;
+
+QString HistoryStore::imagesDirectory() const
+{
+    return m_database->imagesDirectory();
+}
+
+QCoro::Task<> HistoryStore::load()
+{
+    QList<ClipItem> loaded;
+    try {
+        loaded = co_await m_database->loadAll();
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not load history: %s", error.what());
+    }
+    assign(std::move(loaded));
+    if (!m_isLoaded) {
+        m_isLoaded = true;
+        Q_EMIT isLoadedChanged();
+    }
+}
+
+void HistoryStore::record(const RawClip &raw)
+{
+    Async::onMainThread(
+        [store = QPointer(this), process = m_environment.process, raw]() -> QCoro::Task<> {
+            std::optional<ProcessedClip> clip = co_await Async::detached(
+                Async::Priority::utility, [process, raw] { return process(raw); });
+            if (clip && store)
+                co_await store->store(std::move(*clip));
+        },
+        lcHistory());
+}
+
+QCoro::Task<> HistoryStore::store(ProcessedClip clip)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto repeated = std::find_if(m_items.cbegin(), m_items.cend(),
+        [&clip](const ClipItem &item) { return item.contentHash == clip.contentHash; });
+    if (repeated != m_items.cend()) {
+        const QString id = repeated->id;
+        moveToTopAsUsed(repeated - m_items.cbegin(), now);
+        // Joins the database queue now, so it lands in the order of the edits; a failure only
+        // leaves the row's old last use until the next one.
+        m_database->touch(id, now);
+        co_return;
+    }
+
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    std::optional<ImageFiles> files;
+    if (clip.pngData) {
+        files = co_await writeImageFiles(id, *clip.pngData, clip.thumbnailData);
+        if (!files)
+            co_return;
+    }
+
+    const ClipItem item = newItem(clip, id, files, now);
+    edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
+    try {
+        co_await m_database->insert(item);
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not save clip: %s", error.what());
+        removeIds({id});
+        m_database->removeImageFiles({item});
+        co_return;
+    }
+    co_await pruneToCap();
+}
+
+QCoro::Task<std::optional<HistoryStore::ImageFiles>> HistoryStore::writeImageFiles(
+    QString id, QByteArray png, std::optional<QByteArray> thumbnail)
+{
+    const QDir folder(imagesDirectory());
+    co_return co_await Async::detached(Async::Priority::utility,
+        [folder, id, png = std::move(png), thumbnail = std::move(thumbnail),
+            writeFile = m_environment.writeFile]() -> std::optional<ImageFiles> {
+            ImageFiles files {id + QStringLiteral(".png"), std::nullopt};
+            if (const auto error = writeFile(folder.filePath(files.image), png)) {
+                qCCritical(lcHistory, "Could not write image: %s", qUtf8Printable(*error));
+                return std::nullopt;
+            }
+            const QString thumbnailName = id + QStringLiteral("-thumb.png");
+            if (thumbnail && !writeFile(folder.filePath(thumbnailName), *thumbnail))
+                files.thumbnail = thumbnailName;
+            return files;
+        });
+}
+
+ClipItem HistoryStore::newItem(const ProcessedClip &clip, const QString &id,
+    const std::optional<ImageFiles> &files, const QDateTime &now) const
+{
+    ClipItem item;
+    item.id = id;
+    item.kind = clip.kind;
+    item.text = clip.text;
+    item.rtfData = clip.rtfData;
+    item.htmlData = clip.htmlData;
+    if (files) {
+        item.imagePath = files->image;
+        item.thumbPath = files->thumbnail;
+    }
+    item.fileURLsJSON = fileListJson(clip.filePaths);
+    item.pixelWidth = clip.pixelWidth;
+    item.pixelHeight = clip.pixelHeight;
+    item.sourceAppBundleID = clip.sourceBundleID;
+    item.sourceAppName = clip.sourceAppName;
+    item.contentHash = clip.contentHash;
+    item.byteSize = clip.byteSize;
+    item.isPinned = false;
+    item.createdAt = now;
+    item.lastUsedAt = now;
+    return item;
+}
+
+QCoro::Task<> HistoryStore::pruneToCap()
+{
+    qint64 cap = m_defaults.integer(Preferences::historyCap);
+    if (cap < 1)
+        cap = kDefaultHistoryCap;
+    const auto unpinned = std::count_if(
+        m_items.cbegin(), m_items.cend(), [](const ClipItem &item) { return !item.isPinned; });
+    if (unpinned <= cap)
+        co_return;
+
+    QList<ClipItem> pruned;
+    try {
+        pruned = co_await m_database->prune(cap);
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not prune history: %s", error.what());
+        co_return;
+    }
+    if (pruned.isEmpty())
+        co_return;
+    QSet<QString> ids;
+    for (const ClipItem &item : pruned)
+        ids.insert(item.id);
+    removeIds(ids);
+    removeImageFilesInBackground(m_database, std::move(pruned));
+}
+
+qsizetype HistoryStore::indexOf(const QString &id) const
+{
+    const auto found = std::find_if(
+        m_items.cbegin(), m_items.cend(), [&id](const ClipItem &item) { return item.id == id; });
+    return found == m_items.cend() ? -1 : found - m_items.cbegin();
+}
+
+void HistoryStore::moveToTopAsUsed(qsizetype index, const QDateTime &now)
+{
+    ClipItem used = m_items.at(index);
+    used.lastUsedAt = now;
+    edit([index](QList<ClipItem> &items) { items.removeAt(index); });
+    edit([&used](QList<ClipItem> &items) { items.prepend(std::move(used)); });
+}
+
+void HistoryStore::removeIds(const QSet<QString> &ids)
+{
+    edit([&ids](QList<ClipItem> &items) {
+        items.removeIf([&ids](const ClipItem &item) { return ids.contains(item.id); });
+    });
+}
+
+void HistoryStore::removeImageFilesInBackground(
+    std::shared_ptr<ClipDatabase> database, QList<ClipItem> items)
+{
+    // Nobody waits for the files: the list is already right, and a file left behind costs only
+    // disk space.
+    Async::runInBackground(
+        Async::Priority::utility, [database = std::move(database), items = std::move(items)] {
+            database->removeImageFiles(items);
+        });
+}
+
+void HistoryStore::assign(QList<ClipItem> items)
+{
+    // An equal list is stored without itemsChanged, yet it is a change that raises revision.
+    const bool differs = items != m_items;
+    m_items = std::move(items);
+    if (differs)
+        Q_EMIT itemsChanged();
+    bumpRevision();
+}
+
+void HistoryStore::edit(const std::function<void(QList<ClipItem> &)> &change)
+{
+    change(m_items);
+    Q_EMIT itemsChanged();
+    bumpRevision();
+}
+
+void HistoryStore::bumpRevision()
+{
+    ++m_revision;
+    Q_EMIT revisionChanged();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Models/ClipItem.h"
+#include "Services/ProcessedClip.h"
+#include "Services/RawClip.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ClipDatabase;
+class Defaults;
+
+// The clipboard history as every window sees it: the list of items, most recently used first,
+// kept in step with the database and the image files beside it.
+//
+// Bound to the main thread: items, revision and isLoaded change only there. Every change of the
+// list raises revision by exactly one, after the change, even when an assigned list equals the
+// old one (then itemsChanged is not emitted): readers key their caches on revision. New
+// captures, pins, uses and deletions change the list first and the database afterwards; clearing
+// and pruning ask the database first and drop from the list exactly what it deleted.
+class HistoryStore final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint64 revision READ revision NOTIFY revisionChanged FINAL)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged FINAL)
+
+public:
+    // What the store needs beyond the database, replaceable by tests.
+    struct Environment {
+        // Turns a copy into a clip; runs on a background thread.
+        std::function<std::optional<ProcessedClip>(const RawClip &)> process;
+        // Writes a file readable by its owner only, creating or replacing it; runs on a
+        // background thread. Returns an error description, or nothing on success.
+        std::function<std::optional<QString>(const QString &path, const QByteArray &data)>
+            writeFile;
+
+        static Environment live();
+    };
+
+    HistoryStore(std::shared_ptr<ClipDatabase> database, Defaults &defaults,
+        Environment environment = Environment::live(), QObject *parent = nullptr);
+    ~HistoryStore() override;
+
+    const QList<ClipItem> &items() const { return m_items; }
+    qint64 revision() const { return m_revision; }
+    bool isLoaded() const { return m_isLoaded; }
+    // The folder of the image files; an item's files are its imagePath and thumbPath inside it.
+    QString imagesDirectory() const;
+
+    // Reads the whole history into the list; a failure leaves it empty. Never throws.
+    QCoro::Task<> load();
+    // Processes the copy in the background and stores the result later; returns at once.
+    void record(const RawClip &raw);
+    // Removes the least recently used unpinned items beyond the "historyCap" limit.
+    QCoro::Task<> pruneToCap();
+
+    void togglePin(const ClipItem &item);
+    // Moves the item to the top with a new last use, after it was written back to the clipboard.
+    void markUsed(const ClipItem &item);
+    void deleteItem(const ClipItem &item);
+    QCoro::Task<> clear(bool includingPinned);
+    // The item completed with its RTF and HTML from the database; unchanged when they cannot be
+    // read or the kind has none.
+    QCoro::Task<ClipItem> withBlobs(const ClipItem &item);
+    // Bytes the database files and the listed items' image files take on disk.
+    QCoro::Task<qint64> diskUse();
+
+Q_SIGNALS:
+    void itemsChanged();
+    void revisionChanged();
+    void isLoadedChanged();
+
+private:
+    struct ImageFiles {
+        QString image;
+        std::optional<QString> thumbnail;
+    };
+
+    QCoro::Task<> store(ProcessedClip clip);
+    QCoro::Task<std::optional<ImageFiles>> writeImageFiles(
+        QString id, QByteArray png, std::optional<QByteArray> thumbnail);
+    ClipItem newItem(const ProcessedClip &clip, const QString &id,
+        const std::optional<ImageFiles> &files, const QDateTime &now) const;
+    qsizetype indexOf(const QString &id) const;
+    void moveToTopAsUsed(qsizetype index, const QDateTime &now);
+    void removeIds(const QSet<QString> &ids);
+    static void removeImageFilesInBackground(
+        std::shared_ptr<ClipDatabase> database, QList<ClipItem> items);
+
+    // The two ways the list changes; both raise revision.
+    void assign(QList<ClipItem> items);
+    void edit(const std::function<void(QList<ClipItem> &)> &change);
+    void bumpRevision();
+
+    std::shared_ptr<ClipDatabase> m_database;
+    Defaults &m_defaults;
+    Environment m_environment;
+    QList<ClipItem> m_items;
+    qint64 m_revision = 0;
+    bool m_isLoaded = false;
+};

@@ -1,0 +1,482 @@
+#include "Platform/Defaults.h"
+#include "Services/ClipDatabase.h"
+#include "Services/ClipProcessor.h"
+#include "Services/HistoryStore.h"
+#include "Support/Preferences.h"
+#include "TestSupport/AwaitTask.h"
+#include "TestSupport/LogCapture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+RawClip textCopy(const QString &text)
+{
+    return RawClip {RawClip::Text {text, std::nullopt}, QStringLiteral("org.gnome.TextEditor"),
+        QStringLiteral("Text Editor")};
+}
+
+// A small PNG of one colour, so that each colour is different content.
+RawClip imageCopy(QRgb colour)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return RawClip {RawClip::Image {png, true}, std::nullopt, std::nullopt};
+}
+
+const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+
+// A stored text item last used n minutes after kStart.
+ClipItem storedItem(int n, bool pinned = false)
+{
+    ClipItem item;
+    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    item.kind = ClipKind::text;
+    item.text = QStringLiteral("Stored %1").arg(n);
+    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    item.isPinned = pinned;
+    item.createdAt = kStart;
+    item.lastUsedAt = kStart.addSecs(60 * n);
+    return item;
+}
+
+QStringList idsOf(const QList<ClipItem> &items)
+{
+    QStringList ids;
+    for (const ClipItem &item : items)
+        ids.append(item.id);
+    return ids;
+}
+
+QStringList filesOf(const ClipItem &item)
+{
+    QStringList files {*item.imagePath, *item.thumbPath};
+    files.sort();
+    return files;
+}
+
+qint64 spaceOf(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return status.st_blocks > 0 ? qint64(status.st_blocks) * 512 : qint64(status.st_size);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+class TestHistoryStore : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<ClipDatabase> m_database;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<HistoryStore> m_store;
+
+public:
+    // Which image files fail to be written.
+    enum class FailingWrite { none, image, thumbnail };
+    Q_ENUM(FailingWrite)
+
+private:
+    FailingWrite m_failingWrite = FailingWrite::none;
+
+    QString imagesFolder() const { return m_database->imagesDirectory(); }
+    QStringList imageFiles() const
+    {
+        return QDir(imagesFolder()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QList<ClipItem> databaseRows()
+    {
+        auto rows = TestAsync::await(m_database->loadAll());
+        if (!rows.ok())
+            qFatal("loadAll failed: %s", qPrintable(rows.error));
+        return *rows.value;
+    }
+
+    void makeStore()
+    {
+        HistoryStore::Environment environment = HistoryStore::Environment::live();
+        const auto write = environment.writeFile;
+        environment.writeFile
+            = [this, write](const QString &path, const QByteArray &data) -> std::optional<QString> {
+            const bool thumbnail = path.endsWith(QStringLiteral("-thumb.png"));
+            if ((m_failingWrite == FailingWrite::image && !thumbnail)
+                || (m_failingWrite == FailingWrite::thumbnail && thumbnail))
+                return QStringLiteral("No space left on device");
+            return write(path, data);
+        };
+        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults, environment);
+    }
+
+    void loadStore()
+    {
+        const auto loaded = TestAsync::await(m_store->load());
+        QVERIFY(loaded.ok());
+    }
+
+    // Records a copy and waits until the store has settled it (stored, de-duplicated or dropped)
+    // and the database has run what the store gave it.
+    void recordAndSettle(const RawClip &raw)
+    {
+        const qint64 revision = m_store->revision();
+        m_store->record(raw);
+        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->revision() >= revision, 5000);
+        // Let pending awaits (insert, prune) finish; the queue runs in order, so a read queued
+        // after them returns after them.
+        for (int round = 0; round < 3; ++round) {
+            QTest::qWait(30);
+            databaseRows();
+        }
+    }
+
+    void seed(const QList<ClipItem> &items)
+    {
+        for (const ClipItem &item : items) {
+            const auto inserted = TestAsync::await(m_database->insert(item));
+            QVERIFY2(inserted.ok(), qPrintable(inserted.error));
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("Sorrelwick"))));
+        m_database = *opened.value;
+        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        Preferences::registerDefaults(*m_defaults);
+        m_failingWrite = FailingWrite::none;
+        makeStore();
+    }
+
+    void cleanup()
+    {
+        QTest::qWait(20);
+        m_store.reset();
+        m_database.reset();
+        m_dir.reset();
+    }
+
+    void recordsANewCopyAtTheTopAndInTheDatabase()
+    {
+        loadStore();
+        recordAndSettle(textCopy(QStringLiteral("first")));
+        recordAndSettle(textCopy(QStringLiteral("second")));
+
+        QCOMPARE(m_store->items().size(), 2);
+        const ClipItem &top = m_store->items().first();
+        QCOMPARE(top.text, QStringLiteral("second"));
+        QCOMPARE(top.sourceAppName, QStringLiteral("Text Editor"));
+        QCOMPARE(top.createdAt, top.lastUsedAt);
+        QVERIFY(QUuid::fromString(top.id).version() == QUuid::Random);
+        QCOMPARE(top.id, top.id.toUpper());
+        QCOMPARE(idsOf(databaseRows()), idsOf(m_store->items()));
+    }
+
+    void repeatedCopyMovesToTheTopWithTwoEdits_data()
+    {
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<int>("copies");
+        QTest::addRow("newest item again") << false << 1;
+        QTest::addRow("older item again") << false << 3;
+        QTest::addRow("pinned item keeps its pin") << true << 3;
+    }
+
+    void repeatedCopyMovesToTheTopWithTwoEdits()
+    {
+        QFETCH(bool, pinned);
+        QFETCH(int, copies);
+        loadStore();
+        for (int n = 1; n <= copies; ++n)
+            recordAndSettle(textCopy(QStringLiteral("copy %1").arg(n)));
+        const ClipItem first = m_store->items().last();
+        if (pinned)
+            m_store->togglePin(first);
+        QTest::qWait(20);
+
+        const qint64 revision = m_store->revision();
+        QSignalSpy itemsSpy(m_store.get(), &HistoryStore::itemsChanged);
+        recordAndSettle(textCopy(QStringLiteral("copy 1")));
+
+        QCOMPARE(m_store->revision(), revision + 2);
+        QCOMPARE(itemsSpy.count(), 2);
+        QCOMPARE(m_store->items().size(), copies);
+        const ClipItem top = m_store->items().first();
+        QCOMPARE(top.id, first.id);
+        QCOMPARE(top.isPinned, pinned);
+        QCOMPARE(top.createdAt, first.createdAt);
+        QVERIFY(top.lastUsedAt > first.lastUsedAt);
+        const QList<ClipItem> rows = databaseRows();
+        QCOMPARE(rows.first().id, first.id);
+        QCOMPARE(rows.first().lastUsedAt, top.lastUsedAt);
+        QCOMPARE(rows.first().isPinned, pinned);
+    }
+
+    void duplicateBeforeTheFirstLoadIsUndoneWithItsOwnFiles()
+    {
+        // The stored image is found only once the list is loaded; a copy recorded before that
+        // passes de-duplication, fails on the unique hash and must take only its own files.
+        recordAndSettle(imageCopy(qRgb(200, 30, 30)));
+        const ClipItem stored = m_store->items().first();
+        QCOMPARE(imageFiles().size(), 2);
+
+        makeStore(); // a fresh start: the list is empty until load
+        LogCapture log("io.quillhaven.Sorrelwick.history");
+        recordAndSettle(imageCopy(qRgb(200, 30, 30)));
+
+        QVERIFY(m_store->items().isEmpty());
+        QCOMPARE(log.messages().size(), 1);
+        QVERIFY(log.messages().first().startsWith(QStringLiteral("Could not save clip: ")));
+        QCOMPARE(imageFiles(), filesOf(stored));
+        loadStore();
+        QCOMPARE(m_store->items(), QList<ClipItem> {stored});
+    }
+
+    void historyCapLimitsUnpinnedItems_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("cap");
+        QTest::addColumn<int>("kept");
+        QTest::addRow("absent means 500") << std::optional<qint64>() << 500;
+        QTest::addRow("zero means 500") << std::optional<qint64>(0) << 500;
+        QTest::addRow("negative means 500") << std::optional<qint64>(-3) << 500;
+        QTest::addRow("100") << std::optional<qint64>(100) << 100;
+    }
+
+    void historyCapLimitsUnpinnedItems()
+    {
+        QFETCH(std::optional<qint64>, cap);
+        QFETCH(int, kept);
+        if (cap)
+            m_defaults->setInteger(Preferences::historyCap, *cap);
+        QList<ClipItem> items;
+        for (int n = 1; n <= kept; ++n)
+            items.append(storedItem(n, false));
+        items.append(storedItem(kept + 1, true)); // pinned and oldest-but-one never count
+        items.append(storedItem(0, true));
+        seed(items);
+        loadStore();
+
+        recordAndSettle(textCopy(QStringLiteral("one too many")));
+
+        // Exactly the least recently used unpinned item went; the pinned ones stayed.
+        QTRY_COMPARE(m_store->items().size(), kept + 2);
+        const QStringList ids = idsOf(m_store->items());
+        QVERIFY(!ids.contains(storedItem(1).id));
+        QVERIFY(ids.contains(storedItem(0).id));
+        QVERIFY(ids.contains(storedItem(2).id));
+        QCOMPARE(idsOf(databaseRows()), ids);
+    }
+
+    void failedImageWrites_data()
+    {
+        QTest::addColumn<FailingWrite>("failing");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("filesOnDisk");
+        QTest::addColumn<QStringList>("log");
+        QTest::addRow("image file drops the copy")
+            << FailingWrite::image << 0 << 0
+            << QStringList {QStringLiteral("Could not write image: No space left on device")};
+        QTest::addRow("thumbnail keeps the item")
+            << FailingWrite::thumbnail << 1 << 1 << QStringList();
+    }
+
+    void failedImageWrites()
+    {
+        QFETCH(FailingWrite, failing);
+        QFETCH(int, items);
+        QFETCH(int, filesOnDisk);
+        QFETCH(QStringList, log);
+        loadStore();
+        m_failingWrite = failing;
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+
+        recordAndSettle(imageCopy(qRgb(10, 120, 200)));
+
+        QCOMPARE(m_store->items().size(), items);
+        QCOMPARE(databaseRows().size(), items);
+        QCOMPARE(capture.messages(), log);
+        QCOMPARE(imageFiles().size(), filesOnDisk);
+        if (items == 1) {
+            const ClipItem item = m_store->items().first();
+            QCOMPARE(item.imagePath, item.id + QStringLiteral(".png"));
+            QVERIFY(!item.thumbPath.has_value());
+        }
+    }
+
+    void imageFilesAreTheOwnersOnly()
+    {
+        loadStore();
+        recordAndSettle(imageCopy(qRgb(1, 2, 3)));
+        const ClipItem item = m_store->items().first();
+        for (const QString &name : {*item.imagePath, *item.thumbPath}) {
+            const QFile::Permissions permissions
+                = QFile::permissions(QDir(imagesFolder()).filePath(name));
+            QCOMPARE(permissions
+                    & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                QFile::Permissions());
+        }
+    }
+
+    void pinUnpinPinLandsInTheDatabaseInOrder()
+    {
+        seed({storedItem(1)});
+        loadStore();
+        const ClipItem item = m_store->items().first();
+        m_store->togglePin(item);
+        m_store->togglePin(item);
+        m_store->togglePin(item);
+        QVERIFY(m_store->items().first().isPinned);
+        QVERIFY(databaseRows().first().isPinned);
+    }
+
+    void markUsedOfTheTopItemStillMakesTwoEdits()
+    {
+        seed({storedItem(1), storedItem(2)});
+        loadStore();
+        const ClipItem top = m_store->items().first();
+        const qint64 revision = m_store->revision();
+        m_store->markUsed(top);
+        QCOMPARE(m_store->revision(), revision + 2);
+        QCOMPARE(m_store->items().first().id, top.id);
+        QVERIFY(m_store->items().first().lastUsedAt > top.lastUsedAt);
+        QCOMPARE(databaseRows().first().lastUsedAt, m_store->items().first().lastUsedAt);
+
+        m_store->markUsed(storedItem(99)); // not in the list: nothing at all
+        QCOMPARE(m_store->revision(), revision + 2);
+    }
+
+    void deleteRemovesRowAndFilesEvenWhenNotListed()
+    {
+        loadStore();
+        recordAndSettle(imageCopy(qRgb(5, 5, 5)));
+        const ClipItem image = m_store->items().first();
+        m_store->deleteItem(image);
+        QVERIFY(m_store->items().isEmpty());
+        QTRY_VERIFY(imageFiles().isEmpty());
+        QVERIFY(databaseRows().isEmpty());
+
+        const qint64 revision = m_store->revision();
+        m_store->deleteItem(image);
+        QCOMPARE(m_store->revision(), revision + 1);
+    }
+
+    void clearKeepsPinnedItemsOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("includingPinned");
+        QTest::addRow("unpinned only") << false;
+        QTest::addRow("everything") << true;
+    }
+
+    void clearKeepsPinnedItemsOnlyWhenAsked()
+    {
+        QFETCH(bool, includingPinned);
+        loadStore();
+        recordAndSettle(imageCopy(qRgb(1, 1, 1)));
+        recordAndSettle(imageCopy(qRgb(2, 2, 2)));
+        const ClipItem pinned = m_store->items().last();
+        m_store->togglePin(pinned);
+
+        AWAIT_OK(cleared, m_store->clear(includingPinned));
+
+        const QStringList expected = includingPinned ? QStringList() : QStringList {pinned.id};
+        QCOMPARE(idsOf(m_store->items()), expected);
+        QCOMPARE(idsOf(databaseRows()), expected);
+        const QStringList files = includingPinned ? QStringList() : filesOf(pinned);
+        QTRY_COMPARE(imageFiles(), files);
+    }
+
+    void clearOfAnEmptyHistoryIsStillOneChange()
+    {
+        loadStore();
+        const qint64 revision = m_store->revision();
+        AWAIT_OK(cleared, m_store->clear(true));
+        QCOMPARE(m_store->revision(), revision + 1);
+    }
+
+    void loadingAnEqualListRaisesOnlyTheRevision()
+    {
+        seed({storedItem(1)});
+        loadStore();
+        QSignalSpy itemsSpy(m_store.get(), &HistoryStore::itemsChanged);
+        QSignalSpy loadedSpy(m_store.get(), &HistoryStore::isLoadedChanged);
+        const qint64 revision = m_store->revision();
+        loadStore();
+        QCOMPARE(m_store->revision(), revision + 1);
+        QCOMPARE(itemsSpy.count(), 0);
+        QCOMPARE(loadedSpy.count(), 0);
+        QVERIFY(m_store->isLoaded());
+    }
+
+    void withBlobsCompletesTextAndLeavesOthers()
+    {
+        loadStore();
+        RawClip rich = textCopy(QStringLiteral("bold"));
+        std::get<RawClip::Text>(rich.payload).rtf = QByteArray("{\\rtf1 \\b bold}");
+        recordAndSettle(rich);
+        const ClipItem listed = m_store->items().first();
+        QVERIFY(!listed.rtfData.has_value());
+
+        AWAIT_OK(full, m_store->withBlobs(listed));
+        QCOMPARE(full.value->rtfData, QByteArray("{\\rtf1 \\b bold}"));
+
+        m_store->deleteItem(listed);
+        AWAIT_OK(afterDelete, m_store->withBlobs(listed));
+        QCOMPARE(*afterDelete.value, listed);
+    }
+
+    void diskUseCountsListedFilesOnce()
+    {
+        // An in-memory history keeps no database files beside its image folder.
+        AWAIT_OK(
+            memory, ClipDatabase::openInMemory(m_dir->filePath(QStringLiteral("data/images"))));
+        m_database = *memory.value;
+        QDir(m_dir->path()).mkpath(QStringLiteral("data/images"));
+        makeStore();
+        const QDir images(imagesFolder());
+        QFile shared(images.filePath(QStringLiteral("shared.png")));
+        QVERIFY(shared.open(QIODevice::WriteOnly));
+        shared.write(QByteArray(10000, 'x'));
+        shared.close();
+        QFile stray(images.filePath(QStringLiteral("stray.png")));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write(QByteArray(50000, 'y'));
+        stray.close();
+        // A database file without its -wal and -shm companions.
+        QFile databaseFile(m_dir->filePath(QStringLiteral("data/sorrelwick.sqlite")));
+        QVERIFY(databaseFile.open(QIODevice::WriteOnly));
+        databaseFile.write(QByteArray(20000, 'z'));
+        databaseFile.close();
+
+        ClipItem first = storedItem(1);
+        first.kind = ClipKind::image;
+        first.imagePath = QStringLiteral("shared.png");
+        ClipItem second = storedItem(2);
+        second.kind = ClipKind::image;
+        second.imagePath = QStringLiteral("shared.png");
+        second.thumbPath = QStringLiteral("missing-thumb.png");
+        seed({first, second});
+        loadStore();
+
+        AWAIT_OK(used, m_store->diskUse());
+        QCOMPARE(*used.value, spaceOf(shared.fileName()) + spaceOf(databaseFile.fileName()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_historystore.moc"

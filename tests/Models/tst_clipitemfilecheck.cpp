@@ -1,4 +1,5 @@
 #include "Models/ClipItem.h"
+#include "TestSupport/ClipItems.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,12 +16,7 @@ namespace {
 
 ClipItem fileItem(const QStringList &paths)
 {
-    ClipItem item;
-    item.id = QStringLiteral("6B1C7D2E-0000-4000-8000-000000000001");
-    item.kind = ClipKind::file;
-    item.fileURLsJSON = QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
-    return item;
+    return TestClips::fileItem(QStringLiteral("6B1C7D2E-0000-4000-8000-000000000001"), paths);
 }
 
 // A folder with the files a.txt and b.txt; "gone.txt" and "a.txt/child" name nothing.

@@ -1,5 +1,6 @@
 #include "Services/ClipDatabase.h"
 #include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -12,21 +13,11 @@
 
 namespace {
 
-const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+using TestClips::idsOf;
 
-// Item n was last used n minutes after kStart, so a higher n is more recent.
 ClipItem item(int n, bool pinned = false)
 {
-    ClipItem item;
-    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.kind = ClipKind::text;
-    item.text = QStringLiteral("Copy %1").arg(n);
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
-    item.byteSize = n;
-    item.isPinned = pinned;
-    item.createdAt = kStart;
-    item.lastUsedAt = kStart.addSecs(60 * n);
-    return item;
+    return TestClips::storedItem(n, pinned);
 }
 
 ClipItem withBlobs(ClipItem item)
@@ -41,14 +32,6 @@ ClipItem listCopy(ClipItem item)
     item.rtfData.reset();
     item.htmlData.reset();
     return item;
-}
-
-QStringList idsOf(const QList<ClipItem> &items)
-{
-    QStringList ids;
-    for (const ClipItem &item : items)
-        ids.append(item.id);
-    return ids;
 }
 
 // Inserts without awaiting each one: the queue keeps them in order, so awaiting the last is enough.
@@ -278,7 +261,7 @@ private Q_SLOTS:
         AWAIT_OK(opened, ClipDatabase::open(m_supportDirectory));
         m_database = *opened.value;
         AWAIT_OK(inserted, insertAll(*m_database, {item(1), item(2), item(3)}));
-        const QDateTime later = kStart.addDays(1);
+        const QDateTime later = TestClips::start.addDays(1);
         const QString unknown = QStringLiteral("no such id");
 
         AWAIT_OK(touched, m_database->touch(item(1).id, later));
@@ -317,13 +300,13 @@ private Q_SLOTS:
 
         for (qsizetype i = 0; i < pins.size(); ++i) {
             m_database->setPinned(stored.id, pins.at(i));
-            m_database->touch(stored.id, kStart.addDays(i + 1));
+            m_database->touch(stored.id, TestClips::start.addDays(i + 1));
         }
 
         AWAIT_OK(loaded, m_database->loadAll());
         QCOMPARE(loaded.value->size(), 1);
         QCOMPARE(loaded.value->first().isPinned, pins.last());
-        QCOMPARE(loaded.value->first().lastUsedAt, kStart.addDays(pins.size()));
+        QCOMPARE(loaded.value->first().lastUsedAt, TestClips::start.addDays(pins.size()));
     }
 
     void pruneDeletesTheLeastRecentlyUsedUnpinnedItemsBeyondTheCap()

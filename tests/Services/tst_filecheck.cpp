@@ -1,4 +1,5 @@
 #include "Services/FileCheck.h"
+#include "TestSupport/ClipItems.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,15 +29,7 @@ char *toString(const Info &info)
 
 namespace {
 
-ClipItem fileItem(const QString &id, const QStringList &paths)
-{
-    ClipItem item;
-    item.id = id;
-    item.kind = ClipKind::file;
-    item.fileURLsJSON = QString::fromUtf8(
-        QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
-    return item;
-}
+using TestClips::fileItem;
 
 // A temporary folder in which a test makes and deletes the files of its items.
 class Folder {

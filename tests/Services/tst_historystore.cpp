@@ -4,6 +4,7 @@
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
 #include "TestSupport/LogCapture.h"
 
 #include <QBuffer>
@@ -16,6 +17,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+using TestClips::idsOf;
+using TestClips::storedItem;
 
 RawClip textCopy(const QString &text)
 {
@@ -33,30 +37,6 @@ RawClip imageCopy(QRgb colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return RawClip {RawClip::Image {png, true}, std::nullopt, std::nullopt};
-}
-
-const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-
-// A stored text item last used n minutes after kStart.
-ClipItem storedItem(int n, bool pinned = false)
-{
-    ClipItem item;
-    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.kind = ClipKind::text;
-    item.text = QStringLiteral("Stored %1").arg(n);
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
-    item.isPinned = pinned;
-    item.createdAt = kStart;
-    item.lastUsedAt = kStart.addSecs(60 * n);
-    return item;
-}
-
-QStringList idsOf(const QList<ClipItem> &items)
-{
-    QStringList ids;
-    for (const ClipItem &item : items)
-        ids.append(item.id);
-    return ids;
 }
 
 QStringList filesOf(const ClipItem &item)

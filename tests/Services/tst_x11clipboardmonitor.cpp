@@ -4,6 +4,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
 #include "TestSupport/XvfbSession.h"
+#include "TestSupport/XvfbTestMain.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -307,17 +308,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    // The clipboard under test is a real X11 one: the server must run before the application
-    // connects to it.
-    XvfbSession session;
-    if (!session.start()) {
-        qCritical("%s", qPrintable(session.error()));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    TestX11ClipboardMonitor test(session);
-    return QTest::qExec(&test, argc, argv);
+    return runOnXvfb<TestX11ClipboardMonitor>(argc, argv);
 }
 
 #include "tst_x11clipboardmonitor.moc"

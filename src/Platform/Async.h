@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QException>
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -26,8 +27,48 @@ enum class Priority {
 
 QThreadPool *threadPool(Priority priority);
 
-// Runs work on a background thread; the awaiting coroutine resumes on its own thread with the
-// result, or with the exception work threw.
+namespace detail {
+
+// Suspends until a future has finished and resumes from the awaiting thread's event loop, also
+// when the future finished before it was awaited: the awaiting code never continues inside the
+// call that started the work, so a model is not changed under a caller that is still reading it.
+template<typename T>
+class FinishedFuture {
+public:
+    explicit FinishedFuture(QFuture<T> future)
+        : m_future(std::move(future))
+    {
+    }
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        auto *watcher = new QFutureWatcher<T>;
+        QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, awaiting] {
+            watcher->deleteLater();
+            awaiting.resume();
+        });
+        // A watcher posts the finished signal even for a future that has already finished.
+        watcher->setFuture(m_future);
+    }
+
+    T await_resume()
+    {
+        if constexpr (std::is_void_v<T>)
+            m_future.waitForFinished();
+        else
+            return m_future.result();
+    }
+
+private:
+    QFuture<T> m_future;
+};
+
+} // namespace detail
+
+// Runs work on a background thread; the awaiting coroutine resumes on its own thread's event
+// loop with the result, or with the exception work threw.
 template<typename Work>
 auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<Work>>
 {
@@ -36,9 +77,9 @@ auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<
     auto future = QtConcurrent::run(threadPool(priority), std::move(work));
     try {
         if constexpr (std::is_void_v<Result>)
-            co_await future;
+            co_await detail::FinishedFuture<Result>(future);
         else
-            co_return co_await future;
+            co_return co_await detail::FinishedFuture<Result>(future);
     } catch (const QUnhandledException &wrapped) {
         // QtConcurrent wraps foreign exceptions; hand the caller the one the work threw.
         if (wrapped.exception())

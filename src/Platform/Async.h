@@ -27,8 +27,6 @@ enum class Priority {
 
 QThreadPool *threadPool(Priority priority);
 
-namespace detail {
-
 // Suspends until a future has finished and resumes from the awaiting thread's event loop, also
 // when the future finished before it was awaited: the awaiting code never continues inside the
 // call that started the work, so a model is not changed under a caller that is still reading it.
@@ -65,8 +63,6 @@ private:
     QFuture<T> m_future;
 };
 
-} // namespace detail
-
 // Runs work on a background thread; the awaiting coroutine resumes on its own thread's event
 // loop with the result, or with the exception work threw.
 template<typename Work>
@@ -77,9 +73,9 @@ auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<
     auto future = QtConcurrent::run(threadPool(priority), std::move(work));
     try {
         if constexpr (std::is_void_v<Result>)
-            co_await detail::FinishedFuture<Result>(future);
+            co_await FinishedFuture<Result>(future);
         else
-            co_return co_await detail::FinishedFuture<Result>(future);
+            co_return co_await FinishedFuture<Result>(future);
     } catch (const QUnhandledException &wrapped) {
         // QtConcurrent wraps foreign exceptions; hand the caller the one the work threw.
         if (wrapped.exception())

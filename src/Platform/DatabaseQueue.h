@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Platform/Async.h"
 #include "Platform/DatabaseConnection.h"
 #include "Platform/DatabaseMigrator.h"
 
 #include <QFuture>
 #include <QPromise>
 
-#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
 #include <condition_variable>
@@ -95,9 +95,9 @@ private:
     static QCoro::Task<Result> awaitResult(QFuture<Result> future)
     {
         if constexpr (std::is_void_v<Result>)
-            co_await future;
+            co_await Async::FinishedFuture<Result>(std::move(future));
         else
-            co_return co_await future;
+            co_return co_await Async::FinishedFuture<Result>(std::move(future));
     }
 
     void enqueue(std::function<void()> job);

@@ -9,6 +9,11 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+// Generous: a loaded two-core machine can take many seconds to start a server or openbox.
+constexpr auto kStartTimeout = 30s;
+} // namespace
+
 XvfbSession::XvfbSession() = default;
 
 XvfbSession::~XvfbSession()
@@ -31,7 +36,7 @@ bool XvfbSession::start()
         return fail(QStringLiteral("Xvfb did not start: ") + m_server->errorString());
 
     QByteArray number;
-    const QDeadlineTimer deadline(10s);
+    const QDeadlineTimer deadline(kStartTimeout);
     while (!number.contains('\n') && !deadline.hasExpired()) {
         if (m_server->state() != QProcess::Running)
             return fail(QStringLiteral("Xvfb exited: ")
@@ -50,7 +55,7 @@ bool XvfbSession::start()
 bool XvfbSession::startWindowManager()
 {
     QProcess *manager = startClient(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    const QDeadlineTimer deadline(10s);
+    const QDeadlineTimer deadline(kStartTimeout);
     while (!deadline.hasExpired() && manager->state() == QProcess::Running) {
         if (managerAnnounced() && managerMapsWindows(deadline))
             return true;

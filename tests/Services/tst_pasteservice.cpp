@@ -287,7 +287,7 @@ private Q_SLOTS:
         QTest::addRow("image") << imageItem(QStringLiteral("picture.png")) << png
                                << Targets {target(marker, ""), target("image/png", png)}
                                << QList<QByteArray>();
-        QTest::addRow("two files, one missing")
+        QTest::addRow("two files, written whether or not they exist")
             << fileItem(QStringLiteral(R"(["/tmp/one.txt","/tmp/gone/two words"])")) << QByteArray()
             << Targets {target("text/uri-list",
                             "file:///tmp/one.txt\r\nfile:///tmp/gone/two%20words\r\n"),

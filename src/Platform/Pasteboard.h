@@ -23,6 +23,8 @@ inline constexpr auto tiff = "public.tiff";
 inline constexpr auto string = "public.utf8-plain-text";
 inline constexpr auto rtf = "public.rtf";
 inline constexpr auto html = "public.html";
+// How file managers take a file list to paste: "copy", then the file URLs, one a line.
+inline constexpr auto copiedFiles = "x-special/gnome-copied-files";
 
 inline constexpr auto concealed = "org.nspasteboard.ConcealedType";
 inline constexpr auto transient = "org.nspasteboard.TransientType";
@@ -57,8 +59,8 @@ public:
     virtual QList<QUrl> fileURLs() const = 0;
 
     // Replaces the contents with these representations, all at once, as this application's copy.
-    // A file list is a fileURL representation holding a text/uri-list. Whether the clipboard
-    // took the contents.
+    // A file list is a fileURL representation holding a text/uri-list, with a copiedFiles one
+    // beside it for file managers. Whether the clipboard took the contents.
     virtual bool write(const QList<Representation> &representations) = 0;
 
     // Whether copies made in other applications can be read while this one runs in the

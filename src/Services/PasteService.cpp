@@ -1,0 +1,145 @@
+#include "Services/PasteService.h"
+
+#include "Platform/Async.h"
+#include "Platform/Logging.h"
+#include "Platform/PasteKeystroke.h"
+#include "Services/ClipboardMonitor.h"
+#include "Services/HistoryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+using Representation = Pasteboard::Representation;
+
+Representation representation(const char *type, QByteArray data = {})
+{
+    return {QString::fromLatin1(type), std::move(data)};
+}
+
+Representation internalMarker()
+{
+    return representation(ClipboardMonitor::internalMarker);
+}
+
+QList<Representation> textRepresentations(const ClipItem &item)
+{
+    if (!item.text)
+        return {};
+    QList<Representation> written {internalMarker()};
+    if (item.rtfData)
+        written.append(representation(PasteboardType::rtf, *item.rtfData));
+    written.append(representation(PasteboardType::string, item.text->toUtf8()));
+    return written;
+}
+
+QList<Representation> htmlRepresentations(const ClipItem &item)
+{
+    if (!item.htmlData)
+        return {};
+    QList<Representation> written {
+        internalMarker(), representation(PasteboardType::html, *item.htmlData)};
+    if (item.text)
+        written.append(representation(PasteboardType::string, item.text->toUtf8()));
+    return written;
+}
+
+// Without the marker: the change count alone keeps the monitor from reading it back.
+QList<Representation> fileRepresentations(const ClipItem &item)
+{
+    QByteArray uriList;
+    QByteArray copiedFiles("copy");
+    for (const QString &path : item.fileURLs()) {
+        const QByteArray url = QUrl::fromLocalFile(path).toEncoded();
+        uriList += url + "\r\n";
+        copiedFiles += '\n' + url;
+    }
+    if (uriList.isEmpty())
+        return {};
+    return {representation(PasteboardType::fileURL, uriList),
+        representation(PasteboardType::copiedFiles, copiedFiles)};
+}
+
+// An empty file counts as unreadable: written, it would offer a PNG with nothing behind it.
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.isEmpty())
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+PasteService::PasteService(
+    ClipboardMonitor &monitor, HistoryStore &history, PasteKeystroke &keystroke, QObject *parent)
+    : QObject(parent)
+    , m_monitor(monitor)
+    , m_history(history)
+    , m_keystroke(keystroke)
+{
+}
+
+QCoro::Task<bool> PasteService::copyToPasteboard(ClipItem item)
+{
+    // Items of the history's list carry no RTF or HTML.
+    const ClipItem complete = co_await m_history.withBlobs(item);
+    const Representations representations = co_await representationsOf(complete);
+
+    // Nothing may suspend from the write to the resynchronisation: a tick of the monitor in
+    // between would read this write back as a new copy. A refused write leaves the clipboard as
+    // it was, because the contents are handed over whole.
+    Pasteboard &pasteboard = m_monitor.pasteboard();
+    const bool written = !representations.isEmpty() && pasteboard.write(representations);
+    m_monitor.setLastChangeCount(pasteboard.changeCount());
+
+    if (written)
+        m_history.markUsed(complete);
+    else
+        qCWarning(lcPaste, "Nothing to write for clip %s.", qUtf8Printable(complete.id));
+    co_return written;
+}
+
+void PasteService::sendPasteKeystroke()
+{
+    m_keystroke.send();
+}
+
+QCoro::Task<PasteService::Representations> PasteService::representationsOf(
+    const ClipItem &item) const
+{
+    switch (item.kind) {
+    case ClipKind::text:
+    case ClipKind::command:
+        co_return textRepresentations(item);
+    case ClipKind::html:
+        co_return htmlRepresentations(item);
+    case ClipKind::image:
+        co_return co_await imageRepresentations(item);
+    case ClipKind::file:
+        co_return fileRepresentations(item);
+    }
+    co_return Representations {};
+}
+
+QCoro::Task<PasteService::Representations> PasteService::imageRepresentations(
+    const ClipItem &item) const
+{
+    if (!item.imagePath)
+        co_return Representations {};
+    const QString path = QDir(m_history.imagesDirectory()).filePath(*item.imagePath);
+    std::optional<QByteArray> png = co_await Async::detached(
+        Async::Priority::userInitiated, [path] { return readWholeFile(path); });
+    if (!png)
+        co_return Representations {};
+    co_return Representations {
+        internalMarker(), representation(PasteboardType::png, std::move(*png))};
+}

@@ -1,0 +1,420 @@
+#include "Platform/Defaults.h"
+#include "Platform/PasteKeystroke.h"
+#include "Platform/X11/X11Pasteboard.h"
+#include "Platform/X11/X11Workspace.h"
+#include "Services/ClipDatabase.h"
+#include "Services/ClipboardMonitor.h"
+#include "Services/HistoryStore.h"
+#include "Services/PasteService.h"
+#include "Support/Preferences.h"
+#include "TestSupport/AwaitTask.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RawClips.h"
+#include "TestSupport/XvfbTestMain.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using Target = std::pair<QString, QByteArray>;
+using Targets = QList<Target>;
+
+Q_DECLARE_METATYPE(ClipItem)
+Q_DECLARE_METATYPE(Targets)
+
+namespace {
+
+constexpr auto pasteCategory = "io.quillhaven.Sorrelwick.paste";
+constexpr auto marker = ClipboardMonitor::internalMarker;
+constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
+
+const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+
+// A stored item of kind, last used n minutes after kStart; its contents are up to the caller.
+ClipItem storedItem(ClipKind kind, int n)
+{
+    ClipItem item;
+    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    item.kind = kind;
+    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    item.createdAt = kStart;
+    item.lastUsedAt = kStart.addSecs(60 * n);
+    return item;
+}
+
+ClipItem textItem(int n, std::optional<QString> text, std::optional<QByteArray> rtf = {})
+{
+    ClipItem item = storedItem(ClipKind::text, n);
+    item.text = std::move(text);
+    item.rtfData = std::move(rtf);
+    return item;
+}
+
+ClipItem htmlItem(std::optional<QByteArray> html, std::optional<QString> summary)
+{
+    ClipItem item = storedItem(ClipKind::html, 1);
+    item.htmlData = std::move(html);
+    item.text = std::move(summary);
+    return item;
+}
+
+ClipItem imageItem(std::optional<QString> fileName)
+{
+    ClipItem item = storedItem(ClipKind::image, 1);
+    item.imagePath = std::move(fileName);
+    item.pixelWidth = 2;
+    item.pixelHeight = 2;
+    return item;
+}
+
+ClipItem fileItem(const QString &json)
+{
+    ClipItem item = storedItem(ClipKind::file, 1);
+    item.fileURLsJSON = json;
+    return item;
+}
+
+QByteArray smallPNG()
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(qRgb(20, 120, 220));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+Target target(const char *name, const QByteArray &data)
+{
+    return {QString::fromLatin1(name), data};
+}
+
+// Counts keystrokes instead of posting them.
+class CountingKeystroke final : public PasteKeystroke {
+public:
+    bool trusted = true;
+    int posted = 0;
+
+    bool isTrusted() const override { return trusted; }
+    bool isTrustedWithPrompt() override { return trusted; }
+
+protected:
+    bool post() override
+    {
+        ++posted;
+        return true;
+    }
+};
+
+} // namespace
+
+class TestPasteService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestPasteService(XvfbSession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    XvfbSession &m_session;
+    X11Workspace m_workspace;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<ClipDatabase> m_database;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<X11Pasteboard> m_pasteboard;
+    std::unique_ptr<ClipboardMonitor> m_monitor;
+    CountingKeystroke m_keystroke;
+    std::unique_ptr<PasteService> m_service;
+    QList<RawClip> m_captured;
+    int m_copies = 0;
+
+    // Stores the items and loads the history, whose list then holds them without blobs.
+    void seed(const QList<ClipItem> &items)
+    {
+        for (const ClipItem &item : items) {
+            const auto inserted = TestAsync::await(m_database->insert(item));
+            QVERIFY2(inserted.ok(), qPrintable(inserted.error));
+        }
+        const auto loaded = TestAsync::await(m_store->load());
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    }
+
+    const ClipItem &listed(const QString &id) const
+    {
+        for (const ClipItem &item : m_store->items()) {
+            if (item.id == id)
+                return item;
+        }
+        qFatal("%s is not in the history", qPrintable(id));
+    }
+
+    bool copyToPasteboard(const ClipItem &item)
+    {
+        auto copied = TestAsync::await(m_service->copyToPasteboard(item));
+        if (!copied.ok())
+            qFatal("copyToPasteboard failed: %s", qPrintable(copied.error));
+        return *copied.value;
+    }
+
+    void writeImageFile(const QString &name, const QByteArray &data)
+    {
+        QFile file(QDir(m_database->imagesDirectory()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(data), data.size());
+    }
+
+    // Copies text in another client and waits until this application has noticed.
+    bool copyElsewhere(const QByteArray &text)
+    {
+        QFile file(m_dir->filePath(QStringLiteral("copy-%1").arg(++m_copies)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return false;
+        file.close();
+        const qint64 before = m_pasteboard->changeCount();
+        m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-i"), file.fileName()});
+        return QTest::qWaitFor([&] { return m_pasteboard->changeCount() > before; }, 10000);
+    }
+
+    // Reads a target of the clipboard as another client does, while the event loop runs to
+    // answer when this process owns it.
+    QByteArray readBack(const QString &targetName)
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), targetName});
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(10);
+        return xclip.readAllStandardOutput();
+    }
+
+    QList<QByteArray> offeredTargets()
+    {
+        QList<QByteArray> targets = readBack(QStringLiteral("TARGETS")).split('\n');
+        targets.removeAll(QByteArray());
+        return targets;
+    }
+
+    // Lets the running monitor take in whatever happened and then run one more poll.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_monitor->lastChangeCount() == m_pasteboard->changeCount(), 4 * interval);
+        QTest::qWait(2 * interval);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("Sorrelwick"))));
+        m_database = *opened.value;
+        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        Preferences::registerDefaults(*m_defaults);
+        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
+        m_pasteboard = std::make_unique<X11Pasteboard>(QGuiApplication::clipboard());
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, [](const QString &html) { return html; });
+        m_keystroke = CountingKeystroke();
+        m_service = std::make_unique<PasteService>(*m_monitor, *m_store, m_keystroke);
+        m_captured.clear();
+    }
+
+    void cleanup()
+    {
+        QTest::qWait(20);
+        m_service.reset();
+        m_monitor.reset();
+        m_pasteboard.reset();
+        m_store.reset();
+        m_database.reset();
+        m_dir.reset();
+    }
+
+    void writesEachKindAsOtherApplicationsReadIt_data()
+    {
+        QTest::addColumn<ClipItem>("item");
+        QTest::addColumn<QByteArray>("imageFile");
+        QTest::addColumn<Targets>("offered");
+        QTest::addColumn<QList<QByteArray>>("absent");
+
+        const QByteArray greeting("Gr\xc3\xbc\xc3\x9f"
+                                  "e");
+        const QByteArray rtf("{\\rtf1\\ansi Gr\\'fc\\'dfe}");
+        const QByteArray html("<p>Hello <b>there</b></p>");
+        const QByteArray png = smallPNG();
+
+        QTest::addRow("text whose RTF lives only in the database")
+            << textItem(1, QString::fromUtf8(greeting), rtf) << QByteArray()
+            << Targets {target(marker, ""), target("text/rtf", rtf),
+                   target("UTF8_STRING", greeting), target("text/plain", greeting)}
+            << QList<QByteArray>();
+        QTest::addRow("text without RTF")
+            << textItem(1, QStringLiteral("plain")) << QByteArray()
+            << Targets {target(marker, ""), target("UTF8_STRING", "plain")}
+            << QList<QByteArray> {"text/rtf"};
+        ClipItem command = textItem(1, QStringLiteral("ls -la"));
+        command.kind = ClipKind::command;
+        QTest::addRow("command like text")
+            << command << QByteArray()
+            << Targets {target(marker, ""), target("UTF8_STRING", "ls -la")}
+            << QList<QByteArray> {"text/rtf"};
+        QTest::addRow("HTML with its summary")
+            << htmlItem(html, QStringLiteral("Hello there")) << QByteArray()
+            << Targets {target(marker, ""), target("text/html", html),
+                   target("UTF8_STRING", "Hello there")}
+            << QList<QByteArray>();
+        QTest::addRow("HTML without a summary")
+            << htmlItem(html, std::nullopt) << QByteArray()
+            << Targets {target(marker, ""), target("text/html", html)}
+            << QList<QByteArray> {"UTF8_STRING", "text/plain"};
+        QTest::addRow("image") << imageItem(QStringLiteral("picture.png")) << png
+                               << Targets {target(marker, ""), target("image/png", png)}
+                               << QList<QByteArray>();
+        QTest::addRow("two files, written whether or not they exist")
+            << fileItem(QStringLiteral(R"(["/tmp/one.txt","/tmp/gone/two words"])")) << QByteArray()
+            << Targets {target("text/uri-list",
+                            "file:///tmp/one.txt\r\nfile:///tmp/gone/two%20words\r\n"),
+                   target("x-special/gnome-copied-files",
+                       "copy\nfile:///tmp/one.txt\nfile:///tmp/gone/two%20words")}
+            << QList<QByteArray> {marker};
+    }
+
+    void writesEachKindAsOtherApplicationsReadIt()
+    {
+        QFETCH(ClipItem, item);
+        QFETCH(QByteArray, imageFile);
+        QFETCH(Targets, offered);
+        QFETCH(QList<QByteArray>, absent);
+
+        seed({item});
+        if (!imageFile.isEmpty())
+            writeImageFile(*item.imagePath, imageFile);
+        m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
+        LogCapture log(pasteCategory);
+
+        QVERIFY(copyToPasteboard(listed(item.id)));
+
+        const QList<QByteArray> targets = offeredTargets();
+        for (const auto &[name, data] : offered) {
+            QVERIFY2(targets.contains(name.toLatin1()), qPrintable(name));
+            QCOMPARE(readBack(name), data);
+        }
+        for (const QByteArray &name : absent)
+            QVERIFY2(!targets.contains(name), name.constData());
+        QCOMPARE(log.messages(), QStringList());
+
+        settle();
+        QCOMPARE(m_captured, QList<RawClip>());
+        QVERIFY(copyElsewhere("copied afterwards"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("copied afterwards"), std::nullopt}));
+    }
+
+    void writesNothingAndLeavesTheClipboard_data()
+    {
+        QTest::addColumn<ClipItem>("item");
+        QTest::addColumn<QByteArray>("imageFile");
+
+        QTest::addRow("image whose PNG file is gone")
+            << imageItem(QStringLiteral("gone.png")) << QByteArray();
+        QTest::addRow("image whose PNG file is empty")
+            << imageItem(QStringLiteral("empty.png")) << QByteArray("");
+        QTest::addRow("image without a file name") << imageItem(std::nullopt) << QByteArray();
+        QTest::addRow("text without text") << textItem(1, std::nullopt) << QByteArray();
+        QTest::addRow("HTML without HTML")
+            << htmlItem(std::nullopt, QStringLiteral("summary")) << QByteArray();
+        QTest::addRow("file list without paths") << fileItem(QStringLiteral("[]")) << QByteArray();
+        QTest::addRow("file list of unreadable JSON")
+            << fileItem(QStringLiteral("[\"/tmp/one.txt\"")) << QByteArray();
+    }
+
+    void writesNothingAndLeavesTheClipboard()
+    {
+        QFETCH(ClipItem, item);
+        QFETCH(QByteArray, imageFile);
+
+        seed({item, textItem(2, QStringLiteral("newer"))});
+        if (!imageFile.isNull())
+            writeImageFile(*item.imagePath, imageFile);
+        QVERIFY(copyElsewhere("before"));
+        const QList<ClipItem> history = m_store->items();
+        const qint64 revision = m_store->revision();
+        LogCapture log(pasteCategory);
+
+        QVERIFY(!copyToPasteboard(listed(item.id)));
+
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral("Nothing to write for clip %1.").arg(item.id)});
+        QCOMPARE(m_monitor->lastChangeCount(), m_pasteboard->changeCount());
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), QByteArray("before"));
+        QCOMPARE(m_store->revision(), revision);
+        QCOMPARE(m_store->items(), history);
+    }
+
+    void successfulPasteMovesTheItemToTheTop()
+    {
+        QList<ClipItem> items;
+        for (int n = 1; n <= 6; ++n)
+            items.append(textItem(n, QStringLiteral("item %1").arg(n)));
+        seed(items);
+        const ClipItem fifth = m_store->items().at(4);
+
+        QVERIFY(copyToPasteboard(fifth));
+
+        QCOMPARE(m_store->items().size(), 6);
+        QCOMPARE(m_store->items().first().id, fifth.id);
+        QVERIFY(m_store->items().first().lastUsedAt > fifth.lastUsedAt);
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), fifth.text->toUtf8());
+    }
+
+    void pasteKeystrokeNeedsTrust_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<int>("posted");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::addRow("trusted") << true << 1 << QStringList();
+        QTest::addRow("not trusted")
+            << false << 0
+            << QStringList {QStringLiteral("Skipping auto-paste: no Accessibility access.")};
+    }
+
+    void pasteKeystrokeNeedsTrust()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(int, posted);
+        QFETCH(QStringList, messages);
+
+        m_keystroke.trusted = trusted;
+        LogCapture log(pasteCategory);
+        m_service->sendPasteKeystroke();
+
+        QCOMPARE(m_keystroke.posted, posted);
+        QCOMPARE(log.messages(), messages);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runOnXvfb<TestPasteService>(argc, argv);
+}
+
+#include "tst_pasteservice.moc"

@@ -244,13 +244,19 @@ QCoro::Task<QList<ClipItem>> ClipDatabase::deleteAll(bool includingPinned)
     });
 }
 
+std::optional<QString> ClipDatabase::imageFilePath(const QString &name) const
+{
+    if (!isPlainFileName(name))
+        return std::nullopt;
+    return QDir(m_imagesDirectory).filePath(name);
+}
+
 void ClipDatabase::removeImageFiles(const QList<ClipItem> &items) const
 {
-    const QDir images(m_imagesDirectory);
     for (const ClipItem &item : items) {
         for (const std::optional<QString> &name : {item.imagePath, item.thumbPath}) {
-            if (name && isPlainFileName(*name))
-                QFile::remove(images.filePath(*name));
+            if (const std::optional<QString> path = name ? imageFilePath(*name) : std::nullopt)
+                QFile::remove(*path);
         }
     }
 }

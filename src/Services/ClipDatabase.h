@@ -51,6 +51,9 @@ public:
 
     const QString &supportDirectory() const { return m_supportDirectory; }
     const QString &imagesDirectory() const { return m_imagesDirectory; }
+    // The path of a stored image file name inside the images folder; nothing for a name that is
+    // not a plain file name (a separator or ".." would reach outside the folder).
+    std::optional<QString> imageFilePath(const QString &name) const;
 
     // Every item, most recently used first, without rtfData and htmlData (list copies).
     QCoro::Task<QList<ClipItem>> loadAll();

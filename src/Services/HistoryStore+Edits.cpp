@@ -113,8 +113,10 @@ QCoro::Task<qint64> HistoryStore::diskUse()
         if (item.thumbPath)
             imageNames.insert(*item.thumbPath);
     }
-    for (const QString &name : std::as_const(imageNames))
-        paths.append(images.filePath(name));
+    for (const QString &name : std::as_const(imageNames)) {
+        if (const std::optional<QString> path = imageFilePath(name))
+            paths.append(*path);
+    }
 
     co_return co_await Async::detached(Async::Priority::utility, [paths] {
         qint64 total = 0;

@@ -69,6 +69,11 @@ QString HistoryStore::imagesDirectory() const
     return m_database->imagesDirectory();
 }
 
+std::optional<QString> HistoryStore::imageFilePath(const QString &name) const
+{
+    return m_database->imageFilePath(name);
+}
+
 QCoro::Task<> HistoryStore::load()
 {
     QList<ClipItem> loaded;

@@ -52,6 +52,8 @@ public:
     bool isLoaded() const { return m_isLoaded; }
     // The folder of the image files; an item's files are its imagePath and thumbPath inside it.
     QString imagesDirectory() const;
+    // Where an item's imagePath or thumbPath lies; nothing for a name that would leave the folder.
+    std::optional<QString> imageFilePath(const QString &name) const;
 
     // Reads the whole history into the list; a failure leaves it empty. Never throws.
     QCoro::Task<> load();

@@ -133,11 +133,12 @@ QCoro::Task<PasteService::Representations> PasteService::representationsOf(
 QCoro::Task<PasteService::Representations> PasteService::imageRepresentations(
     const ClipItem &item) const
 {
-    if (!item.imagePath)
+    const std::optional<QString> path
+        = item.imagePath ? m_history.imageFilePath(*item.imagePath) : std::nullopt;
+    if (!path)
         co_return Representations {};
-    const QString path = QDir(m_history.imagesDirectory()).filePath(*item.imagePath);
     std::optional<QByteArray> png = co_await Async::detached(
-        Async::Priority::userInitiated, [path] { return readWholeFile(path); });
+        Async::Priority::userInitiated, [path = *path] { return readWholeFile(path); });
     if (!png)
         co_return Representations {};
     co_return Representations {

@@ -338,6 +338,8 @@ private Q_SLOTS:
         QTest::addRow("image whose PNG file is empty")
             << imageItem(QStringLiteral("empty.png")) << QByteArray("");
         QTest::addRow("image without a file name") << imageItem(std::nullopt) << QByteArray();
+        QTest::addRow("image named outside its folder")
+            << imageItem(QStringLiteral("../outside.png")) << QByteArray("\x89PNG outside");
         QTest::addRow("text without text") << textItem(1, std::nullopt) << QByteArray();
         QTest::addRow("HTML without HTML")
             << htmlItem(std::nullopt, QStringLiteral("summary")) << QByteArray();

@@ -1,0 +1,398 @@
+#include "UI/HistoryViewModel.h"
+
+#include "Platform/Async.h"
+#include "Platform/Logging.h"
+#include "Services/HistoryStore.h"
+#include "UI/ThumbnailCache.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPointer>
+#include <QStyleHints>
+
+#include <algorithm>
+
+namespace {
+
+bool isSearchBlank(QChar character)
+{
+    return character == u'\t' || character.category() == QChar::Separator_Space;
+}
+
+std::chrono::milliseconds desktopDoubleClickInterval()
+{
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+template<typename Callback, typename... Arguments>
+void callIfInstalled(const Callback &callback, const Arguments &...arguments)
+{
+    if (callback)
+        callback(arguments...);
+}
+
+std::optional<qsizetype> positionOf(const QList<ClipItem> &items, const QString &id)
+{
+    const auto found = std::find_if(
+        items.cbegin(), items.cend(), [&id](const ClipItem &item) { return item.id == id; });
+    if (found == items.cend())
+        return std::nullopt;
+    return found - items.cbegin();
+}
+
+// The position offset rows away from position, held inside a list of count rows; offsets of any
+// size, up to the integer limits, end on the first or the last row without overflowing.
+qsizetype movedPosition(qsizetype position, qint64 offset, qsizetype count)
+{
+    const qint64 last = count - 1;
+    if (offset >= last - position)
+        return last;
+    if (offset <= -position)
+        return 0;
+    return position + offset;
+}
+
+} // namespace
+
+HistoryViewModel::Timing HistoryViewModel::Timing::desktop()
+{
+    return {std::chrono::seconds(5), &desktopDoubleClickInterval};
+}
+
+HistoryViewModel::HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, Defaults &defaults,
+    std::shared_ptr<ThumbnailCache> thumbnails, Timing timing, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_fileCheck(fileCheck)
+    , m_defaults(defaults)
+    , m_thumbnails(std::move(thumbnails))
+    , m_timing(std::move(timing))
+{
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setTimerType(Qt::PreciseTimer);
+    m_noticeTimer.setInterval(m_timing.noticeDuration);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { setNotice(std::nullopt); });
+    connect(&m_store, &HistoryStore::revisionChanged, this,
+        &HistoryViewModel::notifyVisibleItemsChanged);
+    connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::pinnedCountChanged);
+}
+
+HistoryViewModel::~HistoryViewModel() = default;
+
+void HistoryViewModel::installCallbacks(Callbacks callbacks)
+{
+    m_callbacks = std::move(callbacks);
+}
+
+template<typename T>
+bool HistoryViewModel::assign(T &field, const T &value, void (HistoryViewModel::*changed)())
+{
+    if (field == value)
+        return false;
+    field = value;
+    Q_EMIT(this->*changed)();
+    return true;
+}
+
+void HistoryViewModel::setSearchText(const QString &text)
+{
+    const QString oldQuery = searchQuery(m_searchText);
+    if (!assign(m_searchText, text, &HistoryViewModel::searchTextChanged))
+        return;
+    if (searchQuery(m_searchText) != oldQuery)
+        notifyVisibleItemsChanged();
+    // Also when only blanks at either end changed and the list stayed the same.
+    selectFirstVisible();
+}
+
+void HistoryViewModel::setTab(HistoryTab tab)
+{
+    if (!assign(m_tab, tab, &HistoryViewModel::tabChanged))
+        return;
+    notifyVisibleItemsChanged();
+    selectFirstVisible();
+}
+
+void HistoryViewModel::setKind(KindFilter kind)
+{
+    if (!assign(m_kind, kind, &HistoryViewModel::kindChanged))
+        return;
+    notifyVisibleItemsChanged();
+    selectFirstVisible();
+}
+
+void HistoryViewModel::setIsKindMenuOpen(bool open)
+{
+    assign(m_isKindMenuOpen, open, &HistoryViewModel::isKindMenuOpenChanged);
+}
+
+void HistoryViewModel::setKindMenuHighlight(KindFilter highlight)
+{
+    assign(m_kindMenuHighlight, highlight, &HistoryViewModel::kindMenuHighlightChanged);
+}
+
+void HistoryViewModel::setIsRecording(bool recording)
+{
+    assign(m_isRecording, recording, &HistoryViewModel::isRecordingChanged);
+}
+
+void HistoryViewModel::setHistoryCap(qint64 cap)
+{
+    assign(m_historyCap, cap, &HistoryViewModel::historyCapChanged);
+}
+
+void HistoryViewModel::setSelectedID(const QString &id)
+{
+    if (assign(m_selectedID, id, &HistoryViewModel::selectedIDChanged))
+        Q_EMIT selectedItemChanged();
+}
+
+void HistoryViewModel::setWillAutoPaste(bool willAutoPaste)
+{
+    assign(m_willAutoPaste, willAutoPaste, &HistoryViewModel::willAutoPasteChanged);
+}
+
+void HistoryViewModel::setAutoPasteBlocked(bool blocked)
+{
+    assign(m_autoPasteBlocked, blocked, &HistoryViewModel::autoPasteBlockedChanged);
+}
+
+void HistoryViewModel::setNotice(const std::optional<HistoryNotice> &notice)
+{
+    if (assign(m_notice, notice, &HistoryViewModel::noticeChanged))
+        callIfInstalled(m_callbacks.onNoticeChange, m_notice);
+}
+
+void HistoryViewModel::setIsConfirmingClear(bool confirming)
+{
+    assign(m_isConfirmingClear, confirming, &HistoryViewModel::isConfirmingClearChanged);
+}
+
+void HistoryViewModel::setPreviewItem(const std::optional<ClipItem> &item)
+{
+    const bool wasPreviewing = isPreviewing();
+    if (assign(m_previewItem, item, &HistoryViewModel::previewItemChanged)
+        && isPreviewing() != wasPreviewing)
+        Q_EMIT isPreviewingChanged();
+}
+
+void HistoryViewModel::setPreviewIsLatched(bool latched)
+{
+    assign(m_previewIsLatched, latched, &HistoryViewModel::previewIsLatchedChanged);
+}
+
+void HistoryViewModel::notifyVisibleItemsChanged()
+{
+    Q_EMIT visibleItemsChanged();
+    Q_EMIT selectedItemChanged();
+}
+
+QList<ClipItem> HistoryViewModel::visibleItems() const
+{
+    const QString query = searchQuery(m_searchText);
+    const qint64 revision = m_store.revision();
+    if (m_cache && m_cache->revision == revision && m_cache->tab == m_tab && m_cache->kind == m_kind
+        && m_cache->query == query)
+        return m_cache->items;
+    m_cache = Cache {revision, m_tab, m_kind, query, filteredItems(query)};
+    return m_cache->items;
+}
+
+QList<ClipItem> HistoryViewModel::filteredItems(const QString &query) const
+{
+    QList<ClipItem> items;
+    for (const ClipItem &item : m_store.items()) {
+        if (m_tab == HistoryTab::pinned && !item.isPinned)
+            continue;
+        // The memo is asked only while a filter is in force.
+        if (const auto only = m_kind.kind(); only && m_listMemo.kindOf(item) != *only)
+            continue;
+        if (!query.isEmpty() && !containsIgnoringCase(item.searchableText(), query))
+            continue;
+        items.append(item);
+    }
+    return items;
+}
+
+std::optional<ClipItem> HistoryViewModel::selectedItem() const
+{
+    if (m_selectedID.isEmpty())
+        return std::nullopt;
+    const QList<ClipItem> items = visibleItems();
+    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    if (!position)
+        return std::nullopt;
+    return items.at(*position);
+}
+
+int HistoryViewModel::pinnedCount() const
+{
+    const QList<ClipItem> &items = m_store.items();
+    return int(std::count_if(
+        items.cbegin(), items.cend(), [](const ClipItem &item) { return item.isPinned; }));
+}
+
+QString HistoryViewModel::searchQuery(QStringView searchText)
+{
+    qsizetype begin = 0;
+    qsizetype end = searchText.size();
+    while (begin < end && isSearchBlank(searchText[begin]))
+        ++begin;
+    while (end > begin && isSearchBlank(searchText[end - 1]))
+        --end;
+    return searchText.sliced(begin, end - begin).toString();
+}
+
+bool HistoryViewModel::containsIgnoringCase(const QString &text, const QString &query)
+{
+    // The locale's lower case joins what the user's language takes as one letter (a Turkish
+    // capital dotted I finds its dotted i); comparing by Unicode case folding then joins what
+    // lowering alone leaves apart, such as the final sigma. Accents and other marks stay: no
+    // normalisation, so a plain e never finds é.
+    const QLocale locale;
+    return locale.toLower(text).contains(locale.toLower(query), Qt::CaseInsensitive);
+}
+
+void HistoryViewModel::selectFirstVisible()
+{
+    const QList<ClipItem> items = visibleItems();
+    setSelectedID(items.isEmpty() ? QString() : items.first().id);
+}
+
+void HistoryViewModel::activate(const ClipItem &item)
+{
+    if (m_lastClickID == item.id && m_lastClickAt.isValid()
+        && std::chrono::milliseconds(m_lastClickAt.elapsed()) <= m_timing.doubleClickInterval()) {
+        m_lastClickID.reset();
+        callIfInstalled(m_callbacks.onPaste, item);
+        return;
+    }
+    m_lastClickID = item.id;
+    m_lastClickAt.start();
+    setSelectedID(item.id);
+}
+
+void HistoryViewModel::moveSelection(qint64 offset)
+{
+    const QList<ClipItem> items = visibleItems();
+    if (items.isEmpty())
+        return;
+    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    if (!position) {
+        setSelectedID(items.first().id);
+        return;
+    }
+    setSelectedID(items.at(movedPosition(*position, offset, items.size())).id);
+}
+
+void HistoryViewModel::deleteItem(const ClipItem &item)
+{
+    const std::optional<qsizetype> position = positionOf(visibleItems(), item.id);
+    const bool wasSelected = !m_selectedID.isEmpty() && m_selectedID == item.id;
+    m_store.deleteItem(item);
+    if (!wasSelected)
+        return;
+    const QList<ClipItem> items = visibleItems();
+    if (items.isEmpty())
+        setSelectedID(QString());
+    else if (!position)
+        setSelectedID(items.first().id);
+    else
+        setSelectedID(items.at(std::min(*position, items.size() - 1)).id);
+}
+
+void HistoryViewModel::pasteSelected()
+{
+    if (const std::optional<ClipItem> selected = selectedItem())
+        callIfInstalled(m_callbacks.onPaste, *selected);
+}
+
+void HistoryViewModel::preview(const ClipItem &item)
+{
+    if (item.kind != ClipKind::image)
+        return;
+    setSelectedID(item.id);
+    setPreviewItem(item);
+    setPreviewIsLatched(true);
+}
+
+void HistoryViewModel::openPreview()
+{
+    const std::optional<ClipItem> selected = selectedItem();
+    if (!selected || selected->kind != ClipKind::image)
+        return;
+    setPreviewItem(selected);
+    setPreviewIsLatched(false);
+}
+
+void HistoryViewModel::latchPreview()
+{
+    if (m_previewItem)
+        setPreviewIsLatched(true);
+}
+
+void HistoryViewModel::movePreview(qint64 offset)
+{
+    const QList<ClipItem> items = visibleItems();
+    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    if (m_selectedID.isEmpty() || !position)
+        return;
+    const qsizetype step = offset < 0 ? -1 : 1;
+    for (qsizetype next = *position + step; next >= 0 && next < items.size(); next += step) {
+        const ClipItem &item = items.at(next);
+        if (item.kind == ClipKind::image) {
+            setSelectedID(item.id);
+            setPreviewItem(item);
+            return;
+        }
+    }
+}
+
+void HistoryViewModel::showNotice(const QString &message, const std::optional<QString> &detail)
+{
+    setNotice(HistoryNotice {message, detail});
+    // Restarting cancels the pending clear: the notice goes a full duration after the latest.
+    m_noticeTimer.start();
+}
+
+void HistoryViewModel::requestClear()
+{
+    if (m_store.items().isEmpty())
+        return;
+    setPreviewItem(std::nullopt);
+    setPreviewIsLatched(false);
+    setIsConfirmingClear(true);
+}
+
+void HistoryViewModel::confirmClear(bool includingPinned)
+{
+    setIsConfirmingClear(false);
+    Async::onMainThread(
+        [model = QPointer(this), store = &m_store, thumbnails = m_thumbnails,
+            includingPinned]() -> QCoro::Task<> {
+            QCoro::Task<> clearing = store->clear(includingPinned);
+            co_await std::move(clearing);
+            // Emptied also when the database refused the clear: the pictures are cheap to decode
+            // again, and stale ones of deleted files are not.
+            thumbnails->removeAll();
+            if (model)
+                model->selectFirstVisible();
+        },
+        lcHistory());
+}
+
+void HistoryViewModel::reset()
+{
+    setSearchText(QString());
+    resetList();
+    setIsConfirmingClear(false);
+    setPreviewItem(std::nullopt);
+    setPreviewIsLatched(false);
+    m_noticeTimer.stop();
+    setNotice(std::nullopt);
+    selectFirstVisible();
+    // Notifies at every opening, with no comparison: the list scrolls the selection into view on
+    // this signal.
+    ++m_openCount;
+    Q_EMIT openCountChanged();
+}

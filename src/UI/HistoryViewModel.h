@@ -1,0 +1,267 @@
+#pragma once
+
+#include "Models/ClipItem.h"
+#include "UI/HistoryNotice.h"
+#include "UI/HistoryTab.h"
+#include "UI/KindFilter.h"
+#include "UI/ListMemo.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Defaults;
+class FileCheck;
+class HistoryStore;
+class ThumbnailCache;
+
+// The one state object of the history window: search, tab and kind filter, the selection, the
+// image preview, the notice, the clear confirmation and what the panel sets at every showing.
+// Every view of the window reads it and calls its operations; the panel controller drives it
+// from the keyboard. It never writes the clipboard, opens files or hides the panel itself: it
+// calls the callbacks the controller installed.
+//
+// Bound to the main thread. Each property notifies only when a write changes its value, except
+// openCount, which reset() raises every time. The derived values (visibleItems, selectedItem,
+// pinnedCount) notify whenever one of their inputs changes. Writing searchText, tab or kind
+// selects the first visible item when the value changed; writing notice hands the new notice to
+// onNoticeChange when it changed.
+//
+// The list side's members are defined in HistoryViewModel+List.cpp.
+class HistoryViewModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The history panel makes the one history model.")
+
+    Q_PROPERTY(
+        QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
+    Q_PROPERTY(HistoryTab tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
+    Q_PROPERTY(KindFilter kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
+    Q_PROPERTY(bool isKindMenuOpen READ isKindMenuOpen WRITE setIsKindMenuOpen NOTIFY
+            isKindMenuOpenChanged FINAL)
+    Q_PROPERTY(KindFilter kindMenuHighlight READ kindMenuHighlight WRITE setKindMenuHighlight NOTIFY
+            kindMenuHighlightChanged FINAL)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged FINAL)
+    Q_PROPERTY(qint64 historyCap READ historyCap NOTIFY historyCapChanged FINAL)
+    Q_PROPERTY(
+        QString selectedID READ selectedID WRITE setSelectedID NOTIFY selectedIDChanged FINAL)
+    Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged FINAL)
+    Q_PROPERTY(bool willAutoPaste READ willAutoPaste WRITE setWillAutoPaste NOTIFY
+            willAutoPasteChanged FINAL)
+    Q_PROPERTY(bool autoPasteBlocked READ autoPasteBlocked WRITE setAutoPasteBlocked NOTIFY
+            autoPasteBlockedChanged FINAL)
+    Q_PROPERTY(
+        std::optional<HistoryNotice> notice READ notice WRITE setNotice NOTIFY noticeChanged FINAL)
+    Q_PROPERTY(bool isConfirmingClear READ isConfirmingClear WRITE setIsConfirmingClear NOTIFY
+            isConfirmingClearChanged FINAL)
+    Q_PROPERTY(std::optional<ClipItem> previewItem READ previewItem WRITE setPreviewItem NOTIFY
+            previewItemChanged FINAL)
+    Q_PROPERTY(bool previewIsLatched READ previewIsLatched WRITE setPreviewIsLatched NOTIFY
+            previewIsLatchedChanged FINAL)
+    Q_PROPERTY(QList<ClipItem> visibleItems READ visibleItems NOTIFY visibleItemsChanged FINAL)
+    Q_PROPERTY(
+        std::optional<ClipItem> selectedItem READ selectedItem NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
+    Q_PROPERTY(bool isPreviewing READ isPreviewing NOTIFY isPreviewingChanged FINAL)
+
+public:
+    // What the panel controller does for the model; each is optional, and a call through one
+    // that is not installed does nothing.
+    struct Callbacks {
+        std::function<void()> onGrantAccessibility;
+        std::function<void(const ClipItem &)> onPaste;
+        std::function<void()> onDismiss;
+        std::function<void(const ClipItem &)> onRevealInFinder;
+        std::function<void(const ClipItem &)> onOpenFiles;
+        std::function<void(const ClipItem &)> onCopy;
+        std::function<void(const ClipItem &)> onOpenLink;
+        std::function<void(const std::optional<HistoryNotice> &)> onNoticeChange;
+    };
+
+    struct Timing {
+        // How long a notice shows before it clears itself.
+        std::chrono::milliseconds noticeDuration;
+        // The longest time between two clicks on a row that still pastes it; asked at each click.
+        std::function<std::chrono::milliseconds()> doubleClickInterval;
+
+        // Five seconds for a notice and the desktop's double-click interval.
+        static Timing desktop();
+    };
+
+    HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, Defaults &defaults,
+        std::shared_ptr<ThumbnailCache> thumbnails, Timing timing = Timing::desktop(),
+        QObject *parent = nullptr);
+    ~HistoryViewModel() override;
+
+    HistoryStore &store() const { return m_store; }
+    ListMemo &listMemo() const { return m_listMemo; }
+    const Callbacks &callbacks() const { return m_callbacks; }
+    void installCallbacks(Callbacks callbacks);
+
+    // The search text exactly as typed.
+    const QString &searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    HistoryTab tab() const { return m_tab; }
+    void setTab(HistoryTab tab);
+    KindFilter kind() const { return m_kind; }
+    void setKind(KindFilter kind);
+    bool isKindMenuOpen() const { return m_isKindMenuOpen; }
+    void setIsKindMenuOpen(bool open);
+    KindFilter kindMenuHighlight() const { return m_kindMenuHighlight; }
+    void setKindMenuHighlight(KindFilter highlight);
+    // Mirrors of the defaults "recordingEnabled" and "historyCap", read by refreshRecording().
+    bool isRecording() const { return m_isRecording; }
+    qint64 historyCap() const { return m_historyCap; }
+    // The id of the selected item; empty when nothing is selected (ids are never empty).
+    const QString &selectedID() const { return m_selectedID; }
+    void setSelectedID(const QString &id);
+    // How many times the panel opened; the list scrolls the selection into view when it changes.
+    int openCount() const { return m_openCount; }
+    // Set by the panel controller at every showing: whether choosing an item pastes it, and
+    // whether automatic pasting is wanted but not allowed.
+    bool willAutoPaste() const { return m_willAutoPaste; }
+    void setWillAutoPaste(bool willAutoPaste);
+    bool autoPasteBlocked() const { return m_autoPasteBlocked; }
+    void setAutoPasteBlocked(bool blocked);
+    const std::optional<HistoryNotice> &notice() const { return m_notice; }
+    void setNotice(const std::optional<HistoryNotice> &notice);
+    bool isConfirmingClear() const { return m_isConfirmingClear; }
+    void setIsConfirmingClear(bool confirming);
+    // The image item the preview overlay shows; closing the overlay sets it to nothing and the
+    // latch to false.
+    const std::optional<ClipItem> &previewItem() const { return m_previewItem; }
+    void setPreviewItem(const std::optional<ClipItem> &item);
+    // Whether the open preview stays open when Space is released.
+    bool previewIsLatched() const { return m_previewIsLatched; }
+    void setPreviewIsLatched(bool latched);
+
+    // The store's items in store order, restricted to the tab, the kind filter and the search
+    // query. Worked out again only when the store's revision, the tab, the kind or the query
+    // changed.
+    QList<ClipItem> visibleItems() const;
+    // The visible item with the selected id; nothing when it is hidden or gone.
+    std::optional<ClipItem> selectedItem() const;
+    // The pinned items of the whole store, whatever the tab, filter and search.
+    int pinnedCount() const;
+    bool isPreviewing() const { return m_previewItem.has_value(); }
+
+    // The search text without blanks, tabs and other space separators at either end; line breaks
+    // stay.
+    static QString searchQuery(QStringView searchText);
+    // Whether text contains query, ignoring case as the user's locale does and respecting
+    // accents.
+    static bool containsIgnoringCase(const QString &text, const QString &query);
+
+    // A click on a row: the first selects, a second on the same row within the double-click
+    // interval pastes.
+    void activate(const ClipItem &item);
+    // Moves the selection by offset rows, stopping at either end; with nothing selected, selects
+    // the first row.
+    Q_INVOKABLE void moveSelection(qint64 offset);
+    // Deletes the item from the store; when it was selected, selects the row that takes its
+    // place.
+    void deleteItem(const ClipItem &item);
+    Q_INVOKABLE void pasteSelected();
+
+    // Opens the latched preview of an image item and selects it; other items change nothing.
+    void preview(const ClipItem &item);
+    // Opens the transient preview of the selected item when it is an image.
+    Q_INVOKABLE void openPreview();
+    Q_INVOKABLE void latchPreview();
+    // Moves the preview and the selection to the next image item in the direction of offset.
+    Q_INVOKABLE void movePreview(qint64 offset);
+
+    // Shows the notice and clears it after the notice duration, counted from the latest notice.
+    void showNotice(const QString &message, const std::optional<QString> &detail);
+    // Opens the clear confirmation unless the store is empty.
+    Q_INVOKABLE void requestClear();
+    // Closes the confirmation and clears the history; when the store has finished, empties the
+    // thumbnail cache and selects the first visible item.
+    Q_INVOKABLE void confirmClear(bool includingPinned);
+    // Returns the window to its opening state; called at every showing of the panel.
+    Q_INVOKABLE void reset();
+
+    // List members.
+
+    // Back to the History tab without filter, with the kind menu closed, the caches pruned to the
+    // stored items and the recording settings read again.
+    void resetList();
+    // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
+    Q_INVOKABLE void refreshRecording();
+
+Q_SIGNALS:
+    void searchTextChanged();
+    void tabChanged();
+    void kindChanged();
+    void isKindMenuOpenChanged();
+    void kindMenuHighlightChanged();
+    void isRecordingChanged();
+    void historyCapChanged();
+    void selectedIDChanged();
+    void openCountChanged();
+    void willAutoPasteChanged();
+    void autoPasteBlockedChanged();
+    void noticeChanged();
+    void isConfirmingClearChanged();
+    void previewItemChanged();
+    void previewIsLatchedChanged();
+    void visibleItemsChanged();
+    void selectedItemChanged();
+    void pinnedCountChanged();
+    void isPreviewingChanged();
+
+private:
+    struct Cache {
+        qint64 revision = 0;
+        HistoryTab tab = HistoryTab::history;
+        KindFilter kind;
+        QString query;
+        QList<ClipItem> items;
+    };
+
+    // Stores value and emits changed only when it differs; tells whether it did.
+    template<typename T>
+    bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
+    void notifyVisibleItemsChanged();
+    QList<ClipItem> filteredItems(const QString &query) const;
+    void selectFirstVisible();
+    void setIsRecording(bool recording);
+    void setHistoryCap(qint64 cap);
+
+    HistoryStore &m_store;
+    FileCheck &m_fileCheck;
+    Defaults &m_defaults;
+    const std::shared_ptr<ThumbnailCache> m_thumbnails;
+    const Timing m_timing;
+
+    QString m_searchText;
+    HistoryTab m_tab = HistoryTab::history;
+    KindFilter m_kind;
+    bool m_isKindMenuOpen = false;
+    KindFilter m_kindMenuHighlight;
+    bool m_isRecording = true;
+    qint64 m_historyCap = 500;
+    mutable ListMemo m_listMemo;
+    QString m_selectedID;
+    int m_openCount = 0;
+    bool m_willAutoPaste = false;
+    bool m_autoPasteBlocked = false;
+    std::optional<HistoryNotice> m_notice;
+    bool m_isConfirmingClear = false;
+    std::optional<ClipItem> m_previewItem;
+    bool m_previewIsLatched = false;
+    Callbacks m_callbacks;
+    mutable std::optional<Cache> m_cache;
+    // The row clicked last and when, on the monotonic clock: a clock set back must not turn a
+    // single click into a paste.
+    std::optional<QString> m_lastClickID;
+    QElapsedTimer m_lastClickAt;
+    QTimer m_noticeTimer;
+};

@@ -193,8 +193,8 @@ private Q_SLOTS:
             copy(QStringLiteral("image/png"), png);
             QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 2, kTimeoutMs);
 
-            m_session.run(
-                QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+super+v")});
+            QVERIFY(m_session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("key"), QStringLiteral("ctrl+super+v")}));
             QVERIFY2(first.waitForLog(QStringLiteral(
                          "io.quillhaven.Sorrelwick.app: Global shortcut openHistory")),
                 qPrintable(first.log()));

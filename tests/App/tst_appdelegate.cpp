@@ -76,7 +76,8 @@ class TestAppDelegate : public QObject {
     {
         QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
         m_delegate->applicationDidFinishLaunching();
-        QVERIFY(finished.wait());
+        // A fast database can have the job done before the launch returns.
+        QTRY_COMPARE(finished.size(), 1);
     }
 
 private Q_SLOTS:

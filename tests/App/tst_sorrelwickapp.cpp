@@ -69,7 +69,7 @@ private Q_SLOTS:
         QSignalSpy launched(m_app.get(), &SorrelwickApp::launched);
         startLaunching({QStringLiteral("sorrelwick://history")});
         m_app->open({QStringLiteral("sorrelwick://settings")});
-        QVERIFY(launched.wait());
+        QTRY_COMPARE(launched.size(), 1);
         QStringList handled;
         for (const QString &message : log.messages()) {
             if (message.startsWith(QStringLiteral("Handling URL")))

@@ -38,6 +38,18 @@ QStringList startingWith(const QStringList &lines, const QString &prefix)
     return found;
 }
 
+ClipItem storedItem(int n)
+{
+    ClipItem item;
+    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    item.kind = ClipKind::text;
+    item.text = QStringLiteral("Stored %1").arg(n);
+    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    item.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    item.lastUsedAt = item.createdAt;
+    return item;
+}
+
 } // namespace
 
 class TestAppDelegate : public QObject {
@@ -211,8 +223,12 @@ private Q_SLOTS:
         copyText(QStringLiteral("copied just before quitting"));
         // Listed as soon as it is processed; its insert is then queued, not yet committed.
         QTRY_COMPARE(m_delegate->history().items().size(), 1);
+        // Writes nobody awaits, as pins, uses and deletions are, keep the queue busy a while.
+        constexpr int pending = 300;
+        for (int n = 0; n < pending; ++n)
+            m_database->insert(storedItem(n));
         AWAIT_OK(prepared, m_delegate->prepareToQuit());
-        QCOMPARE(committedRows(), 1);
+        QCOMPARE(committedRows(), 1 + pending);
         QVERIFY(!m_delegate->monitor().isRunning());
 
         Recording::setEnabled(true, *m_defaults, *m_notifications);

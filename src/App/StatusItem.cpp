@@ -1,6 +1,6 @@
 #include "App/StatusItem.h"
 
-#include <QDebug>
+#include "Platform/Logging.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ StatusItem::StatusItem(const QIcon &image, const QString &toolTip, QObject *pare
     m_icon.setToolTip(toolTip);
     connect(&m_icon, &QSystemTrayIcon::activated, this, &StatusItem::handleActivation);
     if (!isInTray())
-        qInfo() << "No system tray: Sorrelwick runs without its tray icon until a tray starts";
+        qCInfo(lcApp)
+            << "No system tray: Sorrelwick runs without its tray icon until a tray starts";
     m_icon.show();
 }
 

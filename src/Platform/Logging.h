@@ -10,3 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 Q_DECLARE_LOGGING_CATEGORY(lcHistory)
 Q_DECLARE_LOGGING_CATEGORY(lcPaste)
 Q_DECLARE_LOGGING_CATEGORY(lcShortcuts)
+// The application itself: start, the single instance, the tray icon, commands, URLs, quitting.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)

@@ -1,6 +1,7 @@
 #include "Platform/SingleInstance.h"
 
-#include <QDebug>
+#include "Platform/Logging.h"
+
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -71,14 +72,14 @@ SingleInstance::Role SingleInstance::claim(const QStringList &urls)
     case HandOff::delivered:
         return Role::handedOff;
     case HandOff::unanswered:
-        qWarning() << "The running Sorrelwick did not take the URLs" << urls;
+        qCWarning(lcApp) << "The running Sorrelwick did not take the URLs" << urls;
         return Role::failed;
     case HandOff::noInstance:
         break;
     }
     if (!listen()) {
-        qWarning().noquote() << "Cannot listen on" << m_socketPath << m_server.errorString()
-                             << "- later launches will not reach this instance";
+        qCWarning(lcApp).noquote() << "Cannot listen on" << m_socketPath << m_server.errorString()
+                                   << "- later launches will not reach this instance";
     }
     return Role::primary;
 }
@@ -125,7 +126,7 @@ void SingleInstance::receive(QLocalSocket *socket)
     QByteArray &message = m_pending[socket];
     message += socket->readAll();
     if (message.size() > kMaximumMessage) {
-        qWarning() << "Dropped an oversized message on" << m_socketPath;
+        qCWarning(lcApp) << "Dropped an oversized message on" << m_socketPath;
         m_pending.remove(socket);
         socket->abort();
         return;

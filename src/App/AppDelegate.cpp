@@ -1,0 +1,153 @@
+#include "App/AppDelegate.h"
+
+#include "App/AppUrl.h"
+#include "App/StatusItem.h"
+#include "Platform/Async.h"
+#include "Platform/Defaults.h"
+#include "Platform/GlobalShortcuts.h"
+#include "Platform/Logging.h"
+#include "Platform/NotificationCenter.h"
+#include "Services/ClipDatabase.h"
+#include "Services/ClipProcessor.h"
+#include "Services/ShortcutNames.h"
+#include "Support/Preferences.h"
+#include "Support/Recording.h"
+
+#include <QPointer>
+
+AppDelegate::AppDelegate(
+    std::shared_ptr<ClipDatabase> database, const Platform &platform, QObject *parent)
+    : QObject(parent)
+    , m_database(std::move(database))
+    , m_defaults(platform.defaults)
+    , m_notifications(platform.notifications)
+    , m_shortcuts(platform.shortcuts)
+    , m_history(m_database, m_defaults)
+    , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
+{
+    // The update service is made here once it exists. The paste service, the history panel's
+    // controller, the menu-bar panel and the Settings window's controller are made on first use.
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    Preferences::registerDefaults(m_defaults);
+
+    m_statusItem
+        = std::make_unique<StatusItem>(StatusItem::menuBarImage(), QStringLiteral("Sorrelwick"));
+    connect(m_statusItem.get(), &StatusItem::activated, this, &AppDelegate::toggleMenuBarPanel);
+
+    m_shortcuts.onKeyDown(ShortcutNames::openHistory(), [delegate = QPointer(this)] {
+        if (delegate)
+            delegate->toggleHistoryPanel();
+    });
+
+    // The update service's panel-open closure is set and the service started here once it
+    // exists.
+
+    observeNotifications();
+
+    Async::onMainThread([this] { return runStartUpJob(); }, lcApp());
+}
+
+void AppDelegate::observeNotifications()
+{
+    // Both end with the delegate, as its context, and run on the main thread.
+    m_notifications.observe(
+        QString::fromLatin1(AppCommand::notification), this, [this](const QVariantMap &userInfo) {
+            if (const std::optional<AppCommand> command = AppCommand::fromUserInfo(userInfo))
+                perform(*command);
+        });
+    m_notifications.observe(QString::fromLatin1(Recording::changed), this,
+        [this](const QVariantMap &) { startMonitoringIfEnabled(); });
+}
+
+QCoro::Task<> AppDelegate::runStartUpJob()
+{
+    co_await m_history.load();
+    qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
+    // The history panel is built here, ahead of its first use, once it exists.
+    // The design kit's blurred window texture is computed here once the kit exists.
+    m_monitor.logAccessState();
+    startMonitoringIfEnabled();
+    // The setup guide decides here whether to open, once it exists.
+    Q_EMIT startUpFinished();
+}
+
+void AppDelegate::startMonitoringIfEnabled()
+{
+    // Once quitting, the clipboard stays unread: the database is finishing its last writes.
+    if (m_isQuitting)
+        return;
+    if (!Recording::isEnabled(m_defaults)) {
+        m_monitor.stop();
+        return;
+    }
+    m_monitor.start([delegate = QPointer(this)](const RawClip &clip) {
+        if (delegate)
+            delegate->m_history.record(clip);
+    });
+}
+
+void AppDelegate::open(const QStringList &urls)
+{
+    for (const QString &url : urls) {
+        const std::optional<AppUrl::Key> key = AppUrl::key(url);
+        if (!key)
+            continue;
+        qCInfo(lcApp, "Handling URL %s", qUtf8Printable(url));
+        switch (*key) {
+        case AppUrl::Key::history:
+            perform(AppCommand::openHistory);
+            break;
+        case AppUrl::Key::settings:
+            perform(AppCommand::openSettings);
+            break;
+        }
+    }
+}
+
+void AppDelegate::perform(AppCommand command)
+{
+    // Each command reaches a window or service that is not built yet; until then it is only
+    // noted.
+    switch (command.value()) {
+    case AppCommand::openHistory:
+        qCDebug(lcApp, "openHistory: the history panel does not exist yet");
+        break;
+    case AppCommand::openSettings:
+        qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
+        break;
+    case AppCommand::checkForUpdates:
+        qCDebug(lcApp, "checkForUpdates: the update service does not exist yet");
+        break;
+    case AppCommand::clearHistory:
+        qCDebug(lcApp, "clearHistory: the history panel does not exist yet");
+        break;
+    }
+}
+
+void AppDelegate::toggleHistoryPanel()
+{
+    qCDebug(lcApp, "Global shortcut openHistory: the history panel does not exist yet");
+}
+
+void AppDelegate::toggleMenuBarPanel()
+{
+    qCDebug(lcApp, "Tray icon: the menu-bar panel does not exist yet");
+}
+
+QCoro::Task<> AppDelegate::prepareToQuit()
+{
+    m_isQuitting = true;
+    m_monitor.stop();
+    try {
+        // The queue runs operations in the order they joined it: a read joining now returns
+        // once every write before it has committed.
+        co_await m_database->blobs(QString());
+    } catch (const std::exception &error) {
+        qCWarning(lcApp, "The history database failed while finishing: %s", error.what());
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Services/ClipboardMonitor.h"
+#include "Services/HistoryStore.h"
+#include "Support/AppCommand.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class ClipDatabase;
+class Defaults;
+class GlobalShortcuts;
+class NotificationCenter;
+class Pasteboard;
+class StatusItem;
+class Workspace;
+
+// The composition root: owns the history store, the clipboard monitor and the tray icon for the
+// life of the process, starts them in order and carries out what the command bus, the recording
+// switch, the global shortcut and the application's URLs ask for.
+//
+// Bound to the main thread. Callbacks that reach back into the delegate hold it weakly (the
+// notification observers end with it). It must outlive its start-up job, whose first step waits
+// on the database queue: whoever ends the process lets the queue finish first (prepareToQuit).
+class AppDelegate final : public QObject {
+    Q_OBJECT
+
+public:
+    // The desktop the delegate runs on; the live X11 one, or substitutes in tests.
+    struct Platform {
+        Defaults &defaults;
+        NotificationCenter &notifications;
+        GlobalShortcuts &shortcuts;
+        Pasteboard &pasteboard;
+        const Workspace &workspace;
+    };
+
+    // The history database is opened before the delegate (opening must not block the main
+    // thread, and the store cannot exist without it).
+    AppDelegate(std::shared_ptr<ClipDatabase> database, const Platform &platform,
+        QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    HistoryStore &history() { return m_history; }
+    ClipboardMonitor &monitor() { return m_monitor; }
+
+    // The launch sequence; returns once the start-up job has begun, which ends with
+    // startUpFinished().
+    void applicationDidFinishLaunching();
+    // The application's own URLs, each in the order given; any other URL is skipped.
+    void open(const QStringList &urls);
+    void perform(AppCommand command);
+    // Starts or stops the clipboard monitor from the "recordingEnabled" default.
+    void startMonitoringIfEnabled();
+    // The tray icon's action.
+    void toggleMenuBarPanel();
+
+    // Stops recording for good and waits until the database queue has run every operation that
+    // joined it so far. Never throws.
+    QCoro::Task<> prepareToQuit();
+
+Q_SIGNALS:
+    void startUpFinished();
+
+private:
+    void toggleHistoryPanel();
+    void observeNotifications();
+    QCoro::Task<> runStartUpJob();
+
+    // Declared in the order they are made.
+    std::unique_ptr<StatusItem> m_statusItem;
+    std::shared_ptr<ClipDatabase> m_database;
+    Defaults &m_defaults;
+    NotificationCenter &m_notifications;
+    GlobalShortcuts &m_shortcuts;
+    HistoryStore m_history;
+    ClipboardMonitor m_monitor;
+    bool m_isQuitting = false;
+};

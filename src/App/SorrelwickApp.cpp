@@ -1,0 +1,82 @@
+#include "App/SorrelwickApp.h"
+
+#include "App/AppDelegate.h"
+#include "Services/ClipDatabase.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+// Runs the event loop until task has finished or bound has passed; whether it finished.
+bool runEventLoopUntilDone(QCoro::Task<> task, std::chrono::milliseconds bound)
+{
+    // Shared with the coroutine, which outlives this call when the bound passes first.
+    struct State {
+        bool done = false;
+        QEventLoop loop;
+    };
+    auto state = std::make_shared<State>();
+    auto watch = [](QCoro::Task<> task, std::shared_ptr<State> state) -> QCoro::Task<> {
+        co_await std::move(task);
+        state->done = true;
+        state->loop.quit();
+    };
+    watch(std::move(task), state);
+    if (!state->done) {
+        QTimer::singleShot(bound, &state->loop, &QEventLoop::quit);
+        state->loop.exec();
+    }
+    return state->done;
+}
+
+} // namespace
+
+SorrelwickApp::SorrelwickApp(QObject *parent)
+    : QObject(parent)
+    , m_shortcutBindings(m_defaults)
+    , m_shortcuts(m_shortcutBindings)
+    , m_pasteboard(QGuiApplication::clipboard())
+{
+}
+
+SorrelwickApp::~SorrelwickApp() = default;
+
+QCoro::Task<> SorrelwickApp::launch(QStringList urls)
+{
+    m_database = co_await ClipDatabase::openShared();
+    if (!m_isFinishing) {
+        m_delegate = std::make_unique<AppDelegate>(m_database,
+            AppDelegate::Platform {
+                m_defaults, m_notifications, m_shortcuts, m_pasteboard, m_workspace});
+        m_delegate->applicationDidFinishLaunching();
+        m_delegate->open(urls + std::exchange(m_pendingUrls, {}));
+    }
+    m_isLaunched = true;
+    Q_EMIT launched();
+}
+
+void SorrelwickApp::open(const QStringList &urls)
+{
+    if (m_delegate)
+        m_delegate->open(urls);
+    else
+        m_pendingUrls += urls;
+}
+
+bool SorrelwickApp::finish(std::chrono::milliseconds bound)
+{
+    m_isFinishing = true;
+    return runEventLoopUntilDone(settle(), bound);
+}
+
+QCoro::Task<> SorrelwickApp::settle()
+{
+    if (!m_isLaunched)
+        co_await qCoro(this, &SorrelwickApp::launched);
+    if (m_delegate)
+        co_await m_delegate->prepareToQuit();
+}

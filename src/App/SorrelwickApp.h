@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Platform/Defaults.h"
+#include "Platform/GlobalShortcutBindings.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/X11/X11GlobalShortcuts.h"
+#include "Platform/X11/X11Pasteboard.h"
+#include "Platform/X11/X11Workspace.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <memory>
+
+class AppDelegate;
+class ClipDatabase;
+
+// The running application: the live desktop services (user defaults, notification centre,
+// global shortcuts, clipboard, frontmost window), the history database and the AppDelegate that
+// owns everything else. Made once, after the QApplication; the history database lives in
+// QStandardPaths' data folder and the defaults in its config folder.
+class SorrelwickApp final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SorrelwickApp(QObject *parent = nullptr);
+    ~SorrelwickApp() override;
+
+    // Opens the history database without blocking the main thread, then makes the delegate, runs
+    // its launch sequence and hands it the URLs the process was started with. Emits launched().
+    QCoro::Task<> launch(QStringList urls);
+
+    // URLs a later process handed over; kept until the delegate exists.
+    void open(const QStringList &urls);
+
+    // Nothing until launched.
+    AppDelegate *delegate() const { return m_delegate.get(); }
+
+    // For the end of the process, after the event loop: waits for a launch in progress, stops
+    // recording and lets the database queue finish what is pending, running the event loop for at
+    // most bound. Whether everything finished in time; when it did not, work is still running
+    // and destroying this object would wait for it.
+    bool finish(std::chrono::milliseconds bound);
+
+Q_SIGNALS:
+    void launched();
+
+private:
+    QCoro::Task<> settle();
+
+    Defaults m_defaults;
+    NotificationCenter m_notifications;
+    GlobalShortcutBindings m_shortcutBindings;
+    X11GlobalShortcuts m_shortcuts;
+    X11Pasteboard m_pasteboard;
+    X11Workspace m_workspace;
+    std::shared_ptr<ClipDatabase> m_database;
+    std::unique_ptr<AppDelegate> m_delegate;
+    QStringList m_pendingUrls;
+    bool m_isLaunched = false;
+    bool m_isFinishing = false;
+};

@@ -1,0 +1,248 @@
+#include "App/AppDelegate.h"
+#include "Platform/Defaults.h"
+#include "Platform/GlobalShortcutBindings.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/X11/X11GlobalShortcuts.h"
+#include "Services/ClipDatabase.h"
+#include "Support/AppCommand.h"
+#include "Support/Preferences.h"
+#include "Support/Recording.h"
+#include "TestSupport/AwaitTask.h"
+#include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeWorkspace.h"
+#include "TestSupport/LogCapture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+
+namespace {
+
+constexpr auto appCategory = "io.quillhaven.Sorrelwick.app";
+constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
+constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
+
+QStringList startingWith(const QStringList &lines, const QString &prefix)
+{
+    QStringList found;
+    for (const QString &line : lines) {
+        if (line.startsWith(prefix))
+            found << line;
+    }
+    return found;
+}
+
+ClipItem storedItem(int n)
+{
+    ClipItem item;
+    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
+    item.kind = ClipKind::text;
+    item.text = QStringLiteral("Stored %1").arg(n);
+    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    item.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    item.lastUsedAt = item.createdAt;
+    return item;
+}
+
+} // namespace
+
+class TestAppDelegate : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<GlobalShortcutBindings> m_bindings;
+    std::unique_ptr<X11GlobalShortcuts> m_shortcuts;
+    FakePasteboard m_pasteboard;
+    FakeWorkspace m_workspace;
+    std::shared_ptr<ClipDatabase> m_database;
+    std::unique_ptr<AppDelegate> m_delegate;
+
+    QString databaseFile() const
+    {
+        return m_dir->filePath(QStringLiteral("data/sorrelwick.sqlite"));
+    }
+
+    void copyText(const QString &text)
+    {
+        m_pasteboard.copy({{QString::fromLatin1(PasteboardType::string), text.toUtf8()}});
+    }
+
+    // Rows committed to the file, read over a connection of the test's own.
+    int committedRows() const
+    {
+        SQLite::Database file(databaseFile().toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement count(file, "SELECT COUNT(*) FROM clipItem");
+        count.executeStep();
+        return count.getColumn(0).getInt();
+    }
+
+    void launch()
+    {
+        QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
+        m_delegate->applicationDidFinishLaunching();
+        // A fast database can have the job done before the launch returns.
+        QTRY_COMPARE(finished.size(), 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        m_notifications = std::make_unique<NotificationCenter>();
+        m_bindings = std::make_unique<GlobalShortcutBindings>(*m_defaults);
+        m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);
+        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("data"))));
+        m_database = *opened.value;
+        m_delegate = std::make_unique<AppDelegate>(m_database,
+            AppDelegate::Platform {
+                *m_defaults, *m_notifications, *m_shortcuts, m_pasteboard, m_workspace});
+    }
+
+    void cleanup()
+    {
+        // As the application ends: a capture still being stored must not outlive the store.
+        AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        m_delegate.reset();
+        m_database.reset();
+        m_shortcuts.reset();
+        m_bindings.reset();
+        m_notifications.reset();
+        m_defaults.reset();
+        m_dir.reset();
+    }
+
+    void launchFollowsRecordingEnabled_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("logged");
+        QTest::addRow("recording on") << true << "Clipboard monitoring started.";
+        // The monitor never ran, yet it is told to stop and says so.
+        QTest::addRow("recording off") << false << "Clipboard monitoring stopped.";
+    }
+
+    void launchFollowsRecordingEnabled()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QString, logged);
+        m_defaults->setBool(Preferences::recordingEnabled, enabled);
+        LogCapture log(monitorCategory);
+        launch();
+        QCOMPARE(m_delegate->monitor().isRunning(), enabled);
+        QCOMPARE(log.messages(), QStringList {logged});
+
+        copyText(QStringLiteral("copied after launch"));
+        if (enabled) {
+            QTRY_COMPARE(m_delegate->history().items().size(), 1);
+        } else {
+            QTest::qWait(3 * interval);
+            QVERIFY(m_delegate->history().items().isEmpty());
+        }
+    }
+
+    void recordingSwitchStartsAndStopsTheMonitor()
+    {
+        launch();
+        QVERIFY(m_delegate->monitor().isRunning());
+
+        Recording::setEnabled(false, *m_defaults, *m_notifications);
+        QVERIFY(!m_delegate->monitor().isRunning());
+        copyText(QStringLiteral("copied while off"));
+        QTest::qWait(3 * interval);
+        QVERIFY(m_delegate->history().items().isEmpty());
+
+        Recording::setEnabled(true, *m_defaults, *m_notifications);
+        Recording::setEnabled(true, *m_defaults, *m_notifications);
+        QVERIFY(m_delegate->monitor().isRunning());
+        copyText(QStringLiteral("copied once on again"));
+        QTRY_COMPARE(m_delegate->history().items().size(), 1);
+        QCOMPARE(
+            m_delegate->history().items().first().text, QStringLiteral("copied once on again"));
+    }
+
+    void commandNotifications_data()
+    {
+        QTest::addColumn<QVariantMap>("userInfo");
+        QTest::addColumn<QString>("performed"); // empty: nothing is done
+        QTest::addRow("open history") << QVariantMap {{"command", "openHistory"}} << "openHistory";
+        QTest::addRow("clear history")
+            << QVariantMap {{"command", "clearHistory"}} << "clearHistory";
+        QTest::addRow("no user info") << QVariantMap() << "";
+        QTest::addRow("other key") << QVariantMap {{"action", "openHistory"}} << "";
+        QTest::addRow("not a string") << QVariantMap {{"command", 1}} << "";
+        QTest::addRow("unknown command") << QVariantMap {{"command", "quit"}} << "";
+    }
+
+    void commandNotifications()
+    {
+        QFETCH(QVariantMap, userInfo);
+        QFETCH(QString, performed);
+        launch();
+        LogCapture log(appCategory);
+        m_notifications->post(QString::fromLatin1(AppCommand::notification), userInfo);
+        const QStringList messages = log.messages();
+        if (performed.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QVERIFY2(messages.first().startsWith(performed + u':'), qPrintable(messages.first()));
+        }
+    }
+
+    void urlsAreHandledInTheirOrder()
+    {
+        launch();
+        LogCapture log(appCategory);
+        m_delegate->open(
+            {QStringLiteral("sorrelwick://HISTORY"), QStringLiteral("https://example.org/settings"),
+                QStringLiteral("sorrelwick://paste"), QStringLiteral("sorrelwick:/settings/")});
+        const QStringList messages = log.messages();
+        QCOMPARE(startingWith(messages, QStringLiteral("Handling URL")),
+            QStringList({QStringLiteral("Handling URL sorrelwick://HISTORY"),
+                QStringLiteral("Handling URL sorrelwick:/settings/")}));
+        QCOMPARE(startingWith(messages, QStringLiteral("open")).size(), 2);
+        QVERIFY(startingWith(messages, QStringLiteral("open"))
+                    .first()
+                    .startsWith(QStringLiteral("openHistory:")));
+        QVERIFY(startingWith(messages, QStringLiteral("open"))
+                    .last()
+                    .startsWith(QStringLiteral("openSettings:")));
+    }
+
+    void preparingToQuitCommitsPendingWritesAndStopsRecording()
+    {
+        launch();
+        copyText(QStringLiteral("copied just before quitting"));
+        // Listed as soon as it is processed; its insert is then queued, not yet committed.
+        QTRY_COMPARE(m_delegate->history().items().size(), 1);
+        // Writes nobody awaits, as pins, uses and deletions are, keep the queue busy a while.
+        constexpr int pending = 300;
+        for (int n = 0; n < pending; ++n)
+            m_database->insert(storedItem(n));
+        AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        QCOMPARE(committedRows(), 1 + pending);
+        QVERIFY(!m_delegate->monitor().isRunning());
+
+        Recording::setEnabled(true, *m_defaults, *m_notifications);
+        QVERIFY(!m_delegate->monitor().isRunning());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The tray icon asks the session bus; an unset address would make libdbus autolaunch one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication application(argc, argv);
+    TestAppDelegate test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_appdelegate.moc"

@@ -1,0 +1,245 @@
+// The built application on a private X server: it records copies into its database and image
+// folder, keeps them over a restart, answers its global shortcut, and a later launch with one of
+// its URLs reaches the running instance.
+
+#include "TestSupport/XvfbTestMain.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+struct Row {
+    QString kind;
+    QString text;
+    QString imagePath;
+    QString thumbPath;
+};
+
+// One run of the application, with its standard error (where it logs) collected.
+class AppRun {
+public:
+    explicit AppRun(const QProcessEnvironment &environment, const QStringList &arguments = {})
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral(SORRELWICK_BINARY), arguments);
+    }
+    ~AppRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // Whether the log holds text, reading it until it does or the time is up.
+    bool waitForLog(const QString &text)
+    {
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (!log().contains(text) && !deadline.hasExpired()) {
+            if (!m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning)
+                break;
+        }
+        return log().contains(text);
+    }
+
+    // SIGTERM, as a logout sends; whether the process then ended on its own with success.
+    bool terminate()
+    {
+        m_process.terminate();
+        return finishedWithSuccess();
+    }
+
+    bool finishedWithSuccess()
+    {
+        return m_process.waitForFinished(kTimeoutMs)
+            && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
+    QString log()
+    {
+        m_log += QString::fromLocal8Bit(m_process.readAll());
+        return m_log;
+    }
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestEndToEnd(XvfbSession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    XvfbSession &m_session;
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Sorrelwick")); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_session.display());
+        environment.insert(
+            QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("data")));
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
+        environment.insert(
+            QStringLiteral("XDG_RUNTIME_DIR"), m_home->filePath(QStringLiteral("runtime")));
+        // Without a session bus Qt uses the XEmbed tray; "disabled:" keeps libdbus from
+        // autolaunching one.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+        environment.insert(
+            QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
+        // The application chooses its Qt platform itself.
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return environment;
+    }
+
+    // Copies as another application does: xclip owns the clipboard with one target.
+    void copy(const QString &type, const QByteArray &data)
+    {
+        QFile file(m_home->filePath(QStringLiteral("copied")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(data), data.size());
+        file.close();
+        QProcess *owner = m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), type, QStringLiteral("-i"), file.fileName()});
+        QVERIFY(owner->state() == QProcess::Running);
+    }
+
+    // The rows committed to the database file, oldest first, over a read-only connection of the
+    // test's own.
+    QList<Row> rows() const
+    {
+        SQLite::Database database(
+            (dataFolder() + QStringLiteral("/sorrelwick.sqlite")).toStdString(),
+            SQLite::OPEN_READONLY);
+        SQLite::Statement query(database,
+            "SELECT kind, IFNULL(text, ''), IFNULL(imagePath, ''), IFNULL(thumbPath, '') "
+            "FROM clipItem ORDER BY createdAt");
+        QList<Row> rows;
+        while (query.executeStep()) {
+            rows.append({QString::fromStdString(query.getColumn(0).getString()),
+                QString::fromStdString(query.getColumn(1).getString()),
+                QString::fromStdString(query.getColumn(2).getString()),
+                QString::fromStdString(query.getColumn(3).getString())});
+        }
+        return rows;
+    }
+
+    static QByteArray pngPicture()
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 4, y * 5, 128));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }
+
+    QByteArray imageFile(const QString &name) const
+    {
+        QFile file(dataFolder() + QStringLiteral("/images/") + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(m_home->path())
+                    .mkdir(QStringLiteral("runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void cleanup() { m_home.reset(); }
+
+    void recordsKeepsItsHistoryAndAnswersLaterLaunches()
+    {
+        const QByteArray png = pngPicture();
+        {
+            AppRun first(environment());
+            QVERIFY2(first.waitForLog(QStringLiteral("Clipboard monitoring started.")),
+                qPrintable(first.log()));
+
+            copy(QStringLiteral("text/plain"), "copied from the end-to-end test");
+            QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, kTimeoutMs);
+            copy(QStringLiteral("image/png"), png);
+            QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 2, kTimeoutMs);
+
+            QVERIFY(m_session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("key"), QStringLiteral("ctrl+super+v")}));
+            QVERIFY2(first.waitForLog(QStringLiteral(
+                         "io.quillhaven.Sorrelwick.app: Global shortcut openHistory")),
+                qPrintable(first.log()));
+
+            QVERIFY2(first.terminate(), qPrintable(first.log()));
+            QVERIFY(first.log().contains(QStringLiteral("Clipboard monitoring stopped.")));
+        }
+
+        const QList<Row> stored = rows();
+        QCOMPARE(stored.size(), 2);
+        QCOMPARE(stored.at(0).kind, QStringLiteral("text"));
+        QCOMPARE(stored.at(0).text, QStringLiteral("copied from the end-to-end test"));
+        QCOMPARE(stored.at(1).kind, QStringLiteral("image"));
+        QCOMPARE(imageFile(stored.at(1).imagePath), png);
+        QVERIFY(!stored.at(1).thumbPath.isEmpty());
+        QVERIFY(!QImage::fromData(imageFile(stored.at(1).thumbPath)).isNull());
+
+        AppRun second(environment());
+        QVERIFY2(second.waitForLog(QStringLiteral("History loaded; stored items: 2")),
+            qPrintable(second.log()));
+
+        AppRun later(environment(), {QStringLiteral("sorrelwick://settings")});
+        QVERIFY2(later.finishedWithSuccess(), qPrintable(later.log()));
+        QVERIFY2(second.waitForLog(QStringLiteral(
+                     "io.quillhaven.Sorrelwick.app: Handling URL sorrelwick://settings")),
+            qPrintable(second.log()));
+        QVERIFY2(second.terminate(), qPrintable(second.log()));
+    }
+
+    void startsWithoutAnXDisplay()
+    {
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        AppRun run(environment);
+        QVERIFY2(
+            run.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(run.log()));
+        QVERIFY(run.log().contains(QStringLiteral("No X11 display")));
+        QVERIFY(run.log().contains(QStringLiteral("Clipboard access denied")));
+        QVERIFY2(run.terminate(), qPrintable(run.log()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runOnXvfb<TestEndToEnd>(argc, argv);
+}
+
+#include "tst_endtoend.moc"

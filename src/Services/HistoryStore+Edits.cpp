@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -71,18 +72,18 @@ void HistoryStore::deleteItem(const ClipItem &item)
 
 QCoro::Task<> HistoryStore::clear(bool includingPinned)
 {
+    const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> deleted;
     try {
-        deleted = co_await m_database->deleteAll(includingPinned);
+        deleted = co_await database->deleteAll(includingPinned);
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not clear history: %s", error.what());
         co_return;
     }
-    QSet<QString> ids;
-    for (const ClipItem &item : std::as_const(deleted))
-        ids.insert(item.id);
-    removeIds(ids);
-    removeImageFilesInBackground(m_database, std::move(deleted));
+    if (self)
+        removeIds(idsOf(deleted));
+    removeImageFilesInBackground(database, std::move(deleted));
 }
 
 QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)

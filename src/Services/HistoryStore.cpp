@@ -76,12 +76,15 @@ std::optional<QString> HistoryStore::imageFilePath(const QString &name) const
 
 QCoro::Task<> HistoryStore::load()
 {
+    const QPointer<HistoryStore> self(this);
     QList<ClipItem> loaded;
     try {
         loaded = co_await m_database->loadAll();
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
     }
+    if (!self)
+        co_return;
     assign(std::move(loaded));
     if (!m_isLoaded) {
         m_isLoaded = true;
@@ -115,25 +118,31 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         co_return;
     }
 
+    // The store may be gone when an await returns (at the end of the process): from then on only
+    // local copies are touched.
+    const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     std::optional<ImageFiles> files;
     if (clip.pngData) {
         files = co_await writeImageFiles(id, *clip.pngData, clip.thumbnailData);
-        if (!files)
+        if (!files || !self)
             co_return;
     }
 
     const ClipItem item = newItem(clip, id, files, now);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
     try {
-        co_await m_database->insert(item);
+        co_await database->insert(item);
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not save clip: %s", error.what());
-        removeIds({id});
-        m_database->removeImageFiles({item});
+        if (self)
+            removeIds({id});
+        database->removeImageFiles({item});
         co_return;
     }
-    co_await pruneToCap();
+    if (self)
+        co_await pruneToCap();
 }
 
 QCoro::Task<std::optional<HistoryStore::ImageFiles>> HistoryStore::writeImageFiles(
@@ -191,20 +200,28 @@ QCoro::Task<> HistoryStore::pruneToCap()
     if (unpinned <= cap)
         co_return;
 
+    const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> pruned;
     try {
-        pruned = co_await m_database->prune(cap);
+        pruned = co_await database->prune(cap);
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }
     if (pruned.isEmpty())
         co_return;
+    if (self)
+        removeIds(idsOf(pruned));
+    removeImageFilesInBackground(database, std::move(pruned));
+}
+
+QSet<QString> HistoryStore::idsOf(const QList<ClipItem> &items)
+{
     QSet<QString> ids;
-    for (const ClipItem &item : pruned)
+    for (const ClipItem &item : items)
         ids.insert(item.id);
-    removeIds(ids);
-    removeImageFilesInBackground(m_database, std::move(pruned));
+    return ids;
 }
 
 qsizetype HistoryStore::indexOf(const QString &id) const

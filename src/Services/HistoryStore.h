@@ -89,6 +89,7 @@ private:
         QString id, QByteArray png, std::optional<QByteArray> thumbnail);
     ClipItem newItem(const ProcessedClip &clip, const QString &id,
         const std::optional<ImageFiles> &files, const QDateTime &now) const;
+    static QSet<QString> idsOf(const QList<ClipItem> &items);
     qsizetype indexOf(const QString &id) const;
     void moveToTopAsUsed(qsizetype index, const QDateTime &now);
     void removeIds(const QSet<QString> &ids);

@@ -420,6 +420,18 @@ private Q_SLOTS:
         QCOMPARE(*afterDelete.value, listed);
     }
 
+    void aStoreGoneMidCaptureIsNotTouched()
+    {
+        // At the end of the process the store can go while an insert it awaits is still queued.
+        loadStore();
+        QSignalSpy listed(m_store.get(), &HistoryStore::itemsChanged);
+        m_store->record(imageCopy(qRgb(9, 9, 9)));
+        QVERIFY(listed.wait(5000));
+        m_store.reset();
+        QTest::qWait(200);
+        QCOMPARE(databaseRows().size(), 1);
+    }
+
     void diskUseCountsListedFilesOnce()
     {
         // An in-memory history keeps no database files beside its image folder.

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-// A Gaussian blur made of three successive box blurs per direction (within 1 % of the asked
-// sigma), linear in time whatever the sigma. Samples beyond an edge repeat the edge sample, so a
+// A Gaussian blur made of three successive box blurs per direction (within 2 % of the asked
+// sigma from 10 up, the kit's range), linear in time whatever the sigma. Samples beyond an edge repeat the edge sample, so a
 // blurred border keeps its brightness.
 namespace GaussianBlur {
 

@@ -7,18 +7,47 @@ namespace GaussianBlur {
 
 namespace {
 
-// One box pass along a line of count samples spaced stride apart, into the contiguous target.
-void boxLine(const float *source, float *target, int count, int stride, int radius)
+// One box pass along each row, into the row's place in target.
+void boxRows(
+    const std::vector<float> &source, std::vector<float> &target, int width, int height, int radius)
 {
-    const auto at
-        = [&](int index) { return double(source[std::clamp(index, 0, count - 1) * stride]); };
-    double sum = 0;
-    for (int offset = -radius; offset <= radius; ++offset)
-        sum += at(offset);
     const double scale = 1.0 / (2 * radius + 1);
-    for (int index = 0; index < count; ++index) {
-        target[index] = float(sum * scale);
-        sum += at(index + radius + 1) - at(index - radius);
+    for (int row = 0; row < height; ++row) {
+        const float *in = source.data() + size_t(row) * size_t(width);
+        float *out = target.data() + size_t(row) * size_t(width);
+        const auto at = [&](int x) { return double(in[std::clamp(x, 0, width - 1)]); };
+        double sum = 0;
+        for (int offset = -radius; offset <= radius; ++offset)
+            sum += at(offset);
+        for (int x = 0; x < width; ++x) {
+            out[x] = float(sum * scale);
+            sum += at(x + radius + 1) - at(x - radius);
+        }
+    }
+}
+
+// One box pass down every column at once, a row at a time, so that memory is read in order.
+void boxColumns(
+    const std::vector<float> &source, std::vector<float> &target, int width, int height, int radius)
+{
+    const double scale = 1.0 / (2 * radius + 1);
+    const auto row = [&](int y) {
+        return source.data() + size_t(std::clamp(y, 0, height - 1)) * size_t(width);
+    };
+    std::vector<double> sums(size_t(width), 0.0);
+    for (int offset = -radius; offset <= radius; ++offset) {
+        const float *in = row(offset);
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        float *out = target.data() + size_t(y) * size_t(width);
+        const float *entering = row(y + radius + 1);
+        const float *leaving = row(y - radius);
+        for (int x = 0; x < width; ++x) {
+            out[x] = float(sums[size_t(x)] * scale);
+            sums[size_t(x)] += double(entering[x]) - double(leaving[x]);
+        }
     }
 }
 
@@ -47,20 +76,10 @@ void blurPlane(std::vector<float> &plane, int width, int height, double sigma)
 {
     if (width <= 0 || height <= 0 || sigma <= 0)
         return;
-    std::vector<float> line(size_t(std::max(width, height)));
+    std::vector<float> scratch(plane.size());
     for (const int boxWidth : boxWidths(sigma)) {
-        const int radius = boxWidth / 2;
-        for (int row = 0; row < height; ++row) {
-            float *start = plane.data() + size_t(row) * size_t(width);
-            boxLine(start, line.data(), width, 1, radius);
-            std::copy_n(line.data(), width, start);
-        }
-        for (int column = 0; column < width; ++column) {
-            float *start = plane.data() + column;
-            boxLine(start, line.data(), height, width, radius);
-            for (int row = 0; row < height; ++row)
-                start[size_t(row) * size_t(width)] = line[size_t(row)];
-        }
+        boxRows(plane, scratch, width, height, boxWidth / 2);
+        boxColumns(scratch, plane, width, height, boxWidth / 2);
     }
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 // A Gaussian blur made of three successive box blurs per direction (within 2 % of the asked
-// sigma from 10 up, the kit's range), linear in time whatever the sigma. Samples beyond an edge repeat the edge sample, so a
-// blurred border keeps its brightness.
+// sigma from 10 up, the kit's range), linear in time whatever the sigma. Samples beyond an edge
+// repeat the edge sample, so a blurred border keeps its brightness.
 namespace GaussianBlur {
 
 // The widths (odd) of the three boxes whose succession approximates sigma.

@@ -1,11 +1,11 @@
 #include "Platform/FreedesktopAppearance.h"
 
+#include "Platform/OffMainThread.h"
 #include "Platform/X11/X11CompositingWatch.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 

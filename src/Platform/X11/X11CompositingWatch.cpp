@@ -19,9 +19,10 @@ using Reply = std::unique_ptr<T, Free>;
 
 xcb_connection_t *qtConnection()
 {
-    if (!qGuiApp)
-        return nullptr;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // A command-line process (QCoreApplication) has no connection.
+    const auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const auto *x11
+        = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 

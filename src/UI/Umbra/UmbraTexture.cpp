@@ -1,9 +1,9 @@
 #include "UI/Umbra/UmbraTexture.h"
 
+#include "Platform/OffMainThread.h"
 #include "UI/Umbra/GaussianBlur.h"
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -63,7 +63,7 @@ UmbraTexture::UmbraTexture(QObject *parent)
         m_blurred = blurred();
         return;
     }
-    QtConcurrent::run(&UmbraTexture::blurred).then(this, [this](const QImage &image) {
+    runOffMainThread(this, &UmbraTexture::blurred, [this](const QImage &image) {
         m_blurred = image;
         if (!image.isNull())
             Q_EMIT blurredChanged();

@@ -57,6 +57,30 @@ TestCase {
     }
 
     Component {
+        id: clickableGlass
+
+        Glass {
+            property alias clicks: area.clicks
+
+            width: 160
+            height: 40
+            level: GlassLevel.Base
+            radius: undefined
+            tone: GlassTone.Selected
+            shadow: true
+
+            MouseArea {
+                id: area
+
+                property int clicks: 0
+
+                anchors.fill: parent
+                onClicked: clicks += 1
+            }
+        }
+    }
+
+    Component {
         id: glassWithoutGround
 
         Glass {
@@ -118,5 +142,35 @@ TestCase {
         const glass = createTemporaryObject(glassWithoutGround, testCase)
         fakeDesktop.compositing = data.compositing
         compare(glass.fill.mainLayer, data.layer)
+    }
+
+    function test_layersFollowLevelToneAndShadow_data() {
+        return [
+            { tag: "base, shadow", level: GlassLevel.Base, tone: GlassTone.Plain, shadow: true,
+              dropShadow: true, glow: false, highlight: true },
+            { tag: "strip ignores shadow", level: GlassLevel.Strip, tone: GlassTone.Plain,
+              shadow: true, dropShadow: false, glow: false, highlight: false },
+            { tag: "selected without shadow still glows", level: GlassLevel.High,
+              tone: GlassTone.Selected, shadow: false, dropShadow: false, glow: true,
+              highlight: true },
+            { tag: "needsYou glows", level: GlassLevel.Base, tone: GlassTone.NeedsYou,
+              shadow: true, dropShadow: true, glow: true, highlight: true },
+        ]
+    }
+
+    function test_layersFollowLevelToneAndShadow(data) {
+        const glass = createTemporaryObject(glassWithoutGround, testCase, {
+            level: data.level, tone: data.tone, shadow: data.shadow })
+        compare(findChild(glass, "dropShadow").visible, data.dropShadow)
+        compare(findChild(glass, "glow").visible, data.glow)
+        compare(findChild(glass, "highlight").visible, data.highlight)
+        compare(findChild(glass, "edge").color, Materials.edgeColor(data.level, data.tone))
+    }
+
+    function test_clicksOnTheEdgeReachTheContent() {
+        const glass = createTemporaryObject(clickableGlass, testCase)
+        mouseClick(glass, 1, glass.height / 2)
+        mouseClick(glass, glass.width / 2, 1)
+        compare(glass.clicks, 2)
     }
 }

@@ -13,7 +13,7 @@ class Setup : public QObject {
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // Installed once QtTest's own message handler is in place, which it then forwards to.
+        QmlWarnings::failTests(engine);
         QmlWarnings::failTests();
         // The application's QML modules lie at the root of the resources.
         engine->addImportPath(QStringLiteral("qrc:/"));

@@ -1,6 +1,8 @@
 #include "TestSupport/QmlWarnings.h"
 
 #include <QMutex>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QTest>
 
 namespace QmlWarnings {
@@ -11,25 +13,42 @@ QtMessageHandler previousHandler = nullptr;
 QMutex strayMutex;
 QStringList stray;
 
-void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void report(const QString &message, const char *file, int line)
 {
-    previousHandler(type, context, message);
-    if (type != QtWarningMsg && type != QtCriticalMsg)
-        return;
     if (QTest::currentTestFunction()) {
-        QTest::qFail(qPrintable(QStringLiteral("Logged: ") + message), context.file, context.line);
+        QTest::qFail(qPrintable(QStringLiteral("Logged: ") + message), file, line);
         return;
     }
     const QMutexLocker lock(&strayMutex);
     stray.append(message);
 }
 
+void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    previousHandler(type, context, message);
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        report(message, context.file, context.line);
+}
+
 } // namespace
 
 void failTests()
 {
-    if (!previousHandler)
-        previousHandler = qInstallMessageHandler(handle);
+    const QtMessageHandler current = qInstallMessageHandler(handle);
+    if (current != handle)
+        previousHandler = current;
+}
+
+void failTests(QQmlEngine *engine)
+{
+    // Reported here alone, not a second time through the message handler.
+    engine->setOutputWarningsToStandardError(false);
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &warnings) {
+        for (const QQmlError &warning : warnings) {
+            const QByteArray file = warning.url().toString().toUtf8();
+            report(warning.toString(), file.constData(), warning.line());
+        }
+    });
 }
 
 QStringList strayWarnings()

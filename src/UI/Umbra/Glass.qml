@@ -24,6 +24,7 @@ Item {
     implicitHeight: contentArea.childrenRect.height
 
     ShapeShadow {
+        objectName: "dropShadow"
         anchors.fill: parent
         visible: root.shadow && Materials.shadowRadius(root.level) > 0
         cornerRadius: root.radius
@@ -33,6 +34,7 @@ Item {
     }
 
     ShapeShadow {
+        objectName: "glow"
         anchors.fill: parent
         visible: root.tone !== GlassTone.Plain
         cornerRadius: root.radius
@@ -59,12 +61,14 @@ Item {
     }
 
     ShapeStroke {
+        objectName: "edge"
         anchors.fill: parent
         cornerRadius: root.radius
         color: Materials.edgeColor(root.level, root.tone)
     }
 
     ShapeStroke {
+        objectName: "highlight"
         anchors.fill: parent
         visible: root.level !== GlassLevel.Strip
         cornerRadius: root.radius

@@ -53,6 +53,7 @@ void tst_UmbraGallery::rendersPage()
     QFETCH(bool, compositing);
 
     QQmlEngine engine;
+    QmlWarnings::failTests(&engine);
     engine.addImportPath(QStringLiteral("qrc:/"));
     auto *desktop = new FakeDesktopAppearance(&engine);
     desktop->setReduceTransparency(reduceTransparency);

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -124,7 +125,13 @@ void tst_UmbraTexture::absentWhenTheAssetIsMissing()
 
 void tst_UmbraTexture::blurredIsTheAssetProcessedOnce()
 {
-    const QImage first = UmbraTexture::blurred();
+    // First read from several threads at once: all get the one image.
+    QList<QFuture<QImage>> reads;
+    for (int reader = 0; reader < 4; ++reader)
+        reads.append(QtConcurrent::run(&UmbraTexture::blurred));
+    const QImage first = reads.constFirst().result();
+    for (QFuture<QImage> &read : reads)
+        QCOMPARE(read.result().cacheKey(), first.cacheKey());
     QVERIFY(UmbraTexture::isComputed());
     QCOMPARE(first.size(), QImageReader(UmbraTexture::assetPath()).size());
     QCOMPARE(UmbraTexture::blurred().cacheKey(), first.cacheKey());

@@ -4,7 +4,8 @@ import Sorrelwick.Umbra
 import QtQuick
 
 // The window ground alone (left), the scrim alone (middle), and a ground with glass cards whose
-// blurred copy continues the texture around them (right).
+// blurred copy continues the texture around them (right), with a glass fill used on its own and
+// a shape shadow under a plain shape between them.
 Row {
     id: root
 
@@ -22,6 +23,8 @@ Row {
     }
 
     UmbraWindowModifier {
+        id: window
+
         width: 480
         height: 604
 
@@ -45,6 +48,39 @@ Row {
             radius: 20
             tone: GlassTone.Plain
             shadow: false
+        }
+    
+        GlassFill {
+            x: 40
+            y: 252
+            width: 180
+            height: 36
+            level: GlassLevel.High
+            tone: GlassTone.NeedsYou
+            radius: 10
+            backdrop: window.umbraBackdrop
+            opaque: AccessibilitySettings.reduceTransparency
+            nested: false
+        }
+
+        ShapeShadow {
+            x: 260
+            y: 252
+            width: 180
+            height: 36
+            cornerRadius: 10
+            color: Materials.shadowColor(GlassLevel.High)
+            radius: 8
+            offsetY: 6
+        }
+
+        ShapeFill {
+            x: 260
+            y: 252
+            width: 180
+            height: 36
+            cornerRadius: 10
+            color: Palette.glassHigh
         }
     }
 }

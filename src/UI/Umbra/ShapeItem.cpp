@@ -1,0 +1,12 @@
+#include "UI/Umbra/ShapeItem.h"
+
+ShapeItem::ShapeItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void ShapeItem::setCornerRadius(const QVariant &radius)
+{
+    assign(m_cornerRadius, radius, &ShapeItem::cornerRadiusChanged);
+}

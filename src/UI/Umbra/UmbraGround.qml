@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import QtQuick
+
+// The ground every large window stands on: ink, the sharp silk texture (left out under Reduce
+// Transparency or when the asset is missing) and the scrim, filling and clipped to its frame.
+Item {
+    id: root
+
+    property bool reduceTransparency: AccessibilitySettings.reduceTransparency
+    property url texture: UmbraTexture.sharp
+    readonly property bool showsTexture: !reduceTransparency && texture.toString() !== ""
+
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Palette.inkGround
+    }
+
+    Image {
+        objectName: "texture"
+        anchors.fill: parent
+        visible: root.showsTexture
+        source: root.showsTexture ? root.texture : ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        smooth: true
+        mipmap: true
+    }
+
+    UmbraScrim {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,140 @@
+#include "UI/Umbra/UmbraTexture.h"
+
+#include "Platform/OffMainThread.h"
+#include "UI/Umbra/GaussianBlur.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+constexpr double blurSigma = 26;
+constexpr float saturation = 1.5F;
+// Luma weights of the saturation filter (Rec. 709).
+constexpr float redWeight = 0.2125F;
+constexpr float greenWeight = 0.7154F;
+constexpr float blueWeight = 0.0721F;
+
+std::atomic<bool> computed {false};
+
+const std::array<float, 256> &linearFromSrgb()
+{
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> values {};
+        for (size_t level = 0; level < values.size(); ++level) {
+            const double c = double(level) / 255.0;
+            values[level] = float(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return values;
+    }();
+    return table;
+}
+
+// Indexed by a linear value in 1/65535 steps: fine enough for the darkest sRGB levels.
+const std::vector<uchar> &srgbFromLinear()
+{
+    static const std::vector<uchar> table = [] {
+        std::vector<uchar> values(65536);
+        for (size_t index = 0; index < values.size(); ++index) {
+            const double l = double(index) / 65535.0;
+            const double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+            values[index] = uchar(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+        }
+        return values;
+    }();
+    return table;
+}
+
+uchar toSrgb(float linear)
+{
+    return srgbFromLinear()[size_t(std::lround(std::clamp(linear, 0.0F, 1.0F) * 65535.0F))];
+}
+
+} // namespace
+
+UmbraTexture::UmbraTexture(QObject *parent)
+    : QObject(parent)
+{
+    if (isComputed()) {
+        m_blurred = blurred();
+        return;
+    }
+    runOffMainThread(this, &UmbraTexture::blurred, [this](const QImage &image) {
+        m_blurred = image;
+        if (!image.isNull())
+            Q_EMIT blurredChanged();
+    });
+}
+
+QImage UmbraTexture::blurred()
+{
+    static const QImage image = make(assetPath());
+    computed.store(true, std::memory_order_release);
+    return image;
+}
+
+bool UmbraTexture::isComputed()
+{
+    return computed.load(std::memory_order_acquire);
+}
+
+QImage UmbraTexture::make(const QString &path)
+{
+    if (!QFile::exists(path))
+        return {};
+    return process(QImage(path));
+}
+
+QImage UmbraTexture::process(const QImage &source)
+{
+    if (source.isNull())
+        return {};
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    const int width = rgb.width();
+    const int height = rgb.height();
+    const size_t count = size_t(width) * size_t(height);
+    std::array<std::vector<float>, 3> planes {
+        std::vector<float>(count), std::vector<float>(count), std::vector<float>(count)};
+    const auto &linear = linearFromSrgb();
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            planes[0][at] = linear[size_t(qRed(line[x]))];
+            planes[1][at] = linear[size_t(qGreen(line[x]))];
+            planes[2][at] = linear[size_t(qBlue(line[x]))];
+        }
+    }
+    for (std::vector<float> &plane : planes)
+        GaussianBlur::blurPlane(plane, width, height, blurSigma);
+
+    QImage result(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            const float r = planes[0][at];
+            const float g = planes[1][at];
+            const float b = planes[2][at];
+            const float grey = redWeight * r + greenWeight * g + blueWeight * b;
+            const auto saturate = [&](float c) { return toSrgb(grey + saturation * (c - grey)); };
+            line[x] = qRgb(saturate(r), saturate(g), saturate(b));
+        }
+    }
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    return result;
+}
+
+QString UmbraTexture::assetPath()
+{
+    return QStringLiteral(":/Sorrelwick/Umbra/images/UmbraSilk.png");
+}
+
+QUrl UmbraTexture::sharp() const
+{
+    return QFile::exists(assetPath()) ? QUrl(QLatin1String("qrc") + assetPath()) : QUrl();
+}

@@ -1,0 +1,199 @@
+#include "Platform/FreedesktopAppearance.h"
+
+#include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Groups = QMap<QString, QVariantMap>;
+
+// The settings portal as a desktop offers it: ReadAll over the groups asked, SettingChanged.
+class FakePortal final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    Groups values;
+    int reads = 0;
+
+public Q_SLOTS:
+    Groups ReadAll(const QStringList &groups)
+    {
+        ++reads;
+        Groups asked;
+        for (const QString &group : groups) {
+            if (values.contains(group))
+                asked.insert(group, values.value(group));
+        }
+        return asked;
+    }
+
+Q_SIGNALS:
+    void SettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
+};
+
+// FreedesktopAppearance against a private session bus carrying a fake portal.
+class tst_FreedesktopAppearance : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void readsTheDesktopsChoices_data();
+    void readsTheDesktopsChoices();
+    void followsChangedSettings();
+    void environmentOverridesThePortal_data();
+    void environmentOverridesThePortal();
+
+private:
+    // Makes the appearance under test and waits until it has read the portal.
+    void start();
+
+    QProcess m_bus;
+    std::unique_ptr<FakePortal> m_portal;
+    std::unique_ptr<FreedesktopAppearance> m_appearance;
+};
+
+void tst_FreedesktopAppearance::initTestCase()
+{
+    qDBusRegisterMetaType<Groups>();
+    m_bus.start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1")});
+    QVERIFY(m_bus.waitForReadyRead(10000));
+    const QByteArray address = m_bus.readLine().trimmed();
+    QVERIFY(!address.isEmpty());
+    // Before anything in the process asks for the session bus.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    QDBusConnection portalSide
+        = QDBusConnection::connectToBus(QString::fromUtf8(address), "portal");
+    QVERIFY(portalSide.isConnected());
+    QVERIFY(portalSide.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+}
+
+void tst_FreedesktopAppearance::cleanupTestCase()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+    m_bus.terminate();
+    m_bus.waitForFinished();
+}
+
+void tst_FreedesktopAppearance::init()
+{
+    m_portal = std::make_unique<FakePortal>();
+    QVERIFY(QDBusConnection(QStringLiteral("portal"))
+                .registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), m_portal.get(),
+                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+}
+
+void tst_FreedesktopAppearance::cleanup()
+{
+    QDBusConnection(QStringLiteral("portal"))
+        .unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    m_appearance.reset();
+    m_portal.reset();
+    qunsetenv("SORRELWICK_REDUCE_TRANSPARENCY");
+    qunsetenv("SORRELWICK_REDUCE_MOTION");
+}
+
+void tst_FreedesktopAppearance::start()
+{
+    m_appearance = std::make_unique<FreedesktopAppearance>();
+    QTRY_COMPARE_WITH_TIMEOUT(m_portal->reads, 1, 10000);
+    // Let the answer travel back and be applied.
+    QTest::qWait(100);
+}
+
+void tst_FreedesktopAppearance::readsTheDesktopsChoices_data()
+{
+    QTest::addColumn<Groups>("values");
+    QTest::addColumn<bool>("reduceTransparency");
+    QTest::addColumn<bool>("reduceMotion");
+    const QString interface = QStringLiteral("org.gnome.desktop.interface");
+    const QString a11y = QStringLiteral("org.gnome.desktop.a11y.interface");
+    const QString appearance = QStringLiteral("org.freedesktop.appearance");
+    QTest::addRow("no preference")
+        << Groups {{interface, {{"enable-animations", true}}}, {appearance, {{"contrast", 0U}}}}
+        << false << false;
+    QTest::addRow("GNOME high contrast")
+        << Groups {{a11y, {{"high-contrast", true}}}} << true << false;
+    QTest::addRow("higher contrast preference")
+        << Groups {{appearance, {{"contrast", 1U}}}} << true << false;
+    QTest::addRow("animations off")
+        << Groups {{interface, {{"enable-animations", false}}}} << false << true;
+    QTest::addRow("unrelated settings")
+        << Groups {{interface, {{"gtk-theme", "Adwaita"}}}} << false << false;
+}
+
+void tst_FreedesktopAppearance::readsTheDesktopsChoices()
+{
+    QFETCH(Groups, values);
+    QFETCH(bool, reduceTransparency);
+    QFETCH(bool, reduceMotion);
+    m_portal->values = values;
+    start();
+    const FreedesktopAppearance *appearance = m_appearance.get();
+    QCOMPARE(appearance->reduceTransparency(), reduceTransparency);
+    QCOMPARE(appearance->reduceMotion(), reduceMotion);
+}
+
+void tst_FreedesktopAppearance::followsChangedSettings()
+{
+    start();
+    const FreedesktopAppearance *appearance = m_appearance.get();
+    QSignalSpy changed(appearance, &DesktopAppearance::changed);
+    const QString a11y = QStringLiteral("org.gnome.desktop.a11y.interface");
+    const QString interface = QStringLiteral("org.gnome.desktop.interface");
+
+    Q_EMIT m_portal->SettingChanged(a11y, QStringLiteral("high-contrast"), QDBusVariant(true));
+    QTRY_VERIFY(appearance->reduceTransparency());
+    // A setting the kit does not follow, then one it does: only the second is announced.
+    Q_EMIT m_portal->SettingChanged(
+        interface, QStringLiteral("gtk-theme"), QDBusVariant("HighContrast"));
+    Q_EMIT m_portal->SettingChanged(
+        interface, QStringLiteral("enable-animations"), QDBusVariant(false));
+    QTRY_VERIFY(appearance->reduceMotion());
+    QCOMPARE(changed.count(), 2);
+
+    Q_EMIT m_portal->SettingChanged(a11y, QStringLiteral("high-contrast"), QDBusVariant(false));
+    QTRY_VERIFY(!appearance->reduceTransparency());
+}
+
+void tst_FreedesktopAppearance::environmentOverridesThePortal_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("reduceTransparency");
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addRow("transparency forced off")
+        << QByteArray("SORRELWICK_REDUCE_TRANSPARENCY") << QByteArray("0") << false << true;
+    QTest::addRow("motion forced off")
+        << QByteArray("SORRELWICK_REDUCE_MOTION") << QByteArray("0") << true << false;
+    QTest::addRow("not a number: no override")
+        << QByteArray("SORRELWICK_REDUCE_MOTION") << QByteArray("yes") << true << true;
+}
+
+void tst_FreedesktopAppearance::environmentOverridesThePortal()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, reduceTransparency);
+    QFETCH(bool, reduceMotion);
+    m_portal->values
+        = {{QStringLiteral("org.gnome.desktop.a11y.interface"), {{"high-contrast", true}}},
+            {QStringLiteral("org.gnome.desktop.interface"), {{"enable-animations", false}}}};
+    qputenv(variable.constData(), value);
+    start();
+    const FreedesktopAppearance *appearance = m_appearance.get();
+    QCOMPARE(appearance->reduceTransparency(), reduceTransparency);
+    QCOMPARE(appearance->reduceMotion(), reduceMotion);
+}
+
+QTEST_GUILESS_MAIN(tst_FreedesktopAppearance)
+
+#include "tst_freedesktopappearance.moc"

@@ -1,0 +1,142 @@
+#include "UI/Umbra/GaussianBlur.h"
+#include "UI/Umbra/UmbraTexture.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+class tst_UmbraTexture : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boxesMatchTheSigma_data();
+    void boxesMatchTheSigma();
+    void keepsTheSize();
+    void bordersAreNotDarkened();
+    void blursWithSigma26();
+    void saturatesInLinearLight();
+    void absentWhenTheAssetIsMissing_data();
+    void absentWhenTheAssetIsMissing();
+    void blurredIsTheAssetProcessedOnce();
+
+private:
+    static QImage filled(QSize size, QColor color);
+};
+
+QImage tst_UmbraTexture::filled(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+void tst_UmbraTexture::boxesMatchTheSigma_data()
+{
+    QTest::addColumn<double>("sigma");
+    QTest::addRow("the texture's 26") << 26.0;
+    QTest::addRow("a glass shadow's 20") << 20.0;
+    QTest::addRow("a glow's 11 at twice the pixels") << 22.0;
+    QTest::addRow("a glow's 11") << 11.0;
+}
+
+void tst_UmbraTexture::boxesMatchTheSigma()
+{
+    QFETCH(double, sigma);
+    double variance = 0;
+    for (const int width : GaussianBlur::boxWidths(sigma)) {
+        QCOMPARE(width % 2, 1);
+        variance += (width * width - 1) / 12.0;
+    }
+    QVERIFY2(std::abs(std::sqrt(variance) - sigma) < 0.02 * sigma,
+        qPrintable(QString::number(std::sqrt(variance))));
+}
+
+void tst_UmbraTexture::keepsTheSize()
+{
+    QImage source = filled({301, 157}, QColor(30, 30, 34));
+    source.setDevicePixelRatio(2);
+    const QImage result = UmbraTexture::process(source);
+    QCOMPARE(result.size(), QSize(301, 157));
+    QCOMPARE(result.deviceIndependentSize(), source.deviceIndependentSize());
+}
+
+void tst_UmbraTexture::bordersAreNotDarkened()
+{
+    // Repeating the edge outward keeps a flat image flat up to its corners; a blur that fades
+    // into black beyond the edge would darken them to a quarter.
+    const QImage result = UmbraTexture::process(filled({120, 80}, QColor(40, 40, 40)));
+    for (const QPoint point : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 79), QPoint(119, 79),
+             QPoint(60, 0), QPoint(0, 40), QPoint(60, 40)})
+        QCOMPARE(result.pixelColor(point), QColor(40, 40, 40));
+}
+
+void tst_UmbraTexture::blursWithSigma26()
+{
+    // A black-to-white step: one sigma from the edge the blur reaches Φ(±1) of white, in linear
+    // light (sRGB 111 and 236); two sigmas out, Φ(-2) (sRGB 42).
+    QImage step = filled({600, 4}, Qt::black);
+    for (int y = 0; y < step.height(); ++y) {
+        for (int x = 300; x < step.width(); ++x)
+            step.setPixelColor(x, y, Qt::white);
+    }
+    const QImage result = UmbraTexture::process(step);
+    const auto levelAt = [&](int x) { return result.pixelColor(x, 2).red(); };
+    QVERIFY2(std::abs(levelAt(300 - 26) - 111) <= 4, qPrintable(QString::number(levelAt(274))));
+    QVERIFY2(std::abs(levelAt(300 + 25) - 236) <= 4, qPrintable(QString::number(levelAt(325))));
+    QVERIFY2(std::abs(levelAt(300 - 52) - 42) <= 5, qPrintable(QString::number(levelAt(248))));
+}
+
+void tst_UmbraTexture::saturatesInLinearLight()
+{
+    // Colour controls at saturation 1.5 move each channel away from the Rec. 709 luma by half
+    // again, on linear values: (120, 100, 90) becomes (127, 98, 82).
+    const QImage result = UmbraTexture::process(filled({40, 30}, QColor(120, 100, 90)));
+    const QColor pixel = result.pixelColor(20, 15);
+    QVERIFY2(std::abs(pixel.red() - 127) <= 1 && std::abs(pixel.green() - 98) <= 1
+            && std::abs(pixel.blue() - 82) <= 1,
+        qPrintable(pixel.name()));
+}
+
+void tst_UmbraTexture::absentWhenTheAssetIsMissing_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addRow("no file") << "UmbraSilk.png" << QByteArray();
+    QTest::addRow("not an image") << "UmbraSilk.png" << QByteArray("not a PNG at all");
+}
+
+void tst_UmbraTexture::absentWhenTheAssetIsMissing()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    if (!contents.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    QVERIFY(UmbraTexture::make(path).isNull());
+}
+
+void tst_UmbraTexture::blurredIsTheAssetProcessedOnce()
+{
+    // First read from several threads at once: all get the one image.
+    QList<QFuture<QImage>> reads;
+    for (int reader = 0; reader < 4; ++reader)
+        reads.append(QtConcurrent::run(&UmbraTexture::blurred));
+    const QImage first = reads.constFirst().result();
+    for (QFuture<QImage> &read : reads)
+        QCOMPARE(read.result().cacheKey(), first.cacheKey());
+    QVERIFY(UmbraTexture::isComputed());
+    QCOMPARE(first.size(), QImageReader(UmbraTexture::assetPath()).size());
+    QCOMPARE(UmbraTexture::blurred().cacheKey(), first.cacheKey());
+}
+
+QTEST_MAIN(tst_UmbraTexture)
+
+#include "tst_umbratexture.moc"

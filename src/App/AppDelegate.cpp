@@ -12,6 +12,7 @@
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
+#include "UI/Umbra/UmbraTexture.h"
 
 #include <QPointer>
 
@@ -69,7 +70,9 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     co_await m_history.load();
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
     // The history panel is built here, ahead of its first use, once it exists.
-    // The design kit's blurred window texture is computed here once the kit exists.
+    // The design kit's blurred window texture, made now and off the main thread so that the
+    // first window does not pay for it.
+    co_await Async::detached(Async::Priority::utility, [] { return UmbraTexture::blurred(); });
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
     // The setup guide decides here whether to open, once it exists.

@@ -190,19 +190,7 @@ private:
         return QTest::qWaitFor([&] { return m_pasteboard->changeCount() > before; }, 10000);
     }
 
-    // Reads a target of the clipboard as another client does, while the event loop runs to
-    // answer when this process owns it.
-    QByteArray readBack(const QString &targetName)
-    {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"),
-            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                QStringLiteral("-t"), targetName});
-        const QDeadlineTimer deadline(std::chrono::seconds(10));
-        while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
-            QTest::qWait(10);
-        return xclip.readAllStandardOutput();
-    }
+    QByteArray readBack(const QString &targetName) { return m_session.readClipboard(targetName); }
 
     QList<QByteArray> offeredTargets()
     {

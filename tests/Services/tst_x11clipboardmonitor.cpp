@@ -283,16 +283,8 @@ private Q_SLOTS:
             {QString::fromLatin1(PasteboardType::string), "mine"}}));
 
         // This process owns the selection now: read it while the event loop answers.
-        const auto readBack = [](const QString &targetName) {
-            QProcess xclip;
-            xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                    QStringLiteral("-t"), targetName});
-            const QDeadlineTimer deadline(std::chrono::seconds(10));
-            while (xclip.state() != QProcess::NotRunning && !deadline.hasExpired())
-                QTest::qWait(10);
-            return xclip.readAllStandardOutput();
-        };
+        const auto readBack
+            = [this](const QString &target) { return m_session.readClipboard(target); };
         const QList<QByteArray> targets = readBack(QStringLiteral("TARGETS")).split('\n');
         QVERIFY2(targets.contains("io.quillhaven.sorrelwick.internal"), targets.join(' '));
         QVERIFY2(targets.contains("UTF8_STRING"), targets.join(' '));

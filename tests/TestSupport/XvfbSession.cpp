@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -144,6 +145,17 @@ std::optional<QByteArray> XvfbSession::run(const QString &program, const QString
         return std::nullopt;
     }
     return process->readAllStandardOutput();
+}
+
+QByteArray XvfbSession::readClipboard(const QString &target)
+{
+    const std::unique_ptr<QProcess> xclip = launch(QStringLiteral("xclip"),
+        {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+            QStringLiteral("-t"), target});
+    const QDeadlineTimer deadline(10s);
+    while (xclip->state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(10);
+    return xclip->readAllStandardOutput();
 }
 
 QProcess *XvfbSession::startClient(const QString &program, const QStringList &arguments)

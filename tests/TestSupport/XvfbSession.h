@@ -34,6 +34,9 @@ public:
     // failed or outlived timeout.
     std::optional<QByteArray> run(const QString &program, const QStringList &arguments,
         std::chrono::milliseconds timeout = std::chrono::seconds(10), const QByteArray &input = {});
+    // A target of the CLIPBOARD selection as another client reads it (xclip), with this process's
+    // event loop running meanwhile, so that the read also works while this process owns it.
+    QByteArray readClipboard(const QString &target);
     // Starts a long-lived client (such as a clipboard owner); it is ended with the session.
     QProcess *startClient(const QString &program, const QStringList &arguments);
 

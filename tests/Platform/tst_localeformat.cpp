@@ -1,0 +1,112 @@
+#include "Platform/LocaleFormat.h"
+
+#include <QLocale>
+#include <QTest>
+#include <QTimeZone>
+
+#include <cstdlib>
+#include <ctime>
+
+class TestLocaleFormat : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void init() { cleanup(); }
+
+    void countsAreGrouped()
+    {
+        QCOMPARE(LocaleFormat::count(0), QStringLiteral("0"));
+        QCOMPARE(LocaleFormat::count(1204), QStringLiteral("1,204"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(LocaleFormat::count(1204), QStringLiteral("1.204"));
+    }
+
+    void byteCounts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("zero in digits") << "en_US" << qint64(0) << "0 bytes";
+        QTest::addRow("one byte") << "en_US" << qint64(1) << "1 byte";
+        QTest::addRow("largest byte count") << "en_US" << qint64(999) << "999 bytes";
+        QTest::addRow("one kilobyte") << "en_US" << qint64(1000) << "1 KB";
+        QTest::addRow("kilobytes are whole") << "en_US" << qint64(1500) << "2 KB";
+        QTest::addRow("rounds up into megabytes") << "en_US" << qint64(999'500) << "1 MB";
+        QTest::addRow("megabytes with a decimal") << "en_US" << qint64(1'500'000) << "1.5 MB";
+        QTest::addRow("no trailing zero") << "en_US" << qint64(2'000'000) << "2 MB";
+        QTest::addRow("gigabytes with two decimals")
+            << "en_US" << qint64(1'234'567'890) << "1.23 GB";
+        QTest::addRow("locale decimal comma") << "de_DE" << qint64(1'500'000) << "1,5 MB";
+    }
+    void byteCounts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(LocaleFormat::byteCount(bytes), expected);
+    }
+
+    void monthsAndDays_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("withYear");
+        QTest::addColumn<QString>("wideMonth");
+        QTest::addColumn<QString>("monthDay");
+        QTest::addRow("English, this year") << "en_US" << false << "March"
+                                            << "Mar 5";
+        QTest::addRow("English, another year") << "en_US" << true << "March 2024"
+                                               << "Mar 5, 2024";
+        QTest::addRow("British day first") << "en_GB" << false << "March"
+                                           << "5 Mar";
+        QTest::addRow("German, another year")
+            << "de_DE" << true << QStringLiteral("März 2024") << QStringLiteral("5 März 2024");
+    }
+    void monthsAndDays()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, withYear);
+        QLocale::setDefault(QLocale(locale));
+        const QDate date(2024, 3, 5);
+        QTEST(LocaleFormat::wideMonth(date, withYear), "wideMonth");
+        QTEST(LocaleFormat::abbreviatedMonthDay(date, withYear), "monthDay");
+    }
+
+    void calendarDaysFollowTheLocalCalendar_data()
+    {
+        QTest::addColumn<QDateTime>("earlier");
+        QTest::addColumn<QDateTime>("later");
+        QTest::addColumn<qint64>("days");
+        const QTimeZone berlin("Europe/Berlin");
+        QTest::addRow("two minutes across midnight")
+            << QDateTime(QDate(2026, 12, 15), QTime(23, 59), berlin)
+            << QDateTime(QDate(2026, 12, 16), QTime(0, 1), berlin) << qint64(1);
+        QTest::addRow("same day, hours apart")
+            << QDateTime(QDate(2026, 12, 16), QTime(0, 1), berlin)
+            << QDateTime(QDate(2026, 12, 16), QTime(23, 59), berlin) << qint64(0);
+        QTest::addRow("across the spring change of clocks")
+            << QDateTime(QDate(2026, 3, 28), QTime(23, 30), berlin)
+            << QDateTime(QDate(2026, 3, 29), QTime(23, 30), berlin) << qint64(1);
+        QTest::addRow("UTC moment read as local date")
+            << QDateTime(QDate(2026, 12, 15), QTime(23, 30), QTimeZone::utc())
+            << QDateTime(QDate(2026, 12, 16), QTime(12, 0), berlin) << qint64(0);
+        QTest::addRow("a future date")
+            << QDateTime(QDate(2026, 12, 18), QTime(9, 0), berlin)
+            << QDateTime(QDate(2026, 12, 16), QTime(9, 0), berlin) << qint64(-2);
+    }
+    void calendarDaysFollowTheLocalCalendar()
+    {
+        QFETCH(QDateTime, earlier);
+        QFETCH(QDateTime, later);
+        QTEST(LocaleFormat::calendarDaysBetween(earlier, later), "days");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocaleFormat)
+#include "tst_localeformat.moc"

@@ -1,15 +1,155 @@
 #include "UI/HistoryViewModel.h"
 
 #include "Platform/Defaults.h"
+#include "Platform/KeyCodes.h"
+#include "Platform/LocaleFormat.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 kDefaultHistoryCap = 500;
 
 } // namespace
+
+void HistoryViewModel::connectListInputs()
+{
+    using Reader = void (HistoryViewModel::*)();
+    const auto follow
+        = [this](const auto *sender, auto input, std::initializer_list<Reader> readers) {
+              for (const Reader reader : readers)
+                  connect(sender, input, this, reader);
+          };
+    follow(&m_store, &HistoryStore::revisionChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
+            &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
+            &HistoryViewModel::recordingStatusChanged, &HistoryViewModel::kindCountsChanged});
+    follow(this, &HistoryViewModel::tabChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
+            &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
+            &HistoryViewModel::kindCountsChanged});
+    follow(this, &HistoryViewModel::kindChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged});
+    follow(this, &HistoryViewModel::searchTextChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged});
+    follow(this, &HistoryViewModel::historyCapChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::recordingStatusChanged});
+    follow(
+        this, &HistoryViewModel::isRecordingChanged, {&HistoryViewModel::recordingStatusChanged});
+    // The entries' day groups move on at midnight; the list shows the new day from the next
+    // opening of the panel on.
+    follow(this, &HistoryViewModel::openCountChanged, {&HistoryViewModel::refreshEntryModel});
+    refreshEntryModel();
+}
+
+void HistoryViewModel::show(HistoryTab tab)
+{
+    setIsKindMenuOpen(false);
+    setTab(tab);
+}
+
+void HistoryViewModel::toggleKindMenu()
+{
+    if (!m_isKindMenuOpen)
+        setKindMenuHighlight(m_kind);
+    setIsKindMenuOpen(!m_isKindMenuOpen);
+}
+
+void HistoryViewModel::choose(KindFilter filter)
+{
+    setIsKindMenuOpen(false);
+    setKind(filter);
+}
+
+bool HistoryViewModel::handleKindMenuKey(int keyCode)
+{
+    if (!m_isKindMenuOpen)
+        return false;
+    constexpr auto filters = KindFilter::allCases();
+    const auto found = std::find(filters.cbegin(), filters.cend(), m_kindMenuHighlight);
+    const qsizetype position = found == filters.cend() ? 0 : found - filters.cbegin();
+    const qsizetype last = qsizetype(filters.size()) - 1;
+    switch (keyCode) {
+    case KeyCodes::returnKey:
+    case KeyCodes::keypadEnter:
+        choose(m_kindMenuHighlight);
+        return true;
+    case KeyCodes::escape:
+        setIsKindMenuOpen(false);
+        return true;
+    case KeyCodes::downArrow:
+        setKindMenuHighlight(filters.at(std::min(position + 1, last)));
+        return true;
+    case KeyCodes::upArrow:
+        setKindMenuHighlight(filters.at(std::max(position - 1, qsizetype(0))));
+        return true;
+    }
+    return false;
+}
+
+QList<ClipItem> HistoryViewModel::tabItems() const
+{
+    if (m_tab == HistoryTab::history)
+        return m_store.items();
+    QList<ClipItem> pinned;
+    std::copy_if(m_store.items().cbegin(), m_store.items().cend(), std::back_inserter(pinned),
+        [](const ClipItem &item) { return item.isPinned; });
+    return pinned;
+}
+
+qint64 HistoryViewModel::count(KindFilter filter) const
+{
+    ListMemo::CountsKey key {m_store.revision(), m_tab};
+    const ListMemo::KindCounts *counts = m_listMemo.counts().find(key);
+    if (!counts) {
+        ListMemo::KindCounts counted;
+        const QList<ClipItem> items = tabItems();
+        for (const ClipItem &item : items)
+            ++counted.byKind.at(std::size_t(m_listMemo.kindOf(item)));
+        counted.total = items.size();
+        counts = &m_listMemo.counts().keep(key, counted);
+    }
+    const std::optional<CopyKind> kind = filter.kind();
+    return kind ? counts->byKind.at(std::size_t(*kind)) : counts->total;
+}
+
+QVariantMap HistoryViewModel::kindCounts() const
+{
+    QVariantMap counts;
+    for (const KindFilter filter : KindFilter::allCases())
+        counts.insert(filter.name(), count(filter));
+    return counts;
+}
+
+bool HistoryViewModel::canSearch() const
+{
+    return m_tab == HistoryTab::pinned ? pinnedCount() > 0 : !m_store.items().isEmpty();
+}
+
+QString HistoryViewModel::searchPlaceholder() const
+{
+    if (m_tab == HistoryTab::pinned) {
+        const int pinned = pinnedCount();
+        return pinned == 0 ? QStringLiteral("Search pinned copies")
+                           : QStringLiteral("Search %1 pinned").arg(LocaleFormat::count(pinned));
+    }
+    const qsizetype stored = m_store.items().size();
+    if (stored == 0)
+        return QStringLiteral("Search your copies");
+    if (stored == 1)
+        return QStringLiteral("Search 1 copy");
+    return QStringLiteral("Search %1 copies").arg(LocaleFormat::count(stored));
+}
+
+QString HistoryViewModel::recordingStatus() const
+{
+    return QStringLiteral("%1 · %2 of %3")
+        .arg(m_isRecording ? QStringLiteral("Recording") : QStringLiteral("Paused"),
+            LocaleFormat::count(m_store.items().size()), LocaleFormat::count(m_historyCap));
+}
 
 void HistoryViewModel::resetList()
 {

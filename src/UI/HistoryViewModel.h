@@ -1,15 +1,22 @@
 #pragma once
 
 #include "Models/ClipItem.h"
+#include "UI/HistoryListModel.h"
 #include "UI/HistoryNotice.h"
 #include "UI/HistoryTab.h"
 #include "UI/KindFilter.h"
+#include "UI/ListEntry.h"
 #include "UI/ListMemo.h"
+#include "UI/ListPlaceholder.h"
+#include "UI/ListSuggestion.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -90,6 +97,8 @@ public:
         std::chrono::milliseconds noticeDuration;
         // The longest time between two clicks on a row that still pastes it; asked at each click.
         std::function<std::chrono::milliseconds()> doubleClickInterval;
+        // The wall-clock time, which decides the list's day groups.
+        std::function<QDateTime()> now = &QDateTime::currentDateTime;
 
         // Five seconds for a notice and the desktop's double-click interval.
         static Timing desktop();
@@ -188,13 +197,77 @@ public:
     // Returns the window to its opening state; called at every showing of the panel.
     Q_INVOKABLE void reset();
 
-    // List members.
+    // List members, defined in HistoryViewModel+List.cpp, +Entries.cpp and +Placeholder.cpp.
+    //
+    // The derived values below notify whenever one of their inputs changes; the entry model
+    // follows listEntries() and reads it again at every opening of the panel, so a new day
+    // regroups the list then.
+
+    Q_PROPERTY(HistoryListModel *entries READ entryModel CONSTANT FINAL)
+    // The ListPlaceholder, or undefined while the list has items.
+    Q_PROPERTY(
+        QVariant listPlaceholder READ listPlaceholderValue NOTIFY listPlaceholderChanged FINAL)
+    Q_PROPERTY(bool canSearch READ canSearch NOTIFY canSearchChanged FINAL)
+    Q_PROPERTY(
+        QString searchPlaceholder READ searchPlaceholder NOTIFY searchPlaceholderChanged FINAL)
+    Q_PROPERTY(QString recordingStatus READ recordingStatus NOTIFY recordingStatusChanged FINAL)
+    // count() of every filter, keyed by the filter's name ("any", "text", "link", ...).
+    Q_PROPERTY(QVariantMap kindCounts READ kindCounts NOTIFY kindCountsChanged FINAL)
+
+    // The visible items as group headers and rows: one "matches" group while searching, else one
+    // "pinned" group on the Pinned tab, else groups by the local day of last use (today,
+    // yesterday, the previous 7 days, then each month). Worked out again only when the store's
+    // revision, the tab, the kind, the query, the history limit or the local date changed.
+    QList<ListEntry> listEntries() const;
+    HistoryListModel *entryModel() const { return m_entryModel; }
+    // The item's thumbnail file, else its image file, in the images folder, whether or not the
+    // file exists; empty for an item with neither, or whose stored name is not a plain file name.
+    Q_INVOKABLE QUrl thumbnailURL(const ClipItem &item) const;
+
+    // What the list shows instead of an empty list; nothing while it has items.
+    std::optional<ListPlaceholder> listPlaceholder() const;
+    // Switches to the suggestion's tab, then to its kind filter; the search text stays.
+    Q_INVOKABLE void apply(const ListSuggestion &suggestion);
+
+    // Closes the kind menu, then shows tab.
+    Q_INVOKABLE void show(HistoryTab tab);
+    // Opens the kind menu with the current filter highlighted, or closes it.
+    Q_INVOKABLE void toggleKindMenu();
+    // Closes the kind menu, then filters by filter.
+    Q_INVOKABLE void choose(KindFilter filter);
+    // Return, keypad Enter, Escape and the arrows (KeyCodes) while the kind menu is open; true when
+    // the key was used. The arrows stop at either end.
+    Q_INVOKABLE bool handleKindMenuKey(int keyCode);
+    // The items on the current tab that filter lets through, whatever the search text.
+    Q_INVOKABLE qint64 count(KindFilter filter) const;
+    QVariantMap kindCounts() const;
+    // Whether the current tab has any item to search.
+    bool canSearch() const;
+    QString searchPlaceholder() const;
+    // The footer line: "Recording · 123 of 500".
+    QString recordingStatus() const;
 
     // Back to the History tab without filter, with the kind menu closed, the caches pruned to the
     // stored items and the recording settings read again.
     void resetList();
     // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
     Q_INVOKABLE void refreshRecording();
+
+Q_SIGNALS:
+    void listPlaceholderChanged();
+    void canSearchChanged();
+    void searchPlaceholderChanged();
+    void recordingStatusChanged();
+    void kindCountsChanged();
+
+private:
+    void connectListInputs();
+    void refreshEntryModel();
+    QList<ClipItem> tabItems() const;
+    QVariant listPlaceholderValue() const;
+    std::optional<ListSuggestion> suggestion(const QString &query) const;
+
+    HistoryListModel *const m_entryModel = new HistoryListModel(this);
 
 Q_SIGNALS:
     void searchTextChanged();

@@ -3,6 +3,7 @@
 #include "Models/CopyKind.h"
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -14,6 +15,7 @@ class KindFilter {
     Q_GADGET
     QML_VALUE_TYPE(kindFilter)
     Q_PROPERTY(bool isAny READ isAny FINAL)
+    Q_PROPERTY(QString name READ name FINAL)
 
 public:
     // The filter that lets every item through.
@@ -28,6 +30,8 @@ public:
     constexpr bool isAny() const { return !m_kind.has_value(); }
     // The one kind let through; nothing for any.
     constexpr std::optional<CopyKind> kind() const { return m_kind; }
+    // "any", or the kind's word: "text", "link", "image", "file", "command" or "color".
+    QString name() const;
 
     friend constexpr bool operator==(const KindFilter &, const KindFilter &) = default;
 
@@ -44,4 +48,26 @@ constexpr std::array<KindFilter, 7> KindFilter::allCases()
 {
     return {any(), only(CopyKind::text), only(CopyKind::link), only(CopyKind::image),
         only(CopyKind::file), only(CopyKind::command), only(CopyKind::color)};
+}
+
+inline QString KindFilter::name() const
+{
+    if (!m_kind)
+        return QStringLiteral("any");
+    switch (*m_kind) {
+    case CopyKind::text:
+        return QStringLiteral("text");
+    case CopyKind::link:
+        return QStringLiteral("link");
+    case CopyKind::image:
+        return QStringLiteral("image");
+    case CopyKind::file:
+        return QStringLiteral("file");
+    case CopyKind::command:
+        return QStringLiteral("command");
+    case CopyKind::color:
+        return QStringLiteral("color");
+    }
+    Q_UNREACHABLE();
+    return QString();
 }

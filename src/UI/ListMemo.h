@@ -2,23 +2,81 @@
 
 #include "Models/ClipItem.h"
 #include "Models/CopyKind.h"
+#include "UI/HistoryTab.h"
+#include "UI/KindFilter.h"
+#include "UI/ListEntry.h"
 
+#include <QDate>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+// One result kept with the key it was worked out for; a result for another key replaces it.
+template<typename Key, typename Value>
+class KeyedResult final {
+public:
+    // The kept result when it was worked out for key, else nothing.
+    const Value *find(const Key &key) const
+    {
+        return m_kept && m_kept->first == key ? &m_kept->second : nullptr;
+    }
+    const Value &keep(Key key, Value value)
+    {
+        m_kept.emplace(std::move(key), std::move(value));
+        return m_kept->second;
+    }
+
+private:
+    std::optional<std::pair<Key, Value>> m_kept;
+};
 
 // What the list side of the history view model works out once and keeps. It is a cache, not
 // state: writing it never redraws anything. Main thread only, like its model.
 class ListMemo final {
 public:
+    // What the list entries depend on besides the visible items themselves.
+    struct EntriesKey {
+        qint64 revision = 0;
+        HistoryTab tab = HistoryTab::history;
+        KindFilter kind;
+        QString query;
+        qint64 cap = 0;
+        // The local date of the read: the groups move on at midnight.
+        QDate today;
+
+        friend bool operator==(const EntriesKey &, const EntriesKey &) = default;
+    };
+
+    struct CountsKey {
+        qint64 revision = 0;
+        HistoryTab tab = HistoryTab::history;
+
+        friend bool operator==(const CountsKey &, const CountsKey &) = default;
+    };
+
+    // The items of one tab by copy kind (indexed by the CopyKind's value), and all of them.
+    struct KindCounts {
+        std::array<qint64, allCopyKinds.size()> byKind {};
+        qint64 total = 0;
+    };
+
     // The copy kind of item, worked out on first need and then kept by item id: an item's copy
     // kind never changes while it is stored.
     CopyKind kindOf(const ClipItem &item);
-    // Forgets what it keeps for items whose id is not in ids.
+    // Forgets the copy kinds of items whose id is not in ids.
     void keepOnly(const QSet<QString> &ids);
 
     const QHash<QString, CopyKind> &kinds() const { return m_kinds; }
+    KeyedResult<EntriesKey, QList<ListEntry>> &entries() { return m_entries; }
+    KeyedResult<CountsKey, KindCounts> &counts() { return m_counts; }
 
 private:
     QHash<QString, CopyKind> m_kinds;
+    KeyedResult<EntriesKey, QList<ListEntry>> m_entries;
+    KeyedResult<CountsKey, KindCounts> m_counts;
 };

@@ -1,0 +1,970 @@
+#include "Platform/Defaults.h"
+#include "Platform/KeyCodes.h"
+#include "Services/ClipDatabase.h"
+#include "Services/FileCheck.h"
+#include "Services/HistoryStore.h"
+#include "Support/Preferences.h"
+#include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
+#include "UI/HistoryViewModel.h"
+#include "UI/ThumbnailCache.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+class TestHistoryList;
+
+namespace {
+
+using TestClips::idsOf;
+
+// What a test does to the fixture before it looks.
+using Steps = std::function<void(TestHistoryList &)>;
+
+QDateTime local(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+// The clock of every test unless it sets its own; the stored items of TestClips fall on this day.
+const QDateTime kNoon = local(2026, 3, 1, 12, 0);
+
+ClipItem textItem(int n, const QString &text, bool pinned = false)
+{
+    ClipItem item = TestClips::storedItem(n, pinned);
+    item.text = text;
+    return item;
+}
+
+ClipItem commandItem(int n, const QString &text)
+{
+    ClipItem item = textItem(n, text);
+    item.kind = ClipKind::command;
+    return item;
+}
+
+// An image whose search text holds the application it came from.
+ClipItem imageItem(int n, const QString &app, bool pinned = false)
+{
+    ClipItem item = TestClips::storedItem(n, pinned);
+    item.kind = ClipKind::image;
+    item.text.reset();
+    item.imagePath = item.id + QStringLiteral(".png");
+    item.sourceAppName = app;
+    return item;
+}
+
+ClipItem fileItem(int n, const QString &path)
+{
+    ClipItem item = TestClips::fileItem(TestClips::storedItem(n).id, {path});
+    const ClipItem stored = TestClips::storedItem(n);
+    item.contentHash = stored.contentHash;
+    item.createdAt = stored.createdAt;
+    item.lastUsedAt = stored.lastUsedAt;
+    return item;
+}
+
+// The item last used at a local time, as the database gives it back (in UTC).
+ClipItem usedAt(ClipItem item, const QDateTime &when)
+{
+    item.lastUsedAt = when.toUTC();
+    return item;
+}
+
+// Eight items in list order, one of every kind and two more, two of them pinned.
+QList<ClipItem> mixedHistory()
+{
+    return {
+        textItem(8, QStringLiteral("apple pie")),
+        textItem(7, QStringLiteral("https://example.com/apple")),
+        imageItem(6, QStringLiteral("Apple Photos"), true),
+        textItem(5, QStringLiteral("#ffd60a")),
+        commandItem(4, QStringLiteral("ls -la")),
+        fileItem(3, QStringLiteral("/home/user/apple.txt")),
+        textItem(2, QStringLiteral("cherry"), true),
+        imageItem(1, QStringLiteral("Preview")),
+    };
+}
+
+QString nameOf(const ClipItem &item)
+{
+    return item.text.value_or(item.sourceAppName.value_or(item.id));
+}
+
+// One line per entry: "[group-today] Today (2) first" for a header, "b last after a" for a row.
+QStringList described(const QList<ListEntry> &entries)
+{
+    QHash<QString, QString> names;
+    QStringList lines;
+    for (const ListEntry &entry : entries) {
+        if (const ListGroupHeader *header = entry.header()) {
+            QString line = QStringLiteral("[%1] %2").arg(header->id, header->title);
+            if (header->detail)
+                line += QStringLiteral(" (%1)").arg(*header->detail);
+            if (header->isFirst)
+                line += QStringLiteral(" first");
+            lines.append(line);
+            continue;
+        }
+        const ListRow &row = *entry.row();
+        QString line = nameOf(row.item);
+        names.insert(row.item.id, line);
+        if (row.isFirstInGroup)
+            line += QStringLiteral(" first");
+        if (row.isLastInGroup)
+            line += QStringLiteral(" last");
+        if (row.previousID)
+            line += QStringLiteral(" after ") + names.value(*row.previousID, QStringLiteral("?"));
+        lines.append(line);
+    }
+    return lines;
+}
+
+QStringList emittedSignals(const QList<QPair<QString, QSignalSpy *>> &spies)
+{
+    QStringList emitted;
+    for (const auto &[name, spy] : spies) {
+        if (spy->count() > 0)
+            emitted.append(name);
+    }
+    return emitted;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(std::optional<ListPlaceholder>)
+
+class TestHistoryList : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<ClipDatabase> m_database;
+    std::unique_ptr<Defaults> m_defaults;
+    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<FileCheck> m_fileCheck;
+    std::unique_ptr<HistoryViewModel> m_model;
+    QDateTime m_now;
+
+    void seed(const QList<ClipItem> &items)
+    {
+        for (const ClipItem &item : items) {
+            AWAIT_OK(inserted, m_database->insert(item));
+        }
+        AWAIT_OK(loaded, m_store->load());
+        QCOMPARE(idsOf(m_store->items()), idsOf(items));
+    }
+
+    void setHistoryCap(qint64 cap)
+    {
+        m_defaults->setInteger(Preferences::historyCap, cap);
+        m_model->refreshRecording();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Five hours behind UTC in winter, with the change to summer time on 8 March 2026: local
+        // days and UTC days differ, and one day is 23 hours long.
+        qputenv("TZ", "America/New_York");
+        tzset();
+    }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        m_dir = std::make_unique<QTemporaryDir>();
+        AWAIT_OK(opened, ClipDatabase::openInMemory(m_dir->path()));
+        m_database = *opened.value;
+        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        Preferences::registerDefaults(*m_defaults);
+        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
+        m_fileCheck = std::make_unique<FileCheck>();
+        m_now = kNoon;
+        HistoryViewModel::Timing timing = HistoryViewModel::Timing::desktop();
+        timing.now = [this] { return m_now; };
+        m_model = std::make_unique<HistoryViewModel>(*m_store, *m_fileCheck, *m_defaults,
+            std::make_shared<ThumbnailCache>(), std::move(timing));
+    }
+
+    void cleanup()
+    {
+        // Lets the store's background writes reach the database before it closes.
+        QTest::qWait(20);
+        m_model.reset();
+        m_store.reset();
+        m_fileCheck.reset();
+        m_database.reset();
+        m_dir.reset();
+    }
+
+    void dayGroupsFollowLocalCalendarDays_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("lastUsed");
+        QTest::addColumn<QString>("header");
+
+        const QDateTime afterMidnight = local(2026, 3, 10, 0, 1);
+        QTest::addRow("earlier today")
+            << afterMidnight << local(2026, 3, 10, 0, 0) << "[group-today] Today (1) first";
+        QTest::addRow("23:59 yesterday read at 00:01") << afterMidnight << local(2026, 3, 9, 23, 59)
+                                                       << "[group-yesterday] Yesterday (1) first";
+        QTest::addRow("midnight yesterday")
+            << afterMidnight << local(2026, 3, 9, 0, 0) << "[group-yesterday] Yesterday (1) first";
+        QTest::addRow("two days ago, though only 24 hours")
+            << afterMidnight << local(2026, 3, 8, 23, 59)
+            << "[group-week] Previous 7 days (1) first";
+        QTest::addRow("future date")
+            << afterMidnight << local(2026, 3, 12, 9, 0) << "[group-today] Today (1) first";
+        QTest::addRow("exactly 7 days ago")
+            << afterMidnight << local(2026, 3, 3, 0, 0) << "[group-week] Previous 7 days (1) first";
+        QTest::addRow("8 days ago, same month")
+            << afterMidnight << local(2026, 3, 2, 23, 59) << "[group-month-2026-3] March (1) first";
+        QTest::addRow("yesterday, 23 hours short of a day ago across the change to summer time")
+            << local(2026, 3, 9, 0, 10) << local(2026, 3, 8, 0, 20)
+            << "[group-yesterday] Yesterday (1) first";
+        QTest::addRow("March last year") << afterMidnight << local(2025, 3, 20, 8, 0)
+                                         << "[group-month-2025-3] March 2025 (1) first";
+        QTest::addRow("December of last year, read in January") << local(2026, 1, 20, 9,
+            0) << local(2025, 12, 31, 23, 0) << "[group-month-2025-12] December 2025 (1) first";
+    }
+
+    void dayGroupsFollowLocalCalendarDays()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, lastUsed);
+        QFETCH(QString, header);
+        m_now = now;
+        seed({usedAt(textItem(1, QStringLiteral("a")), lastUsed)});
+
+        QCOMPARE(described(m_model->listEntries()), QStringList({header, "a first last"}));
+    }
+
+    void entriesGroupAndShapeTheVisibleItems_data()
+    {
+        QTest::addColumn<QList<ClipItem>>("items");
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QStringList>("expected");
+
+        const Steps nothing = [](TestHistoryList &) {};
+        const auto search = [](const QString &text) {
+            return Steps([text](TestHistoryList &test) { test.m_model->setSearchText(text); });
+        };
+        const Steps pinnedTab
+            = [](TestHistoryList &test) { test.m_model->setTab(HistoryTab::pinned); };
+        const auto on = [](int day, int hour) { return local(2026, 3, day, hour, 0); };
+        const QList<ClipItem> days {
+            usedAt(textItem(8, "a"), on(10, 11)),
+            usedAt(textItem(7, "b"), on(10, 0)),
+            usedAt(textItem(6, "c"), on(9, 23)),
+            usedAt(textItem(5, "d"), on(3, 8)),
+            usedAt(textItem(4, "e"), on(2, 23)),
+            usedAt(textItem(3, "f"), local(2026, 2, 20, 12, 0)),
+            usedAt(textItem(2, "g"), local(2025, 3, 20, 12, 0)),
+            usedAt(textItem(1, "h"), local(2025, 3, 1, 12, 0)),
+        };
+        const QList<ClipItem> pies {
+            textItem(3, "apple pie"),
+            textItem(2, "cherry pie", true),
+            textItem(1, "apple tart", true),
+        };
+
+        QTest::addRow("day and month groups")
+            << days << Steps([](TestHistoryList &test) { test.m_now = local(2026, 3, 10, 12, 0); })
+            << QStringList {"[group-today] Today (2) first", "a first", "b last after a",
+                   "[group-yesterday] Yesterday (1)", "c first last",
+                   "[group-week] Previous 7 days (1)", "d first last",
+                   "[group-month-2026-3] March (1)", "e first last",
+                   "[group-month-2026-2] February (1)", "f first last",
+                   "[group-month-2025-3] March 2025 (2)", "g first", "h last after g"};
+        QTest::addRow("the first group is not always today")
+            << days.mid(3, 2)
+            << Steps([](TestHistoryList &test) { test.m_now = local(2026, 3, 10, 12, 0); })
+            << QStringList {"[group-week] Previous 7 days (1) first", "d first last",
+                   "[group-month-2026-3] March (1)", "e first last"};
+        QTest::addRow("matches, with the query trimmed")
+            << pies << search("  apple\t")
+            << QStringList {"[group-matches] 2 matches (for “apple”) first", "apple pie first",
+                   "apple tart last after apple pie"};
+        QTest::addRow("one match") << pies << search("cherry")
+                                   << QStringList {"[group-matches] 1 match (for “cherry”) first",
+                                          "cherry pie first last"};
+        QTest::addRow("matches over several days") << days << Steps([](TestHistoryList &test) {
+            test.m_now = local(2026, 3, 10, 12, 0);
+            test.m_model->setSearchText(QStringLiteral("a"));
+        }) << QStringList {"[group-matches] 1 match (for “a”) first", "a first last"};
+        QTest::addRow("matches take precedence over the Pinned tab")
+            << pies << Steps([](TestHistoryList &test) {
+                   test.m_model->setTab(HistoryTab::pinned);
+                   test.m_model->setSearchText(QStringLiteral("apple"));
+               })
+            << QStringList {"[group-matches] 1 match (for “apple”) first", "apple tart first last"};
+        QTest::addRow("Pinned tab")
+            << pies << pinnedTab
+            << QStringList {"[group-pinned] Kept past the 500-copy limit first", "cherry pie first",
+                   "apple tart last after cherry pie"};
+        QTest::addRow("Pinned tab with a limit of thousands")
+            << pies << Steps([](TestHistoryList &test) {
+                   test.setHistoryCap(2500);
+                   test.m_model->setTab(HistoryTab::pinned);
+               })
+            << QStringList {"[group-pinned] Kept past the 2,500-copy limit first",
+                   "cherry pie first", "apple tart last after cherry pie"};
+        QTest::addRow("a query of blanks is no query")
+            << pies << search(" \t ")
+            << QStringList {"[group-today] Today (3) first", "apple pie first",
+                   "cherry pie after apple pie", "apple tart last after cherry pie"};
+        QTest::addRow("empty store") << QList<ClipItem> {} << nothing << QStringList {};
+        QTest::addRow("nothing matches") << pies << search("zebra") << QStringList {};
+        QTest::addRow("nothing pinned") << pies.mid(0, 1) << pinnedTab << QStringList {};
+        QTest::addRow("nothing of the kind") << pies << Steps([](TestHistoryList &test) {
+            test.m_model->setKind(KindFilter::only(CopyKind::image));
+        }) << QStringList {};
+    }
+
+    void entriesGroupAndShapeTheVisibleItems()
+    {
+        QFETCH(QList<ClipItem>, items);
+        QFETCH(Steps, steps);
+        QFETCH(QStringList, expected);
+        seed(items);
+
+        steps(*this);
+
+        QCOMPARE(described(m_model->listEntries()), expected);
+    }
+
+    void entriesAreRebuiltOnlyWhenAnInputChanged_data()
+    {
+        QTest::addColumn<Steps>("change");
+        QTest::addColumn<bool>("rebuilt");
+
+        QTest::addRow("nothing") << Steps([](TestHistoryList &) {}) << false;
+        QTest::addRow("later the same day")
+            << Steps([](TestHistoryList &test) { test.m_now = local(2026, 3, 1, 23, 59, 59); })
+            << false;
+        QTest::addRow("blanks around the search text") << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("  "));
+        }) << false;
+        QTest::addRow("the same limit read again")
+            << Steps([](TestHistoryList &test) { test.setHistoryCap(500); }) << false;
+        QTest::addRow("a new day")
+            << Steps([](TestHistoryList &test) { test.m_now = local(2026, 3, 2, 0, 0); }) << true;
+        QTest::addRow("another limit")
+            << Steps([](TestHistoryList &test) { test.setHistoryCap(250); }) << true;
+        QTest::addRow("a store edit") << Steps([](TestHistoryList &test) {
+            test.m_store->togglePin(test.m_store->items().first());
+        }) << true;
+        QTest::addRow("the kind") << Steps([](TestHistoryList &test) {
+            test.m_model->setKind(KindFilter::only(CopyKind::text));
+        }) << true;
+        QTest::addRow("the tab") << Steps([](TestHistoryList &test) {
+            test.m_model->setTab(HistoryTab::pinned);
+        }) << true;
+        QTest::addRow("the query") << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("Copy"));
+        }) << true;
+    }
+
+    void entriesAreRebuiltOnlyWhenAnInputChanged()
+    {
+        QFETCH(Steps, change);
+        QFETCH(bool, rebuilt);
+        seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        const QList<ListEntry> first = m_model->listEntries();
+
+        change(*this);
+
+        QCOMPARE(m_model->listEntries().constData() != first.constData(), rebuilt);
+    }
+
+    void aNewLimitRenamesThePinnedGroup()
+    {
+        seed({TestClips::storedItem(1, true)});
+        m_model->setTab(HistoryTab::pinned);
+        QCOMPARE(m_model->listEntries().first().header()->title,
+            QStringLiteral("Kept past the 500-copy limit"));
+
+        setHistoryCap(100);
+
+        QCOMPARE(m_model->listEntries().first().header()->title,
+            QStringLiteral("Kept past the 100-copy limit"));
+    }
+
+    void thumbnailURLStaysInTheImagesFolder_data()
+    {
+        QTest::addColumn<std::optional<QString>>("thumbPath");
+        QTest::addColumn<std::optional<QString>>("imagePath");
+        QTest::addColumn<QString>("expected"); // a name in the images folder, or empty
+
+        using Name = std::optional<QString>;
+        QTest::addRow("the thumbnail first")
+            << Name("a-thumb.png") << Name("a.png") << "a-thumb.png";
+        QTest::addRow("the image without a thumbnail") << Name() << Name("a.png") << "a.png";
+        QTest::addRow("neither") << Name() << Name() << "";
+        QTest::addRow("a thumbnail name leaving the folder")
+            << Name("../secret.png") << Name("a.png") << "";
+        QTest::addRow("an image name with a separator") << Name() << Name("x/a.png") << "";
+        QTest::addRow("an absolute image name") << Name() << Name("/etc/passwd") << "";
+    }
+
+    void thumbnailURLStaysInTheImagesFolder()
+    {
+        using Name = std::optional<QString>;
+        QFETCH(Name, thumbPath);
+        QFETCH(Name, imagePath);
+        QFETCH(QString, expected);
+        ClipItem item = imageItem(1, QStringLiteral("Preview"));
+        item.thumbPath = thumbPath;
+        item.imagePath = imagePath;
+
+        const QUrl url = m_model->thumbnailURL(item);
+
+        const QUrl expectedURL = expected.isEmpty()
+            ? QUrl()
+            : QUrl::fromLocalFile(QDir(m_store->imagesDirectory()).filePath(expected));
+        QCOMPARE(url, expectedURL);
+    }
+
+    void placeholdersAndSuggestions_data()
+    {
+        QTest::addColumn<QList<ClipItem>>("items");
+        QTest::addColumn<HistoryTab>("tab");
+        QTest::addColumn<KindFilter>("kind");
+        QTest::addColumn<QString>("searchText");
+        QTest::addColumn<std::optional<ListPlaceholder>>("expected");
+        QTest::addColumn<int>("shownAfterApplying");
+
+        using Placeholder = std::optional<ListPlaceholder>;
+        const auto history = HistoryTab::history;
+        const auto pinned = HistoryTab::pinned;
+        const auto any = KindFilter::any();
+        const auto only = [](CopyKind kind) { return KindFilter::only(kind); };
+        const QList<ClipItem> none;
+        const QList<ClipItem> mixed = mixedHistory();
+        const QList<ClipItem> photos {imageItem(4, "Photos"), imageItem(3, "Photos"),
+            imageItem(2, "Photos"), textItem(1, "notes")};
+        const QString anySearch
+            = QStringLiteral("Search looks at the words you copied, file names, and image sizes.");
+        const auto nothing = [](const QString &title, const QString &detail,
+                                 std::optional<ListSuggestion> suggestion = std::nullopt) {
+            return Placeholder(ListPlaceholder::nothing(title, detail, suggestion));
+        };
+        const auto suggest = [](const QString &title, HistoryTab tab, KindFilter kind) {
+            return std::optional(ListSuggestion {title, tab, kind});
+        };
+
+        QTest::addRow("an item is visible")
+            << mixed << history << only(CopyKind::link) << "apple" << Placeholder() << -1;
+        QTest::addRow("first launch") << none << history << any << QString()
+                                      << Placeholder(ListPlaceholder::firstLaunch()) << -1;
+        QTest::addRow("a search of blanks is no search")
+            << none << history << any << " \t " << Placeholder(ListPlaceholder::firstLaunch())
+            << -1;
+        QTest::addRow("nothing pinned") << mixed.mid(0, 2) << pinned << any << QString()
+                                        << Placeholder(ListPlaceholder::nothingPinned()) << -1;
+        QTest::addRow("no images yet")
+            << none << history << only(CopyKind::image) << QString()
+            << nothing("No images yet", "Copy an image or a screenshot and it lands here.",
+                   suggest("Show every kind", history, any))
+            << 0;
+        QTest::addRow("no pinned links yet")
+            << mixed << pinned << only(CopyKind::link) << QString()
+            << nothing("No pinned links yet", "Copy an address from any app and it lands here.",
+                   suggest("Show every kind", pinned, any))
+            << 2;
+        QTest::addRow("no text yet")
+            << mixed.mid(2, 1) << history << only(CopyKind::text) << QString()
+            << nothing("No text yet", "Words you copy land here, newest first.",
+                   suggest("Show every kind", history, any))
+            << 1;
+        QTest::addRow("no copies match, without a suggestion")
+            << mixed << history << any << "  zebra "
+            << nothing("No copies match “zebra”", anySearch) << -1;
+        QTest::addRow("no pinned copies match")
+            << mixed << pinned << any << "zebra"
+            << nothing("No pinned copies match “zebra”", anySearch) << -1;
+        QTest::addRow("no text matches")
+            << mixed << history << only(CopyKind::text) << "zebra"
+            << nothing("No text matches “zebra”", "Text search looks at every word of the copy.")
+            << -1;
+        QTest::addRow("no pinned commands match")
+            << mixed << pinned << only(CopyKind::command) << "zebra"
+            << nothing(
+                   "No pinned commands match “zebra”", "Command search looks at the whole command.")
+            << -1;
+        QTest::addRow("three images hidden by the link filter")
+            << photos << history << only(CopyKind::link) << "photos"
+            << nothing("No links match “photos”", "Link search looks at the whole address.",
+                   suggest("Show 3 image matches", history, only(CopyKind::image)))
+            << 3;
+        QTest::addRow("one image hidden by the color filter")
+            << mixed << history << only(CopyKind::color) << "preview"
+            << nothing("No colors match “preview”", "Color search looks at the hex value.",
+                   suggest("Show 1 image match", history, only(CopyKind::image)))
+            << 1;
+        QTest::addRow("hits of several kinds")
+            << mixed << history << only(CopyKind::color) << "apple"
+            << nothing("No colors match “apple”", "Color search looks at the hex value.",
+                   suggest("Show all 4 matches", history, any))
+            << 4;
+        QTest::addRow("a pinned hit of another kind")
+            << mixed << pinned << only(CopyKind::file) << "apple"
+            << nothing("No pinned files match “apple”",
+                   "File search looks at the name and the folder it was in.",
+                   suggest("Show 1 image match", pinned, only(CopyKind::image)))
+            << 1;
+        QTest::addRow("nothing pinned matches, one item in History")
+            << mixed << pinned << any << "ls -"
+            << nothing("No pinned copies match “ls -”", anySearch,
+                   suggest("Show 1 match in History", history, any))
+            << 1;
+        QTest::addRow("nothing pinned matches under a filter, two items in History")
+            << mixed << pinned << only(CopyKind::image) << "x"
+            << nothing("No pinned images match “x”",
+                   "Image search looks at sizes and the app they came from.",
+                   suggest("Show 2 matches in History", history, any))
+            << 2;
+    }
+
+    void placeholdersAndSuggestions()
+    {
+        QFETCH(QList<ClipItem>, items);
+        QFETCH(HistoryTab, tab);
+        QFETCH(KindFilter, kind);
+        QFETCH(QString, searchText);
+        QFETCH(std::optional<ListPlaceholder>, expected);
+        QFETCH(int, shownAfterApplying);
+        seed(items);
+        m_model->setTab(tab);
+        m_model->setKind(kind);
+        m_model->setSearchText(searchText);
+
+        const std::optional<ListPlaceholder> placeholder = m_model->listPlaceholder();
+
+        QCOMPARE(placeholder, expected);
+        if (!placeholder || !placeholder->suggestion())
+            return;
+        m_model->apply(*placeholder->suggestion());
+        QCOMPARE(m_model->searchText(), searchText);
+        QCOMPARE(m_model->visibleItems().size(), shownAfterApplying);
+        QVERIFY(!m_model->listPlaceholder() || shownAfterApplying == 0);
+    }
+
+    void largeCountsAreGroupedExceptInTheHistorySuggestion()
+    {
+        QList<ClipItem> items;
+        for (int n = 1204; n >= 1; --n)
+            items.append(textItem(n, QStringLiteral("cat %1").arg(n)));
+        seed(items);
+
+        m_model->setSearchText(QStringLiteral("cat"));
+        QCOMPARE(described(m_model->listEntries().mid(0, 1)),
+            QStringList {"[group-matches] 1,204 matches (for “cat”) first"});
+        m_model->setKind(KindFilter::only(CopyKind::link));
+        QCOMPARE(m_model->listPlaceholder()->suggestion()->title,
+            QStringLiteral("Show 1,204 text matches"));
+        m_model->setTab(HistoryTab::pinned);
+        QCOMPARE(m_model->listPlaceholder()->suggestion()->title,
+            QStringLiteral("Show 1204 matches in History"));
+        m_model->setTab(HistoryTab::history);
+        QCOMPARE(m_model->searchPlaceholder(), QStringLiteral("Search 1,204 copies"));
+        QCOMPARE(m_model->recordingStatus(), QStringLiteral("Recording · 1,204 of 500"));
+    }
+
+    void countsPerKindIgnoreSearchAndFilter_data()
+    {
+        QTest::addColumn<HistoryTab>("tab");
+        QTest::addColumn<KindFilter>("kind");
+        QTest::addColumn<QString>("searchText");
+        QTest::addColumn<Steps>("steps");
+        // In the order of the kind menu: any, text, link, image, file, command, color.
+        QTest::addColumn<QList<qint64>>("expected");
+
+        const Steps nothing = [](TestHistoryList &) {};
+        const auto any = KindFilter::any();
+        QTest::addRow("History tab") << HistoryTab::history << any << QString() << nothing
+                                     << QList<qint64> {8, 2, 1, 2, 1, 1, 1};
+        QTest::addRow("History tab while searching and filtering")
+            << HistoryTab::history << KindFilter::only(CopyKind::image) << "cherry" << nothing
+            << QList<qint64> {8, 2, 1, 2, 1, 1, 1};
+        QTest::addRow("Pinned tab") << HistoryTab::pinned << any << QString() << nothing
+                                    << QList<qint64> {2, 1, 0, 1, 0, 0, 0};
+        QTest::addRow("Pinned tab after pinning a link")
+            << HistoryTab::pinned << any << QString() << Steps([](TestHistoryList &test) {
+                   test.m_model->count(KindFilter::any());
+                   test.m_store->togglePin(test.m_store->items().at(1));
+               })
+            << QList<qint64> {3, 1, 1, 1, 0, 0, 0};
+        QTest::addRow("History tab after a deletion")
+            << HistoryTab::history << any << QString() << Steps([](TestHistoryList &test) {
+                   test.m_model->count(KindFilter::any());
+                   test.m_store->deleteItem(test.m_store->items().at(4));
+               })
+            << QList<qint64> {7, 2, 1, 2, 1, 0, 1};
+    }
+
+    void countsPerKindIgnoreSearchAndFilter()
+    {
+        QFETCH(HistoryTab, tab);
+        QFETCH(KindFilter, kind);
+        QFETCH(QString, searchText);
+        QFETCH(Steps, steps);
+        QFETCH(QList<qint64>, expected);
+        seed(mixedHistory());
+        m_model->setTab(tab);
+        m_model->setKind(kind);
+        m_model->setSearchText(searchText);
+
+        steps(*this);
+
+        QList<qint64> counts;
+        QVariantMap expectedMap;
+        for (const KindFilter filter : KindFilter::allCases()) {
+            counts.append(m_model->count(filter));
+            expectedMap.insert(filter.name(), expected.at(counts.size() - 1));
+        }
+        QCOMPARE(counts, expected);
+        QCOMPARE(m_model->kindCounts(), expectedMap);
+    }
+
+    void kindMenuKeys_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<KindFilter>("highlight");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<bool>("openAfter");
+        QTest::addColumn<KindFilter>("highlightAfter");
+        QTest::addColumn<KindFilter>("kindAfter");
+
+        const auto any = KindFilter::any();
+        const auto text = KindFilter::only(CopyKind::text);
+        const auto link = KindFilter::only(CopyKind::link);
+        const auto command = KindFilter::only(CopyKind::command);
+        const auto color = KindFilter::only(CopyKind::color);
+        for (const int key : {KeyCodes::escape, KeyCodes::downArrow, KeyCodes::upArrow,
+                 KeyCodes::returnKey, KeyCodes::keypadEnter}) {
+            QTest::addRow("closed menu, key %d", key)
+                << false << link << key << false << false << link << any;
+        }
+        QTest::addRow("Down") << true << any << KeyCodes::downArrow << true << true << text << any;
+        QTest::addRow("Down at the last entry")
+            << true << color << KeyCodes::downArrow << true << true << color << any;
+        QTest::addRow("Up") << true << color << KeyCodes::upArrow << true << true << command << any;
+        QTest::addRow("Up at the first entry")
+            << true << any << KeyCodes::upArrow << true << true << any << any;
+        QTest::addRow("Return chooses")
+            << true << link << KeyCodes::returnKey << true << false << link << link;
+        QTest::addRow("keypad Enter chooses")
+            << true << color << KeyCodes::keypadEnter << true << false << color << color;
+        QTest::addRow("Return on the current filter")
+            << true << any << KeyCodes::returnKey << true << false << any << any;
+        QTest::addRow("Escape closes")
+            << true << link << KeyCodes::escape << true << false << link << any;
+        QTest::addRow("Space is not the menu's")
+            << true << link << KeyCodes::space << false << true << link << any;
+    }
+
+    void kindMenuKeys()
+    {
+        QFETCH(bool, open);
+        QFETCH(KindFilter, highlight);
+        QFETCH(int, key);
+        seed(mixedHistory());
+        m_model->setSelectedID(m_store->items().at(3).id);
+        m_model->setIsKindMenuOpen(open);
+        m_model->setKindMenuHighlight(highlight);
+
+        QTEST(m_model->handleKindMenuKey(key), "used");
+
+        QTEST(m_model->isKindMenuOpen(), "openAfter");
+        QTEST(m_model->kindMenuHighlight(), "highlightAfter");
+        QTEST(m_model->kind(), "kindAfter");
+        if (m_model->kind().isAny())
+            QCOMPARE(m_model->selectedID(), m_store->items().at(3).id);
+    }
+
+    void tabsAndKindMenu_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<KindFilter>("highlight");
+        QTest::addColumn<KindFilter>("kind");
+        QTest::addColumn<HistoryTab>("tab");
+        QTest::addColumn<int>("selected"); // position in the store
+
+        const auto image = KindFilter::only(CopyKind::image);
+        const auto link = KindFilter::only(CopyKind::link);
+        QTest::addRow("opening highlights the current filter") << Steps(
+            [image, link](TestHistoryList &test) {
+                test.m_model->setKind(image);
+                test.m_model->setKindMenuHighlight(link);
+                test.m_model->setSelectedID(test.m_store->items().at(7).id);
+                test.m_model->toggleKindMenu();
+            }) << true << image << image << HistoryTab::history << 7;
+        QTest::addRow("closing leaves the highlight") << Steps([](TestHistoryList &test) {
+            test.m_model->toggleKindMenu();
+            test.m_model->handleKindMenuKey(KeyCodes::downArrow);
+            test.m_model->toggleKindMenu();
+        }) << false << KindFilter::only(CopyKind::text)
+                                                      << KindFilter::any() << HistoryTab::history
+                                                      << 3;
+        QTest::addRow("showing the shown tab closes the menu only")
+            << Steps([](TestHistoryList &test) {
+                   test.m_model->toggleKindMenu();
+                   test.m_model->show(HistoryTab::history);
+               })
+            << false << KindFilter::any() << KindFilter::any() << HistoryTab::history << 3;
+        QTest::addRow("showing the Pinned tab") << Steps([](TestHistoryList &test) {
+            test.m_model->toggleKindMenu();
+            test.m_model->show(HistoryTab::pinned);
+        }) << false << KindFilter::any() << KindFilter::any()
+                                                << HistoryTab::pinned << 2;
+        QTest::addRow("choosing a filter") << Steps([link](TestHistoryList &test) {
+            test.m_model->toggleKindMenu();
+            test.m_model->choose(link);
+        }) << false << KindFilter::any() << link
+                                           << HistoryTab::history << 1;
+    }
+
+    void tabsAndKindMenu()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(int, selected);
+        seed(mixedHistory());
+        m_model->setSelectedID(m_store->items().at(3).id);
+
+        steps(*this);
+
+        QTEST(m_model->isKindMenuOpen(), "open");
+        QTEST(m_model->kindMenuHighlight(), "highlight");
+        QTEST(m_model->kind(), "kind");
+        QTEST(m_model->tab(), "tab");
+        QCOMPARE(m_model->selectedID(), m_store->items().at(selected).id);
+    }
+
+    void searchFieldAndFooter_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("pinned");
+        QTest::addColumn<HistoryTab>("tab");
+        QTest::addColumn<QString>("placeholder");
+        QTest::addColumn<bool>("canSearch");
+        QTest::addColumn<QString>("status");
+
+        QTest::addRow("empty history") << 0 << 0 << HistoryTab::history << "Search your copies"
+                                       << false << "Recording · 0 of 500";
+        QTest::addRow("one copy") << 1 << 0 << HistoryTab::history << "Search 1 copy" << true
+                                  << "Recording · 1 of 500";
+        QTest::addRow("copies, pinned ones included")
+            << 3 << 1 << HistoryTab::history << "Search 3 copies" << true << "Recording · 3 of 500";
+        QTest::addRow("nothing pinned") << 2 << 0 << HistoryTab::pinned << "Search pinned copies"
+                                        << false << "Recording · 2 of 500";
+        QTest::addRow("one pinned")
+            << 2 << 1 << HistoryTab::pinned << "Search 1 pinned" << true << "Recording · 2 of 500";
+        QTest::addRow("two pinned")
+            << 3 << 2 << HistoryTab::pinned << "Search 2 pinned" << true << "Recording · 3 of 500";
+    }
+
+    void searchFieldAndFooter()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, pinned);
+        QFETCH(HistoryTab, tab);
+        QList<ClipItem> items;
+        for (int n = stored; n >= 1; --n)
+            items.append(TestClips::storedItem(n, n <= pinned));
+        seed(items);
+
+        m_model->setTab(tab);
+
+        QTEST(m_model->searchPlaceholder(), "placeholder");
+        QTEST(m_model->canSearch(), "canSearch");
+        QTEST(m_model->recordingStatus(), "status");
+    }
+
+    void pausedStatusWithAGroupedLimit()
+    {
+        seed({TestClips::storedItem(1)});
+        m_defaults->setBool(Preferences::recordingEnabled, false);
+        setHistoryCap(2000);
+
+        QCOMPARE(m_model->recordingStatus(), QStringLiteral("Paused · 1 of 2,000"));
+    }
+
+    void derivedValuesNotifyWhenTheirInputsChange_data()
+    {
+        QTest::addColumn<Steps>("change");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::addRow("a store edit") << Steps(
+            [](TestHistoryList &test) { test.m_store->togglePin(test.m_store->items().first()); })
+                                      << QStringList {"listPlaceholder", "canSearch",
+                                             "searchPlaceholder", "recordingStatus", "kindCounts"};
+        QTest::addRow("the tab") << Steps([](TestHistoryList &test) {
+            test.m_model->show(HistoryTab::pinned);
+        }) << QStringList {"listPlaceholder", "canSearch", "searchPlaceholder", "kindCounts"};
+        QTest::addRow("the same tab")
+            << Steps([](TestHistoryList &test) { test.m_model->show(HistoryTab::history); })
+            << QStringList {};
+        QTest::addRow("the kind") << Steps([](TestHistoryList &test) {
+            test.m_model->choose(KindFilter::only(CopyKind::file));
+        }) << QStringList {"listPlaceholder"};
+        QTest::addRow("the search text") << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("x"));
+        }) << QStringList {"listPlaceholder"};
+        QTest::addRow("recording paused") << Steps([](TestHistoryList &test) {
+            test.m_defaults->setBool(Preferences::recordingEnabled, false);
+            test.m_model->refreshRecording();
+        }) << QStringList {"recordingStatus"};
+        QTest::addRow("another limit")
+            << Steps([](TestHistoryList &test) { test.setHistoryCap(100); })
+            << QStringList {"recordingStatus"};
+    }
+
+    void derivedValuesNotifyWhenTheirInputsChange()
+    {
+        QFETCH(Steps, change);
+        seed({TestClips::storedItem(1)});
+        QSignalSpy placeholder(m_model.get(), &HistoryViewModel::listPlaceholderChanged);
+        QSignalSpy canSearch(m_model.get(), &HistoryViewModel::canSearchChanged);
+        QSignalSpy searchPlaceholder(m_model.get(), &HistoryViewModel::searchPlaceholderChanged);
+        QSignalSpy status(m_model.get(), &HistoryViewModel::recordingStatusChanged);
+        QSignalSpy counts(m_model.get(), &HistoryViewModel::kindCountsChanged);
+
+        change(*this);
+
+        QTEST(emittedSignals({{"listPlaceholder", &placeholder}, {"canSearch", &canSearch},
+                  {"searchPlaceholder", &searchPlaceholder}, {"recordingStatus", &status},
+                  {"kindCounts", &counts}}),
+            "expected");
+    }
+
+    void entryModelRolesCarryTheEntries()
+    {
+        const QList<ClipItem> items {
+            usedAt(textItem(3, "a"), local(2026, 3, 1, 11, 0)),
+            usedAt(textItem(2, "b"), local(2026, 3, 1, 10, 0)),
+            usedAt(textItem(1, "c"), local(2026, 2, 28, 10, 0)),
+        };
+        seed(items);
+        HistoryListModel *model = m_model->entryModel();
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto value = [model](int row, const char *role) {
+            return model->data(model->index(row), model->roleNames().key(role));
+        };
+
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(value(0, "entryID"), QVariant("group-today"));
+        QCOMPARE(value(0, "isHeader"), QVariant(true));
+        QCOMPARE(value(0, "title"), QVariant("Today"));
+        QCOMPARE(value(0, "detail"), QVariant("2"));
+        QCOMPARE(value(0, "isFirst"), QVariant(true));
+        QCOMPARE(value(0, "itemID"), QVariant(QString()));
+        QCOMPARE(value(3, "isFirst"), QVariant(false));
+        QCOMPARE(value(2, "entryID"), QVariant(items.at(1).id));
+        QCOMPARE(value(2, "isHeader"), QVariant(false));
+        QCOMPARE(value(2, "itemID"), QVariant(items.at(1).id));
+        QCOMPARE(value(2, "isFirstInGroup"), QVariant(false));
+        QCOMPARE(value(2, "isLastInGroup"), QVariant(true));
+        QCOMPARE(value(2, "previousID"), QVariant(items.at(0).id));
+        QCOMPARE(value(2, "title"), QVariant(QString()));
+        QCOMPARE(value(2, "item").value<ClipItem>(), m_store->items().at(1));
+        QCOMPARE(value(1, "previousID"), QVariant(QString()));
+        QCOMPARE(value(4, "isFirstInGroup"), QVariant(true));
+    }
+
+    void entryModelChangesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<HistoryTab>("tab");
+        QTest::addColumn<Steps>("change");
+        QTest::addColumn<int>("resets");
+        QTest::addColumn<int>("changedRows");
+
+        QTest::addRow("blanks around the search text")
+            << HistoryTab::history << Steps([](TestHistoryList &test) {
+                   test.m_model->setSearchText(QStringLiteral(" "));
+               })
+            << 0 << 0;
+        QTest::addRow("reopening on the same day")
+            << HistoryTab::history << Steps([](TestHistoryList &test) { test.m_model->reset(); })
+            << 0 << 0;
+        QTest::addRow("a new day, seen at the next opening")
+            << HistoryTab::history << Steps([](TestHistoryList &test) {
+                   test.m_now = local(2026, 3, 2, 8, 0);
+                   test.m_model->reset();
+               })
+            << 1 << 0;
+        QTest::addRow("a pinned row") << HistoryTab::history << Steps([](TestHistoryList &test) {
+            test.m_store->togglePin(test.m_store->items().at(1));
+        }) << 0 << 1;
+        QTest::addRow("a new limit on the Pinned tab")
+            << HistoryTab::pinned << Steps([](TestHistoryList &test) { test.setHistoryCap(100); })
+            << 0 << 1;
+        QTest::addRow("a search") << HistoryTab::history << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("Copy 2"));
+        }) << 1 << 0;
+    }
+
+    void entryModelChangesOnlyWhatChanged()
+    {
+        QFETCH(HistoryTab, tab);
+        QFETCH(Steps, change);
+        seed({TestClips::storedItem(3, true), TestClips::storedItem(2, true),
+            TestClips::storedItem(1)});
+        m_model->setTab(tab);
+        HistoryListModel *model = m_model->entryModel();
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+
+        change(*this);
+
+        QTEST(int(resets.count()), "resets");
+        QTEST(int(changes.count()), "changedRows");
+        QCOMPARE(model->entries(), m_model->listEntries());
+    }
+
+    void qmlReadsThePlaceholderAndHandsTheSuggestionBack()
+    {
+        seed({textItem(2, QStringLiteral("apple")), imageItem(1, QStringLiteral("Photos"))});
+        m_model->setKind(KindFilter::only(CopyKind::link));
+        m_model->setSearchText(QStringLiteral("apple"));
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            QtObject {
+                required property var model
+                readonly property string title:
+                    model.listPlaceholder ? model.listPlaceholder.title : ""
+                readonly property string suggestion: model.listPlaceholder
+                    && model.listPlaceholder.suggestion ? model.listPlaceholder.suggestion.title : ""
+                readonly property int textCount: model.kindCounts["text"]
+                function applySuggestion() { model.apply(model.listPlaceholder.suggestion) }
+            })",
+            QUrl());
+        std::unique_ptr<QObject> view(
+            component.createWithInitialProperties({{"model", QVariant::fromValue(m_model.get())}}));
+        QVERIFY2(view, qPrintable(component.errorString()));
+
+        QCOMPARE(view->property("title").toString(), QStringLiteral("No links match “apple”"));
+        QCOMPARE(view->property("suggestion").toString(), QStringLiteral("Show 1 text match"));
+        QCOMPARE(view->property("textCount").toInt(), 1);
+        QMetaObject::invokeMethod(view.get(), "applySuggestion");
+        QCOMPARE(m_model->kind(), KindFilter::only(CopyKind::text));
+        QCOMPARE(view->property("title").toString(), QString());
+    }
+};
+
+QTEST_MAIN(TestHistoryList)
+#include "tst_historylist.moc"

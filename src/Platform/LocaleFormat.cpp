@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -27,27 +28,40 @@ QString withoutTrailingZeros(QString number, QChar decimalPoint)
     return number;
 }
 
-// Whether the locale writes the day of the month before the month, read from the order of the
-// day and month fields in its long date format (weekday names, quoted text and other fields do
-// not count).
-bool dayComesFirst(const QLocale &locale)
+// How the locale joins the day of the month and the month name, read from its long date format
+// (weekday names and other fields do not count): whether the day comes first, and the text
+// between the two ("5. März", "5 Mar").
+struct DayAndMonth {
+    bool dayFirst = false;
+    QString separator = QStringLiteral(" ");
+};
+
+DayAndMonth dayAndMonth(const QLocale &locale)
 {
     const QString format = locale.dateFormat(QLocale::LongFormat);
     bool quoted = false;
+    std::optional<QString> afterDay;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
         qsizetype run = 1;
         while (i + run < format.size() && format.at(i + run) == c)
             ++run;
+        const bool field = !quoted && c.isLetter() && c.unicode() < 0x80;
         if (c == QLatin1Char('\''))
             quoted = !quoted;
-        else if (!quoted && c == QLatin1Char('d') && run <= 2)
-            return true;
-        else if (!quoted && c == QLatin1Char('M'))
-            return false;
+        else if (field && c == QLatin1Char('d') && run <= 2)
+            afterDay = QString();
+        else if (field && c == QLatin1Char('M'))
+            return afterDay
+                ? DayAndMonth {true, afterDay->isEmpty() ? QStringLiteral(" ") : *afterDay}
+                : DayAndMonth {};
+        else if (field)
+            afterDay.reset();
+        else if (afterDay)
+            afterDay->append(format.mid(i, run));
         i += run;
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -92,9 +106,10 @@ QString abbreviatedMonthDay(QDate date, bool withYear)
     const QString month = locale.monthName(date.month(), QLocale::ShortFormat);
     const QString day = QString::number(date.day());
     const QString year = QString::number(date.year());
-    if (dayComesFirst(locale))
-        return withYear ? QStringLiteral("%1 %2 %3").arg(day, month, year)
-                        : QStringLiteral("%1 %2").arg(day, month);
+    if (const DayAndMonth order = dayAndMonth(locale); order.dayFirst) {
+        const QString dayMonth = day + order.separator + month;
+        return withYear ? dayMonth + QLatin1Char(' ') + year : dayMonth;
+    }
     return withYear ? QStringLiteral("%1 %2, %3").arg(month, day, year)
                     : QStringLiteral("%1 %2").arg(month, day);
 }

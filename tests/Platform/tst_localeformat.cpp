@@ -66,7 +66,7 @@ private Q_SLOTS:
         QTest::addRow("British day first") << "en_GB" << false << "March"
                                            << "5 Mar";
         QTest::addRow("German, another year")
-            << "de_DE" << true << QStringLiteral("März 2024") << QStringLiteral("5 März 2024");
+            << "de_DE" << true << QStringLiteral("März 2024") << QStringLiteral("5. März 2024");
     }
     void monthsAndDays()
     {

@@ -71,6 +71,7 @@ HistoryViewModel::HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, De
     connect(&m_store, &HistoryStore::revisionChanged, this,
         &HistoryViewModel::notifyVisibleItemsChanged);
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::pinnedCountChanged);
+    connectDetailSignals();
 }
 
 HistoryViewModel::~HistoryViewModel() = default;

@@ -1,5 +1,6 @@
 #include "Models/ClipItem.h"
 
+#include "Support/FilePaths.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
 
@@ -26,31 +27,6 @@ const QRegularExpression &whitespaceRun()
     static const QRegularExpression pattern(
         QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
-}
-
-QStringView withoutTrailingSlashes(QStringView path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
-// The last component of a path, as file managers name it ("/" for the root).
-QString lastPathComponent(QStringView path)
-{
-    path = withoutTrailingSlashes(path);
-    if (path == u"/")
-        return path.toString();
-    return path.sliced(path.lastIndexOf(u'/') + 1).toString();
-}
-
-QString deletingLastPathComponent(QStringView path)
-{
-    path = withoutTrailingSlashes(path);
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QString();
-    return slash == 0 ? QStringLiteral("/") : path.first(slash).toString();
 }
 
 // The text up to the first line feed that stands alone; a carriage return and line feed pair
@@ -116,7 +92,7 @@ std::optional<QString> ClipItem::fileFolderName() const
     const QStringList paths = fileURLs();
     if (paths.isEmpty())
         return std::nullopt;
-    return lastPathComponent(deletingLastPathComponent(paths.first()));
+    return FilePaths::lastComponent(FilePaths::deletingLastComponent(paths.first()));
 }
 
 QString ClipItem::title() const
@@ -130,7 +106,7 @@ QString ClipItem::title() const
         const QStringList paths = fileURLs();
         if (paths.isEmpty())
             return QStringLiteral("File");
-        const QString first = lastPathComponent(paths.first());
+        const QString first = FilePaths::lastComponent(paths.first());
         if (paths.size() == 1)
             return first;
         return QStringLiteral("%1 and %2 more").arg(first).arg(paths.size() - 1);
@@ -209,8 +185,8 @@ QString ClipItem::searchableText() const
     case ClipKind::file: {
         QStringList pieces;
         for (const QString &path : fileURLs())
-            pieces.append(lastPathComponent(path) + u' '
-                + lastPathComponent(deletingLastPathComponent(path)));
+            pieces.append(FilePaths::lastComponent(path) + u' '
+                + FilePaths::lastComponent(FilePaths::deletingLastComponent(path)));
         return pieces.join(u' ');
     }
     case ClipKind::html:

@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
 #include "Services/HistoryStore.h"
+#include "Support/Whitespace.h"
 #include "UI/ThumbnailCache.h"
 
 #include <QGuiApplication>
@@ -13,11 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-bool isSearchBlank(QChar character)
-{
-    return character == u'\t' || character.category() == QChar::Separator_Space;
-}
 
 std::chrono::milliseconds desktopDoubleClickInterval()
 {
@@ -76,6 +72,7 @@ HistoryViewModel::HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, De
         &HistoryViewModel::notifyVisibleItemsChanged);
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::pinnedCountChanged);
     connectListInputs();
+    connectDetailSignals();
 }
 
 HistoryViewModel::~HistoryViewModel() = default;
@@ -235,13 +232,7 @@ int HistoryViewModel::pinnedCount() const
 
 QString HistoryViewModel::searchQuery(QStringView searchText)
 {
-    qsizetype begin = 0;
-    qsizetype end = searchText.size();
-    while (begin < end && isSearchBlank(searchText[begin]))
-        ++begin;
-    while (end > begin && isSearchBlank(searchText[end - 1]))
-        --end;
-    return searchText.sliced(begin, end - begin).toString();
+    return Whitespace::trimmedSpacesAndTabs(searchText).toString();
 }
 
 bool HistoryViewModel::containsIgnoringCase(const QString &text, const QString &query)

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "Models/ClipItem.h"
+#include "Services/FileCheck.h"
+#include "UI/CopiedFile.h"
+#include "UI/DetailActions.h"
+#include "UI/DetailFact.h"
+#include "UI/DetailHint.h"
+#include "UI/DetailKind.h"
+#include "UI/HighlightedText.h"
 #include "UI/HistoryListModel.h"
 #include "UI/HistoryNotice.h"
 #include "UI/HistoryTab.h"
@@ -9,10 +16,12 @@
 #include "UI/ListMemo.h"
 #include "UI/ListPlaceholder.h"
 #include "UI/ListSuggestion.h"
+#include "UI/PromptLine.h"
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -25,7 +34,6 @@
 #include <optional>
 
 class Defaults;
-class FileCheck;
 class HistoryStore;
 class ThumbnailCache;
 
@@ -41,7 +49,8 @@ class ThumbnailCache;
 // selects the first visible item when the value changed; writing notice hands the new notice to
 // onNoticeChange when it changed.
 //
-// The list side's members are defined in HistoryViewModel+List.cpp.
+// The list side's members are defined in HistoryViewModel+List.cpp, the detail side's in
+// HistoryViewModel+Detail.cpp.
 class HistoryViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -97,7 +106,7 @@ public:
         std::chrono::milliseconds noticeDuration;
         // The longest time between two clicks on a row that still pastes it; asked at each click.
         std::function<std::chrono::milliseconds()> doubleClickInterval;
-        // The wall-clock time, which decides the list's day groups.
+        // The wall-clock time, which decides the day groups, ages and copy times.
         std::function<QDateTime()> now = &QDateTime::currentDateTime;
 
         // Five seconds for a notice and the desktop's double-click interval.
@@ -252,6 +261,72 @@ public:
     void resetList();
     // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
     Q_INVOKABLE void refreshRecording();
+
+    // Detail members.
+
+    // What the detail column shows for the selection, worked out on each read. Each notifies
+    // whenever one of its inputs may have changed: the selected item (also through the store),
+    // the search text (hints), willAutoPaste (actions), the file check's results (the missing
+    // flag, hints and actions) and every opening of the panel (the age in the header line).
+    // selectedDetailKind is undefined in QML when nothing is selected.
+    Q_PROPERTY(QVariant selectedDetailKind READ selectedDetailKindValue NOTIFY
+            selectedDetailKindChanged FINAL)
+    Q_PROPERTY(bool selectedFilesMissing READ selectedFilesMissing NOTIFY
+            selectedFilesMissingChanged FINAL)
+    Q_PROPERTY(QList<DetailHint> selectedDetailHints READ selectedDetailHints NOTIFY
+            selectedDetailHintsChanged FINAL)
+    Q_PROPERTY(DetailActions selectedDetailActions READ selectedDetailActions NOTIFY
+            selectedDetailActionsChanged FINAL)
+    Q_PROPERTY(
+        QString selectedDetailMeta READ selectedDetailMeta NOTIFY selectedDetailMetaChanged FINAL)
+
+    std::optional<DetailKind> selectedDetailKind() const;
+    QVariant selectedDetailKindValue() const;
+    // Whether the file check found every file of the selected item gone. Reading it may start a
+    // background check of the item.
+    bool selectedFilesMissing() const;
+    QList<DetailHint> selectedDetailHints() const;
+    DetailActions selectedDetailActions() const;
+    // The header line of the selection; empty when nothing is selected.
+    QString selectedDetailMeta() const;
+
+    // The facts list of an item: its kind's facts, then when it was first copied (or that it is
+    // pinned). The detail column hands in the item's files, the file check's answer for it and
+    // the formats line it has loaded, if any.
+    Q_INVOKABLE QList<DetailFact> detailFacts(const ClipItem &item, DetailKind kind,
+        const QList<CopiedFile> &files, const FileCheck::Info &fileInfo,
+        const std::optional<QString> &formats) const;
+    // Which representations the item holds ("Plain text and rich text"). Text and command items
+    // tell rich text only when the item passed carries its blobs.
+    Q_INVOKABLE static QString formatsLine(const ClipItem &item);
+    // "12 characters", with " · 3 lines" or " · 2 paragraphs"; commands count lines only.
+    Q_INVOKABLE static QString lengthLine(const QString &text, DetailKind kind);
+    // The runs of non-blank lines in the first limit characters of text.
+    Q_INVOKABLE static QStringList paragraphs(const QString &text, qsizetype limit);
+    // The first limit lines of a command, each marked whether it starts a new command.
+    Q_INVOKABLE static QList<PromptLine> commandLines(const QString &text, qsizetype limit);
+    // "From Firefox · 5 min ago", or the age alone without a source application.
+    Q_INVOKABLE QString detailMeta(const ClipItem &item) const;
+    // The key hints of the action row, in order.
+    QList<DetailHint> detailHints(
+        const std::optional<ClipItem> &item, std::optional<DetailKind> kind, bool isMissing) const;
+    // The action buttons; no kind means nothing is selected.
+    DetailActions detailActions(std::optional<DetailKind> kind, bool isMissing) const;
+    // Hands the selected item to onCopy, when there is both.
+    Q_INVOKABLE void copySelected();
+    // Where query occurs in text ignoring case and diacritics; see HighlightedText::matching.
+    Q_INVOKABLE static HighlightedText highlighted(const QString &text, const QString &query);
+
+Q_SIGNALS:
+    void selectedDetailKindChanged();
+    void selectedFilesMissingChanged();
+    void selectedDetailHintsChanged();
+    void selectedDetailActionsChanged();
+    void selectedDetailMetaChanged();
+
+private:
+    void connectDetailSignals();
+    bool filesMissing(const ClipItem &item) const;
 
 Q_SIGNALS:
     void listPlaceholderChanged();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// One file of a file item, as the detail column describes it.
+class CopiedFile {
+    Q_GADGET
+    QML_VALUE_TYPE(copiedFile)
+    Q_PROPERTY(QString path MEMBER path FINAL)
+
+public:
+    QString path;
+
+    friend bool operator==(const CopiedFile &, const CopiedFile &) = default;
+
+    // What kind of file the extension says it is, from the shared MIME database ("PDF
+    // document"), written in sentence case; nothing without an extension or a known type.
+    std::optional<QString> kindDescription() const;
+    // The size of bytes as file sizes are shown, followed by " · " and the kind description when
+    // there is one ("1.5 MB · PDF document").
+    QString sizeLine(qint64 bytes) const;
+
+    // A type description in sentence case: the first word as it is, later words in lower case
+    // unless they hold a capital, digit or sign after their first letter (acronyms such as
+    // "PNG" stay), then the first letter in capitals.
+    static QString sentenceCased(const QString &description);
+};

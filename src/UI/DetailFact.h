@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// One labelled line of the detail column's facts list ("Length", "5 characters").
+class DetailFact {
+    Q_GADGET
+    QML_VALUE_TYPE(detailFact)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(Style style MEMBER style FINAL)
+
+public:
+    // Paths are drawn apart from plain text, and a path whose file is gone apart again.
+    enum class Style {
+        plain,
+        path,
+        gonePath,
+    };
+    Q_ENUM(Style)
+
+    QString label;
+    QString value;
+    Style style = Style::plain;
+
+    friend bool operator==(const DetailFact &, const DetailFact &) = default;
+};

@@ -1,0 +1,351 @@
+#include "UI/HistoryViewModel.h"
+
+#include "Platform/LocaleFormat.h"
+#include "Support/FilePaths.h"
+#include "Support/Graphemes.h"
+#include "Support/Whitespace.h"
+#include "UI/CopyTime.h"
+
+#include <limits>
+
+namespace {
+
+constexpr qsizetype kParagraphLimit = 4000;
+
+const QString kMiddleDot = QStringLiteral(" · ");
+
+// The pieces of text between line feeds, at most limit of them. A carriage return followed by a
+// line feed is one character, not a line feed, so it does not split.
+QList<QStringView> splitAtLineFeeds(
+    QStringView text, qsizetype limit = std::numeric_limits<qsizetype>::max())
+{
+    QList<QStringView> pieces;
+    if (limit <= 0)
+        return pieces;
+    qsizetype start = 0;
+    for (qsizetype offset = 0; offset < text.size(); ++offset) {
+        if (text[offset] != u'\n' || (offset > 0 && text[offset - 1] == u'\r'))
+            continue;
+        pieces.append(text.sliced(start, offset - start));
+        if (pieces.size() == limit)
+            return pieces;
+        start = offset + 1;
+    }
+    pieces.append(text.sliced(start));
+    return pieces;
+}
+
+bool isBlank(QStringView line)
+{
+    return Whitespace::trimmedSpacesAndTabs(line).isEmpty();
+}
+
+QString characterCount(const QString &text)
+{
+    const qsizetype characters = Graphemes::count(text);
+    return characters == 1 ? QStringLiteral("1 character")
+                           : LocaleFormat::count(characters) + QStringLiteral(" characters");
+}
+
+QString withLineCount(const QString &characters, const QString &text)
+{
+    const qsizetype lines = splitAtLineFeeds(Whitespace::trimmedLineBreaks(text)).size();
+    if (lines < 2)
+        return characters;
+    return characters + kMiddleDot + QString::number(lines) + QStringLiteral(" lines");
+}
+
+QString imageSize(const ClipItem &item)
+{
+    const QString bytes = LocaleFormat::byteCount(item.byteSize);
+    if (!item.pixelWidth || !item.pixelHeight)
+        return bytes;
+    return QStringLiteral("%1 × %2").arg(*item.pixelWidth).arg(*item.pixelHeight) + kMiddleDot
+        + bytes;
+}
+
+QList<DetailFact> singleFileFacts(const QList<CopiedFile> &files, const FileCheck::Info &info)
+{
+    if (files.isEmpty())
+        return {};
+    const CopiedFile &first = files.first();
+    const QString where = FilePaths::abbreviatingWithTilde(first.path);
+    switch (info.state) {
+    case FileCheck::State::unknown:
+        return {{QStringLiteral("Where"), where, DetailFact::Style::path}};
+    case FileCheck::State::present: {
+        QList<DetailFact> facts;
+        if (info.bytes)
+            facts.append(
+                {QStringLiteral("Size"), first.sizeLine(*info.bytes), DetailFact::Style::plain});
+        facts.append({QStringLiteral("Where"), where, DetailFact::Style::path});
+        return facts;
+    }
+    case FileCheck::State::missing:
+        return {{QStringLiteral("Was at"), where, DetailFact::Style::gonePath}};
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+QList<DetailFact> manyFilesFacts(const QList<CopiedFile> &files, const FileCheck::Info &info)
+{
+    QString size = LocaleFormat::count(files.size()) + QStringLiteral(" files");
+    if (info.state == FileCheck::State::present && info.bytes && *info.bytes > 0)
+        size += kMiddleDot + LocaleFormat::byteCount(*info.bytes);
+    QList<DetailFact> facts {{QStringLiteral("Size"), size, DetailFact::Style::plain}};
+    if (files.isEmpty())
+        return facts;
+    const QString folder
+        = FilePaths::abbreviatingWithTilde(FilePaths::deletingLastComponent(files.first().path));
+    if (info.state == FileCheck::State::missing)
+        facts.append({QStringLiteral("Were in"), folder, DetailFact::Style::gonePath});
+    else
+        facts.append({QStringLiteral("Where"), folder, DetailFact::Style::path});
+    return facts;
+}
+
+// The facts of the item's kind, the Formats fact included where the kind has one.
+QList<DetailFact> kindFacts(const ClipItem &item, DetailKind kind, const QList<CopiedFile> &files,
+    const FileCheck::Info &fileInfo, const std::optional<QString> &formats)
+{
+    QList<DetailFact> facts;
+    switch (kind) {
+    case DetailKind::file:
+        return singleFileFacts(files, fileInfo);
+    case DetailKind::files:
+        return manyFilesFacts(files, fileInfo);
+    case DetailKind::text:
+    case DetailKind::link:
+    case DetailKind::command:
+        facts.append({QStringLiteral("Length"),
+            HistoryViewModel::lengthLine(item.text.value_or(QString()), kind),
+            DetailFact::Style::plain});
+        break;
+    case DetailKind::image:
+        facts.append({QStringLiteral("Size"), imageSize(item), DetailFact::Style::plain});
+        break;
+    case DetailKind::rich:
+        facts.append({QStringLiteral("Size"), LocaleFormat::byteCount(item.byteSize),
+            DetailFact::Style::plain});
+        break;
+    case DetailKind::color:
+        break;
+    }
+    if (formats)
+        facts.append({QStringLiteral("Formats"), *formats, DetailFact::Style::plain});
+    return facts;
+}
+
+DetailFact closingFact(const ClipItem &item, const QDateTime &now)
+{
+    if (item.isPinned)
+        return {QStringLiteral("Pinned"), QStringLiteral("Kept until you unpin it"),
+            DetailFact::Style::plain};
+    return {QStringLiteral("First copied"), CopyTime::day(item.createdAt, now),
+        DetailFact::Style::plain};
+}
+
+DetailHint closeHint(bool searching, int yieldsWhenClosing, int yieldsWhenClearing)
+{
+    return searching
+        ? DetailHint {{QStringLiteral("⎋")}, QStringLiteral("Clear search"), yieldsWhenClearing}
+        : DetailHint {{QStringLiteral("⎋")}, QStringLiteral("Close"), yieldsWhenClosing};
+}
+
+} // namespace
+
+void HistoryViewModel::connectDetailSignals()
+{
+    connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
+        Q_EMIT selectedDetailKindChanged();
+        Q_EMIT selectedFilesMissingChanged();
+        Q_EMIT selectedDetailHintsChanged();
+        Q_EMIT selectedDetailActionsChanged();
+        Q_EMIT selectedDetailMetaChanged();
+    });
+    connect(this, &HistoryViewModel::searchTextChanged, this,
+        &HistoryViewModel::selectedDetailHintsChanged);
+    connect(this, &HistoryViewModel::willAutoPasteChanged, this,
+        &HistoryViewModel::selectedDetailActionsChanged);
+    // "Just now" turns into minutes while the panel is hidden.
+    connect(this, &HistoryViewModel::openCountChanged, this,
+        &HistoryViewModel::selectedDetailMetaChanged);
+    const auto fileCheckChanged = [this] {
+        Q_EMIT selectedFilesMissingChanged();
+        Q_EMIT selectedDetailHintsChanged();
+        Q_EMIT selectedDetailActionsChanged();
+    };
+    connect(&m_fileCheck, &FileCheck::passiveChanged, this, fileCheckChanged);
+    connect(&m_fileCheck, &FileCheck::actedChanged, this, fileCheckChanged);
+}
+
+bool HistoryViewModel::filesMissing(const ClipItem &item) const
+{
+    return m_fileCheck.info(item).state == FileCheck::State::missing;
+}
+
+std::optional<DetailKind> HistoryViewModel::selectedDetailKind() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    if (!item)
+        return std::nullopt;
+    return DetailKinds::of(*item);
+}
+
+QVariant HistoryViewModel::selectedDetailKindValue() const
+{
+    const std::optional<DetailKind> kind = selectedDetailKind();
+    return kind ? QVariant::fromValue(*kind) : QVariant();
+}
+
+bool HistoryViewModel::selectedFilesMissing() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item && filesMissing(*item);
+}
+
+QList<DetailHint> HistoryViewModel::selectedDetailHints() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    if (!item)
+        return detailHints(std::nullopt, std::nullopt, false);
+    return detailHints(item, DetailKinds::of(*item), filesMissing(*item));
+}
+
+DetailActions HistoryViewModel::selectedDetailActions() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    if (!item)
+        return detailActions(std::nullopt, false);
+    return detailActions(DetailKinds::of(*item), filesMissing(*item));
+}
+
+QString HistoryViewModel::selectedDetailMeta() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item ? detailMeta(*item) : QString();
+}
+
+QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, DetailKind kind,
+    const QList<CopiedFile> &files, const FileCheck::Info &fileInfo,
+    const std::optional<QString> &formats) const
+{
+    QList<DetailFact> facts = kindFacts(item, kind, files, fileInfo, formats);
+    facts.append(closingFact(item, m_timing.now()));
+    return facts;
+}
+
+QString HistoryViewModel::formatsLine(const ClipItem &item)
+{
+    switch (item.kind) {
+    case ClipKind::image:
+        return QStringLiteral("PNG");
+    case ClipKind::file:
+        return item.fileURLs().size() < 2 ? QStringLiteral("File reference")
+                                          : QStringLiteral("File references");
+    case ClipKind::html:
+        return Whitespace::trimmed(item.text.value_or(QString())).isEmpty()
+            ? QStringLiteral("HTML")
+            : QStringLiteral("HTML and plain text");
+    case ClipKind::text:
+    case ClipKind::command:
+        return item.rtfData || item.htmlData ? QStringLiteral("Plain text and rich text")
+                                             : QStringLiteral("Plain text");
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
+QString HistoryViewModel::lengthLine(const QString &text, DetailKind kind)
+{
+    const QString characters = characterCount(text);
+    if (kind == DetailKind::command)
+        return withLineCount(characters, text);
+    const qsizetype count = paragraphs(text, kParagraphLimit).size();
+    if (count >= 2)
+        return characters + kMiddleDot + QString::number(count) + QStringLiteral(" paragraphs");
+    return withLineCount(characters, text);
+}
+
+QStringList HistoryViewModel::paragraphs(const QString &text, qsizetype limit)
+{
+    const QStringView kept = QStringView(text).first(Graphemes::offsetAfter(text, limit));
+    QStringList result;
+    QStringList current;
+    const auto close = [&result, &current] {
+        if (current.isEmpty())
+            return;
+        result.append(current.join(u'\n'));
+        current.clear();
+    };
+    for (const QStringView line : splitAtLineFeeds(kept)) {
+        if (isBlank(line))
+            close();
+        else
+            current.append(line.toString());
+    }
+    close();
+    return result;
+}
+
+QList<PromptLine> HistoryViewModel::commandLines(const QString &text, qsizetype limit)
+{
+    QList<PromptLine> lines;
+    bool continued = false;
+    for (const QStringView line : splitAtLineFeeds(Whitespace::trimmedLineBreaks(text), limit)) {
+        const bool indented = !line.isEmpty() && line.front().isSpace();
+        lines.append({line.toString(), !continued && !indented});
+        continued = Whitespace::trimmedSpacesAndTabs(line).endsWith(u'\\');
+    }
+    return lines;
+}
+
+QString HistoryViewModel::detailMeta(const ClipItem &item) const
+{
+    const QString age = CopyTime::ago(item.lastUsedAt, m_timing.now());
+    const QString source = item.sourceAppName.value_or(QString());
+    return source.isEmpty() ? age : QStringLiteral("From ") + source + kMiddleDot + age;
+}
+
+QList<DetailHint> HistoryViewModel::detailHints(
+    const std::optional<ClipItem> &item, std::optional<DetailKind> kind, bool isMissing) const
+{
+    const bool searching = !searchQuery(m_searchText).isEmpty();
+    if (!item)
+        return {closeHint(searching, 0, 0)};
+    if (isMissing)
+        return {{{QStringLiteral("⌘"), QStringLiteral("⌫")}, QStringLiteral("Delete"), 0}};
+    QList<DetailHint> hints {
+        {{QStringLiteral("↑"), QStringLiteral("↓")}, QStringLiteral("Move"), 0}};
+    if (kind == DetailKind::image)
+        hints.append({{QStringLiteral("space")}, QStringLiteral("Preview"), 1});
+    hints.append({{QStringLiteral("⌘"), QStringLiteral("P")},
+        item->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"), 3});
+    hints.append(closeHint(searching, 4, 2));
+    return hints;
+}
+
+DetailActions HistoryViewModel::detailActions(std::optional<DetailKind> kind, bool isMissing) const
+{
+    const QString primary = m_willAutoPaste ? QStringLiteral("Paste") : QStringLiteral("Copy");
+    if (!kind)
+        return {primary, DetailActions::Secondary::none, false};
+    if (kind == DetailKind::file || kind == DetailKind::files)
+        return {primary, DetailActions::Secondary::open, !isMissing};
+    return {primary,
+        m_willAutoPaste ? DetailActions::Secondary::copy : DetailActions::Secondary::none,
+        !isMissing};
+}
+
+void HistoryViewModel::copySelected()
+{
+    const std::optional<ClipItem> selected = selectedItem();
+    if (selected && m_callbacks.onCopy)
+        m_callbacks.onCopy(*selected);
+}
+
+HighlightedText HistoryViewModel::highlighted(const QString &text, const QString &query)
+{
+    return HighlightedText::matching(text, query);
+}

@@ -128,9 +128,14 @@ void GlassFillPainter::paintBlurredGround(QPainter *painter, const QPainterPath 
     const bool ownImage = !m_backdrop->image().isNull();
     paintAlignedGround(composer, m_groundOffset, m_backdrop->size(),
         ownImage ? m_backdrop->image() : m_texture, !ownImage);
+    // Clear what lies outside the shape: a fill changes only the pixels its path covers, so the
+    // path is the patch's rectangle with the shape cut out.
+    QPainterPath outside = shape;
+    outside.addRect(boundingRect());
+    outside.setFillRule(Qt::OddEvenFill);
     composer.setRenderHint(QPainter::Antialiasing);
-    composer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    composer.fillPath(shape, Qt::black);
+    composer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    composer.fillPath(outside, Qt::black);
     composer.end();
     painter->drawImage(QPointF(0, 0), patch);
 }

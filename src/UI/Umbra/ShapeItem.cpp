@@ -10,3 +10,8 @@ void ShapeItem::setCornerRadius(const QVariant &radius)
 {
     assign(m_cornerRadius, radius, &ShapeItem::cornerRadiusChanged);
 }
+
+bool ShapeItem::contains(const QPointF &point) const
+{
+    return ShapePath::make(boundingRect(), radius()).contains(point);
+}

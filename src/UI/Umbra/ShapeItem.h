@@ -19,6 +19,10 @@ public:
     QVariant cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(const QVariant &radius);
 
+    // Inside the shape, not merely the item's rectangle: a control whose containmentMask is
+    // this item takes clicks and hover only on its rounded rectangle or capsule.
+    bool contains(const QPointF &point) const override;
+
 Q_SIGNALS:
     void cornerRadiusChanged();
 

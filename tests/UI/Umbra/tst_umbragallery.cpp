@@ -1,9 +1,11 @@
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/QmlWarnings.h"
 #include "UI/Umbra/Ink.h"
+#include "UI/Umbra/SystemSymbols.h"
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QDir>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -39,7 +41,14 @@ void tst_UmbraGallery::rendersPage_data()
     QTest::addColumn<bool>("compositing");
 
     QTest::addRow("tokens") << "GalleryTokens" << false << true;
-    for (const char *page : {"GalleryGlass", "GalleryGround", "GalleryBare"}) {
+    const char *const pagesInEveryState[] = {
+        "GalleryGlass",
+        "GalleryGround",
+        "GalleryBare",
+        "GalleryButtons",
+        "GalleryControls",
+    };
+    for (const char *page : pagesInEveryState) {
         QTest::addRow("%s-standard", page) << page << false << true;
         QTest::addRow("%s-reduce-transparency", page) << page << true << true;
         QTest::addRow("%s-no-compositor", page) << page << false << false;
@@ -55,6 +64,8 @@ void tst_UmbraGallery::rendersPage()
     QQmlEngine engine;
     QmlWarnings::failTests(&engine);
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.rootContext()->setContextProperty(
+        QStringLiteral("systemSymbolNames"), SystemSymbols::names());
     auto *desktop = new FakeDesktopAppearance(&engine);
     desktop->setReduceTransparency(reduceTransparency);
     desktop->setCompositing(compositing);

@@ -3,6 +3,7 @@
 #include "UI/Umbra/Palette.h"
 #include "UI/Umbra/ShapePath.h"
 #include "UI/Umbra/ShapeShadow.h"
+#include "UI/Umbra/UmbraBackdrop.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void mainLayer();
     void blurredGroundContinuesTheWindowGround();
     void groundWithoutTextureIsInkAndScrim();
+    void blurredGroundStaysInsideTheShape();
     void shadowFallsOnlyOutsideTheShape();
 
 private:
@@ -125,6 +127,27 @@ void tst_UmbraShapes::groundWithoutTextureIsInkAndScrim()
     const int bottom = qRed(image.pixel(0, 99));
     QVERIFY(lightest >= top && top >= bottom && lightest > bottom);
     QVERIFY(lightest <= Palette::inkGround().red());
+}
+
+void tst_UmbraShapes::blurredGroundStaysInsideTheShape()
+{
+    // Whatever lies behind a glass surface's rounded corners (another surface's shadow) must show
+    // through them.
+    UmbraBackdrop backdrop;
+    backdrop.setSize(QSizeF(400, 300));
+    GlassFillPainter glass;
+    glass.setSize(QSizeF(120, 40));
+    glass.setCornerRadius(12);
+    glass.setBackdrop(&backdrop);
+    QCOMPARE(glass.mainLayer(), GlassFillPainter::GroundAndTint);
+    QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    glass.paint(&painter);
+    painter.end();
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(image.pixel(119, 39)), 0);
+    QCOMPARE(qAlpha(image.pixel(60, 20)), 255);
 }
 
 void tst_UmbraShapes::shadowFallsOnlyOutsideTheShape()

@@ -1,0 +1,25 @@
+#include "UI/Umbra/CrownHalo.h"
+
+#include "UI/Umbra/Palette.h"
+
+#include <QPainter>
+
+CrownHalo::CrownHalo(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void CrownHalo::paint(QPainter *painter)
+{
+    painter->fillRect(boundingRect(), gradient(size()));
+}
+
+QRadialGradient CrownHalo::gradient(QSizeF size)
+{
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    QRadialGradient glow(centre, std::min(size.width(), size.height()) / 2);
+    glow.setStops({{0, Palette::withOpacity(Palette::crown(), 0.2)},
+        {1, Palette::withOpacity(Palette::crown(), 0)}});
+    return glow;
+}

@@ -1,0 +1,34 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import QtQuick
+
+// The caps of one key combination, one per entry of keys (equal keys may repeat). Leading
+// modifiers are shown in the order Ctrl, Alt, Shift, Super; the row is announced as the names
+// it shows, separated by spaces. No keys draw nothing.
+Row {
+    id: root
+
+    property var keys: []
+    property int size: KbdStyle.Regular
+    property int style: KbdStyle.Glass
+    readonly property var names: KbdStyle.names(keys)
+
+    spacing: KbdStyle.comboSpacing(size)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: names.join(" ")
+
+    Repeater {
+        model: root.names
+
+        Kbd {
+            required property string modelData
+
+            key: modelData
+            size: root.size
+            style: root.style
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#include "UI/Umbra/KbdStyle.h"
+
+#include "Platform/KeycapNames.h"
+#include "UI/Umbra/Brand.h"
+#include "UI/Umbra/Palette.h"
+
+QFont KbdStyle::font(Size size, Style style) const
+{
+    return fontFor(Brand::hasInter(), size, style);
+}
+
+QFont KbdStyle::fontFor(bool hasInter, Size size, Style style)
+{
+    return Brand::interRule(
+        hasInter, fontSize(size), style == Glass ? QFont::Medium : QFont::DemiBold);
+}
+
+QColor KbdStyle::textColor(Style style)
+{
+    return style == Glass ? Palette::body() : Palette::onCrown();
+}
+
+QColor KbdStyle::fill(Style style)
+{
+    return style == Glass ? Palette::withOpacity(Qt::white, 0.07)
+                          : Palette::withOpacity(Palette::onCrown(), 0.10);
+}
+
+QColor KbdStyle::edge(Style style)
+{
+    return style == Glass ? Palette::withOpacity(Qt::white, 0.10)
+                          : Palette::withOpacity(Palette::onCrown(), 0.16);
+}
+
+QString KbdStyle::name(const QString &key)
+{
+    return KeycapNames::name(key);
+}
+
+QStringList KbdStyle::names(const QStringList &keys)
+{
+    return KeycapNames::combination(keys);
+}
+
+QColor KbdStyle::shadeColor()
+{
+    return Palette::withOpacity(Qt::black, 0.35);
+}

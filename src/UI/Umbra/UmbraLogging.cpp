@@ -1,0 +1,3 @@
+#include "UI/Umbra/UmbraLogging.h"
+
+Q_LOGGING_CATEGORY(lcUmbra, "io.quillhaven.Sorrelwick.umbra")

@@ -1,0 +1,12 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import QtQuick
+
+// A movement of a kit control on the kit's curve, linear under Reduce Motion.
+NumberAnimation {
+    property int change: UmbraMotion.Hover
+
+    duration: UmbraMotion.duration(change, AccessibilitySettings.reduceMotion)
+    easing: UmbraMotion.easing(AccessibilitySettings.reduceMotion)
+}

@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Templates as T
+
+// The kit's yellow capsule switch after its label (the content, if any), the label on the
+// leading side and the switch on the trailing side of the width given. Only the switch takes
+// clicks: a click flips checked and then emits toggled(). It never takes keyboard focus; the
+// whole row dims when disabled.
+Item {
+    id: root
+
+    property bool checked: false
+    default property alias label: labelArea.data
+
+    signal toggled
+
+    implicitWidth: labelArea.childrenRect.width + 12 + control.implicitWidth
+    implicitHeight: Math.max(labelArea.childrenRect.height, control.implicitHeight)
+    opacity: UmbraButtonStyle.opacity(enabled, false)
+
+    Item {
+        id: labelArea
+
+        anchors.verticalCenter: parent.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
+    }
+
+    T.AbstractButton {
+        id: control
+
+        objectName: "switchControl"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        implicitWidth: 36
+        implicitHeight: 22
+        padding: 0
+        focusPolicy: Qt.NoFocus
+        containmentMask: track
+
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: "Switch"
+        Accessible.description: root.checked ? "On" : "Off"
+        Accessible.checkable: true
+        Accessible.checked: root.checked
+
+        onClicked: {
+            root.checked = !root.checked
+            root.toggled()
+        }
+
+        background: ShapeFill {
+            id: track
+
+            cornerRadius: undefined
+            color: root.checked ? Palette.crown : Qt.rgba(1, 1, 1, 0.14)
+
+            Behavior on color {
+                UmbraColorAnimation {
+                    change: UmbraMotion.Toggle
+                }
+            }
+        }
+
+        contentItem: Item {
+            // 0 with the knob at the leading end, 1 at the trailing end.
+            property real travel: root.checked ? 1 : 0
+
+            Behavior on travel {
+                UmbraNumberAnimation {
+                    change: UmbraMotion.Toggle
+                }
+            }
+
+            Rectangle {
+                objectName: "knob"
+                x: 3 + parent.travel * (control.width - width - 6)
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                radius: 8
+                color: root.checked ? Palette.onCrown : Ink.ink200
+
+                Behavior on color {
+                    UmbraColorAnimation {
+                        change: UmbraMotion.Toggle
+                    }
+                }
+            }
+        }
+    }
+}

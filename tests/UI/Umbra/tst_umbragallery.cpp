@@ -39,7 +39,9 @@ void tst_UmbraGallery::rendersPage_data()
     QTest::addColumn<bool>("compositing");
 
     QTest::addRow("tokens") << "GalleryTokens" << false << true;
-    for (const char *page : {"GalleryGlass", "GalleryGround", "GalleryBare"}) {
+    QTest::addRow("mark") << "GalleryMark" << false << true;
+    QTest::addRow("app-icon") << "GalleryAppIcon" << false << true;
+    for (const char *page : {"GalleryGlass", "GalleryGround", "GalleryBare", "GalleryDialog"}) {
         QTest::addRow("%s-standard", page) << page << false << true;
         QTest::addRow("%s-reduce-transparency", page) << page << true << true;
         QTest::addRow("%s-no-compositor", page) << page << false << false;

@@ -1,4 +1,5 @@
 #include "Onboarding/UmbraDialogWindow.h"
+#include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QQmlComponent>
@@ -34,6 +35,10 @@ void tst_X11UmbraDialogWindow::initTestCase()
 {
     QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
     m_engine.addImportPath(QStringLiteral("qrc:/"));
+    // The ground without its texture: Qt's scene graph keeps the texture of the last window's
+    // images until the process ends, which LeakSanitizer reports; nothing here looks at it.
+    auto *desktop = new FakeDesktopAppearance(&m_engine);
+    desktop->setReduceTransparency(true);
     m_root.setData("import QtQuick\nItem { anchors.fill: parent }\n",
         QUrl(QStringLiteral("file:///dialog/Root.qml")));
     QVERIFY2(m_root.isReady(), qPrintable(m_root.errorString()));
@@ -104,6 +109,9 @@ void tst_X11UmbraDialogWindow::draggingTheBackgroundMovesTheWindow()
 
 int main(int argc, char **argv)
 {
+    // The xcb platform's accessibility bridge looks for the session bus; an unset address would
+    // make libdbus try to autolaunch one (and leak doing so), "disabled:" fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return runOnXvfb<tst_X11UmbraDialogWindow>(argc, argv);
 }
 

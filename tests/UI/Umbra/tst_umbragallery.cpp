@@ -41,7 +41,10 @@ void tst_UmbraGallery::rendersPage_data()
     QTest::addRow("tokens") << "GalleryTokens" << false << true;
     QTest::addRow("mark") << "GalleryMark" << false << true;
     QTest::addRow("app-icon") << "GalleryAppIcon" << false << true;
-    for (const char *page : {"GalleryGlass", "GalleryGround", "GalleryBare", "GalleryDialog"}) {
+    // A page without the ground's texture comes last: Qt's software scene graph keeps the
+    // texture of the last page's images until its pixmap cache is purged, which never happens
+    // before the process ends, and LeakSanitizer would report it.
+    for (const char *page : {"GalleryDialog", "GalleryGlass", "GalleryGround", "GalleryBare"}) {
         QTest::addRow("%s-standard", page) << page << false << true;
         QTest::addRow("%s-reduce-transparency", page) << page << true << true;
         QTest::addRow("%s-no-compositor", page) << page << false << false;

@@ -5,9 +5,10 @@ import Sorrelwick.Umbra
 import QtQml
 
 // What a window with a ground tells the kit items inside it. Items publish values as properties
-// ("umbraBackdrop" on the window's content, "umbraInsideGlass" on glass and on the window); a
-// reader takes the nearest ancestor's. The lookups read every ancestor's parent (and, for
-// position(), its geometry), so a binding that calls them follows reparenting and movement.
+// ("umbraBackdrop" on the window's content, "umbraInsideGlass" on glass and on the window,
+// "dialogLightsMidline" on a dialog window's frame); a reader takes the nearest ancestor's. The
+// lookups read every ancestor's parent (and, for position(), its geometry), so a binding that
+// calls them follows reparenting and movement.
 QtObject {
     // The backdrop of the window the item lies in, or null outside a window with a ground.
     function backdrop(item) {
@@ -29,6 +30,12 @@ QtObject {
             void node.rotation
         }
         return item.mapToItem(space, 0, 0)
+    }
+
+    // The distance from a dialog window's top edge to the centre of its close control (26 outside
+    // a dialog).
+    function dialogLightsMidline(item) {
+        return nearest(item, "dialogLightsMidline", 26)
     }
 
     function nearest(item, name, fallback) {

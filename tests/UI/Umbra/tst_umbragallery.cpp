@@ -41,12 +41,18 @@ void tst_UmbraGallery::rendersPage_data()
     QTest::addColumn<bool>("compositing");
 
     QTest::addRow("tokens") << "GalleryTokens" << false << true;
+    QTest::addRow("mark") << "GalleryMark" << false << true;
+    QTest::addRow("app-icon") << "GalleryAppIcon" << false << true;
+    // A page without the ground's texture comes last: Qt's software scene graph keeps the
+    // texture of the last page's images until its pixmap cache is purged, which never happens
+    // before the process ends, and LeakSanitizer would report it.
     const char *const pagesInEveryState[] = {
+        "GalleryDialog",
         "GalleryGlass",
         "GalleryGround",
-        "GalleryBare",
         "GalleryButtons",
         "GalleryControls",
+        "GalleryBare",
     };
     for (const char *page : pagesInEveryState) {
         QTest::addRow("%s-standard", page) << page << false << true;

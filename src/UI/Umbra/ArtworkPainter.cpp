@@ -1,0 +1,7 @@
+#include "UI/Umbra/ArtworkPainter.h"
+
+ArtworkPainter::ArtworkPainter(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}

@@ -8,6 +8,7 @@
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 #include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/LogCapture.h"
@@ -36,18 +37,6 @@ QStringList startingWith(const QStringList &lines, const QString &prefix)
             found << line;
     }
     return found;
-}
-
-ClipItem storedItem(int n)
-{
-    ClipItem item;
-    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.kind = ClipKind::text;
-    item.text = QStringLiteral("Stored %1").arg(n);
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
-    item.createdAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-    item.lastUsedAt = item.createdAt;
-    return item;
 }
 
 } // namespace
@@ -226,7 +215,7 @@ private Q_SLOTS:
         // Writes nobody awaits, as pins, uses and deletions are, keep the queue busy a while.
         constexpr int pending = 300;
         for (int n = 0; n < pending; ++n)
-            m_database->insert(storedItem(n));
+            m_database->insert(TestClips::storedItem(n));
         AWAIT_OK(prepared, m_delegate->prepareToQuit());
         QCOMPARE(committedRows(), 1 + pending);
         QVERIFY(!m_delegate->monitor().isRunning());

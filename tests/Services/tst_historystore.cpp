@@ -1,17 +1,16 @@
-#include "Platform/Defaults.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -61,10 +60,7 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 class TestHistoryStore : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<ClipDatabase> m_database;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<HistoryFixture> m_history;
 
 public:
     // Which image files fail to be written.
@@ -74,7 +70,7 @@ public:
 private:
     FailingWrite m_failingWrite = FailingWrite::none;
 
-    QString imagesFolder() const { return m_database->imagesDirectory(); }
+    QString imagesFolder() const { return m_history->database->imagesDirectory(); }
     QStringList imageFiles() const
     {
         return QDir(imagesFolder()).entryList(QDir::Files, QDir::Name);
@@ -82,7 +78,7 @@ private:
 
     QList<ClipItem> databaseRows()
     {
-        auto rows = TestAsync::await(m_database->loadAll());
+        auto rows = TestAsync::await(m_history->database->loadAll());
         if (!rows.ok())
             qFatal("loadAll failed: %s", qPrintable(rows.error));
         return *rows.value;
@@ -100,23 +96,17 @@ private:
                 return QStringLiteral("No space left on device");
             return write(path, data);
         };
-        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults, environment);
-    }
-
-    void loadStore()
-    {
-        const auto loaded = TestAsync::await(m_store->load());
-        QVERIFY(loaded.ok());
+        m_history->makeStore(environment);
     }
 
     // Records a copy and waits until the store has settled it (stored, de-duplicated or dropped)
     // and the database has run what the store gave it.
     void recordAndSettle(const RawClip &raw)
     {
-        const qint64 revision = m_store->revision();
-        m_store->record(raw);
+        const qint64 revision = m_history->store->revision();
+        m_history->store->record(raw);
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(m_store->revision() >= revision, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_history->store->revision() >= revision, 5000);
         // Let pending awaits (insert, prune) finish; the queue runs in order, so a read queued
         // after them returns after them.
         for (int round = 0; round < 3; ++round) {
@@ -125,22 +115,10 @@ private:
         }
     }
 
-    void seed(const QList<ClipItem> &items)
-    {
-        for (const ClipItem &item : items) {
-            const auto inserted = TestAsync::await(m_database->insert(item));
-            QVERIFY2(inserted.ok(), qPrintable(inserted.error));
-        }
-    }
-
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("Sorrelwick"))));
-        m_database = *opened.value;
-        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
-        Preferences::registerDefaults(*m_defaults);
+        m_history = std::make_unique<HistoryFixture>();
         m_failingWrite = FailingWrite::none;
         makeStore();
     }
@@ -148,25 +126,23 @@ private Q_SLOTS:
     void cleanup()
     {
         QTest::qWait(20);
-        m_store.reset();
-        m_database.reset();
-        m_dir.reset();
+        m_history.reset();
     }
 
     void recordsANewCopyAtTheTopAndInTheDatabase()
     {
-        loadStore();
+        m_history->load();
         recordAndSettle(textCopy(QStringLiteral("first")));
         recordAndSettle(textCopy(QStringLiteral("second")));
 
-        QCOMPARE(m_store->items().size(), 2);
-        const ClipItem &top = m_store->items().first();
+        QCOMPARE(m_history->store->items().size(), 2);
+        const ClipItem &top = m_history->store->items().first();
         QCOMPARE(top.text, QStringLiteral("second"));
         QCOMPARE(top.sourceAppName, QStringLiteral("Text Editor"));
         QCOMPARE(top.createdAt, top.lastUsedAt);
         QVERIFY(QUuid::fromString(top.id).version() == QUuid::Random);
         QCOMPARE(top.id, top.id.toUpper());
-        QCOMPARE(idsOf(databaseRows()), idsOf(m_store->items()));
+        QCOMPARE(idsOf(databaseRows()), idsOf(m_history->store->items()));
     }
 
     void repeatedCopyMovesToTheTopWithTwoEdits_data()
@@ -182,22 +158,22 @@ private Q_SLOTS:
     {
         QFETCH(bool, pinned);
         QFETCH(int, copies);
-        loadStore();
+        m_history->load();
         for (int n = 1; n <= copies; ++n)
             recordAndSettle(textCopy(QStringLiteral("copy %1").arg(n)));
-        const ClipItem first = m_store->items().last();
+        const ClipItem first = m_history->store->items().last();
         if (pinned)
-            m_store->togglePin(first);
+            m_history->store->togglePin(first);
         QTest::qWait(20);
 
-        const qint64 revision = m_store->revision();
-        QSignalSpy itemsSpy(m_store.get(), &HistoryStore::itemsChanged);
+        const qint64 revision = m_history->store->revision();
+        QSignalSpy itemsSpy(m_history->store.get(), &HistoryStore::itemsChanged);
         recordAndSettle(textCopy(QStringLiteral("copy 1")));
 
-        QCOMPARE(m_store->revision(), revision + 2);
+        QCOMPARE(m_history->store->revision(), revision + 2);
         QCOMPARE(itemsSpy.count(), 2);
-        QCOMPARE(m_store->items().size(), copies);
-        const ClipItem top = m_store->items().first();
+        QCOMPARE(m_history->store->items().size(), copies);
+        const ClipItem top = m_history->store->items().first();
         QCOMPARE(top.id, first.id);
         QCOMPARE(top.isPinned, pinned);
         QCOMPARE(top.createdAt, first.createdAt);
@@ -213,19 +189,19 @@ private Q_SLOTS:
         // The stored image is found only once the list is loaded; a copy recorded before that
         // passes de-duplication, fails on the unique hash and must take only its own files.
         recordAndSettle(imageCopy(qRgb(200, 30, 30)));
-        const ClipItem stored = m_store->items().first();
+        const ClipItem stored = m_history->store->items().first();
         QCOMPARE(imageFiles().size(), 2);
 
         makeStore(); // a fresh start: the list is empty until load
         LogCapture log("io.quillhaven.Sorrelwick.history");
         recordAndSettle(imageCopy(qRgb(200, 30, 30)));
 
-        QVERIFY(m_store->items().isEmpty());
+        QVERIFY(m_history->store->items().isEmpty());
         QCOMPARE(log.messages().size(), 1);
         QVERIFY(log.messages().first().startsWith(QStringLiteral("Could not save clip: ")));
         QCOMPARE(imageFiles(), filesOf(stored));
-        loadStore();
-        QCOMPARE(m_store->items(), QList<ClipItem> {stored});
+        m_history->load();
+        QCOMPARE(m_history->store->items(), QList<ClipItem> {stored});
     }
 
     void historyCapLimitsUnpinnedItems_data()
@@ -243,20 +219,20 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, cap);
         QFETCH(int, kept);
         if (cap)
-            m_defaults->setInteger(Preferences::historyCap, *cap);
+            m_history->defaults.setInteger(Preferences::historyCap, *cap);
         QList<ClipItem> items;
         for (int n = 1; n <= kept; ++n)
             items.append(storedItem(n, false));
         items.append(storedItem(kept + 1, true)); // pinned and oldest-but-one never count
         items.append(storedItem(0, true));
-        seed(items);
-        loadStore();
+        m_history->insert(items);
+        m_history->load();
 
         recordAndSettle(textCopy(QStringLiteral("one too many")));
 
         // Exactly the least recently used unpinned item went; the pinned ones stayed.
-        QTRY_COMPARE(m_store->items().size(), kept + 2);
-        const QStringList ids = idsOf(m_store->items());
+        QTRY_COMPARE(m_history->store->items().size(), kept + 2);
+        const QStringList ids = idsOf(m_history->store->items());
         QVERIFY(!ids.contains(storedItem(1).id));
         QVERIFY(ids.contains(storedItem(0).id));
         QVERIFY(ids.contains(storedItem(2).id));
@@ -282,18 +258,18 @@ private Q_SLOTS:
         QFETCH(int, items);
         QFETCH(int, filesOnDisk);
         QFETCH(QStringList, log);
-        loadStore();
+        m_history->load();
         m_failingWrite = failing;
         LogCapture capture("io.quillhaven.Sorrelwick.history");
 
         recordAndSettle(imageCopy(qRgb(10, 120, 200)));
 
-        QCOMPARE(m_store->items().size(), items);
+        QCOMPARE(m_history->store->items().size(), items);
         QCOMPARE(databaseRows().size(), items);
         QCOMPARE(capture.messages(), log);
         QCOMPARE(imageFiles().size(), filesOnDisk);
         if (items == 1) {
-            const ClipItem item = m_store->items().first();
+            const ClipItem item = m_history->store->items().first();
             QCOMPARE(item.imagePath, item.id + QStringLiteral(".png"));
             QVERIFY(!item.thumbPath.has_value());
         }
@@ -301,9 +277,9 @@ private Q_SLOTS:
 
     void imageFilesAreTheOwnersOnly()
     {
-        loadStore();
+        m_history->load();
         recordAndSettle(imageCopy(qRgb(1, 2, 3)));
-        const ClipItem item = m_store->items().first();
+        const ClipItem item = m_history->store->items().first();
         for (const QString &name : {*item.imagePath, *item.thumbPath}) {
             const QFile::Permissions permissions
                 = QFile::permissions(QDir(imagesFolder()).filePath(name));
@@ -315,45 +291,45 @@ private Q_SLOTS:
 
     void pinUnpinPinLandsInTheDatabaseInOrder()
     {
-        seed({storedItem(1)});
-        loadStore();
-        const ClipItem item = m_store->items().first();
-        m_store->togglePin(item);
-        m_store->togglePin(item);
-        m_store->togglePin(item);
-        QVERIFY(m_store->items().first().isPinned);
+        m_history->insert({storedItem(1)});
+        m_history->load();
+        const ClipItem item = m_history->store->items().first();
+        m_history->store->togglePin(item);
+        m_history->store->togglePin(item);
+        m_history->store->togglePin(item);
+        QVERIFY(m_history->store->items().first().isPinned);
         QVERIFY(databaseRows().first().isPinned);
     }
 
     void markUsedOfTheTopItemStillMakesTwoEdits()
     {
-        seed({storedItem(1), storedItem(2)});
-        loadStore();
-        const ClipItem top = m_store->items().first();
-        const qint64 revision = m_store->revision();
-        m_store->markUsed(top);
-        QCOMPARE(m_store->revision(), revision + 2);
-        QCOMPARE(m_store->items().first().id, top.id);
-        QVERIFY(m_store->items().first().lastUsedAt > top.lastUsedAt);
-        QCOMPARE(databaseRows().first().lastUsedAt, m_store->items().first().lastUsedAt);
+        m_history->insert({storedItem(1), storedItem(2)});
+        m_history->load();
+        const ClipItem top = m_history->store->items().first();
+        const qint64 revision = m_history->store->revision();
+        m_history->store->markUsed(top);
+        QCOMPARE(m_history->store->revision(), revision + 2);
+        QCOMPARE(m_history->store->items().first().id, top.id);
+        QVERIFY(m_history->store->items().first().lastUsedAt > top.lastUsedAt);
+        QCOMPARE(databaseRows().first().lastUsedAt, m_history->store->items().first().lastUsedAt);
 
-        m_store->markUsed(storedItem(99)); // not in the list: nothing at all
-        QCOMPARE(m_store->revision(), revision + 2);
+        m_history->store->markUsed(storedItem(99)); // not in the list: nothing at all
+        QCOMPARE(m_history->store->revision(), revision + 2);
     }
 
     void deleteRemovesRowAndFilesEvenWhenNotListed()
     {
-        loadStore();
+        m_history->load();
         recordAndSettle(imageCopy(qRgb(5, 5, 5)));
-        const ClipItem image = m_store->items().first();
-        m_store->deleteItem(image);
-        QVERIFY(m_store->items().isEmpty());
+        const ClipItem image = m_history->store->items().first();
+        m_history->store->deleteItem(image);
+        QVERIFY(m_history->store->items().isEmpty());
         QTRY_VERIFY(imageFiles().isEmpty());
         QVERIFY(databaseRows().isEmpty());
 
-        const qint64 revision = m_store->revision();
-        m_store->deleteItem(image);
-        QCOMPARE(m_store->revision(), revision + 1);
+        const qint64 revision = m_history->store->revision();
+        m_history->store->deleteItem(image);
+        QCOMPARE(m_history->store->revision(), revision + 1);
     }
 
     void clearKeepsPinnedItemsOnlyWhenAsked_data()
@@ -366,16 +342,16 @@ private Q_SLOTS:
     void clearKeepsPinnedItemsOnlyWhenAsked()
     {
         QFETCH(bool, includingPinned);
-        loadStore();
+        m_history->load();
         recordAndSettle(imageCopy(qRgb(1, 1, 1)));
         recordAndSettle(imageCopy(qRgb(2, 2, 2)));
-        const ClipItem pinned = m_store->items().last();
-        m_store->togglePin(pinned);
+        const ClipItem pinned = m_history->store->items().last();
+        m_history->store->togglePin(pinned);
 
-        AWAIT_OK(cleared, m_store->clear(includingPinned));
+        AWAIT_OK(cleared, m_history->store->clear(includingPinned));
 
         const QStringList expected = includingPinned ? QStringList() : QStringList {pinned.id};
-        QCOMPARE(idsOf(m_store->items()), expected);
+        QCOMPARE(idsOf(m_history->store->items()), expected);
         QCOMPARE(idsOf(databaseRows()), expected);
         const QStringList files = includingPinned ? QStringList() : filesOf(pinned);
         QTRY_COMPARE(imageFiles(), files);
@@ -383,51 +359,51 @@ private Q_SLOTS:
 
     void clearOfAnEmptyHistoryIsStillOneChange()
     {
-        loadStore();
-        const qint64 revision = m_store->revision();
-        AWAIT_OK(cleared, m_store->clear(true));
-        QCOMPARE(m_store->revision(), revision + 1);
+        m_history->load();
+        const qint64 revision = m_history->store->revision();
+        AWAIT_OK(cleared, m_history->store->clear(true));
+        QCOMPARE(m_history->store->revision(), revision + 1);
     }
 
     void loadingAnEqualListRaisesOnlyTheRevision()
     {
-        seed({storedItem(1)});
-        loadStore();
-        QSignalSpy itemsSpy(m_store.get(), &HistoryStore::itemsChanged);
-        QSignalSpy loadedSpy(m_store.get(), &HistoryStore::isLoadedChanged);
-        const qint64 revision = m_store->revision();
-        loadStore();
-        QCOMPARE(m_store->revision(), revision + 1);
+        m_history->insert({storedItem(1)});
+        m_history->load();
+        QSignalSpy itemsSpy(m_history->store.get(), &HistoryStore::itemsChanged);
+        QSignalSpy loadedSpy(m_history->store.get(), &HistoryStore::isLoadedChanged);
+        const qint64 revision = m_history->store->revision();
+        m_history->load();
+        QCOMPARE(m_history->store->revision(), revision + 1);
         QCOMPARE(itemsSpy.count(), 0);
         QCOMPARE(loadedSpy.count(), 0);
-        QVERIFY(m_store->isLoaded());
+        QVERIFY(m_history->store->isLoaded());
     }
 
     void withBlobsCompletesTextAndLeavesOthers()
     {
-        loadStore();
+        m_history->load();
         RawClip rich = textCopy(QStringLiteral("bold"));
         std::get<RawClip::Text>(rich.payload).rtf = QByteArray("{\\rtf1 \\b bold}");
         recordAndSettle(rich);
-        const ClipItem listed = m_store->items().first();
+        const ClipItem listed = m_history->store->items().first();
         QVERIFY(!listed.rtfData.has_value());
 
-        AWAIT_OK(full, m_store->withBlobs(listed));
+        AWAIT_OK(full, m_history->store->withBlobs(listed));
         QCOMPARE(full.value->rtfData, QByteArray("{\\rtf1 \\b bold}"));
 
-        m_store->deleteItem(listed);
-        AWAIT_OK(afterDelete, m_store->withBlobs(listed));
+        m_history->store->deleteItem(listed);
+        AWAIT_OK(afterDelete, m_history->store->withBlobs(listed));
         QCOMPARE(*afterDelete.value, listed);
     }
 
     void aStoreGoneMidCaptureIsNotTouched()
     {
         // At the end of the process the store can go while an insert it awaits is still queued.
-        loadStore();
-        QSignalSpy listed(m_store.get(), &HistoryStore::itemsChanged);
-        m_store->record(imageCopy(qRgb(9, 9, 9)));
+        m_history->load();
+        QSignalSpy listed(m_history->store.get(), &HistoryStore::itemsChanged);
+        m_history->store->record(imageCopy(qRgb(9, 9, 9)));
         QVERIFY(listed.wait(5000));
-        m_store.reset();
+        m_history->store.reset();
         QTest::qWait(200);
         QCOMPARE(databaseRows().size(), 1);
     }
@@ -435,10 +411,10 @@ private Q_SLOTS:
     void diskUseCountsListedFilesOnce()
     {
         // An in-memory history keeps no database files beside its image folder.
-        AWAIT_OK(
-            memory, ClipDatabase::openInMemory(m_dir->filePath(QStringLiteral("data/images"))));
-        m_database = *memory.value;
-        QDir(m_dir->path()).mkpath(QStringLiteral("data/images"));
+        AWAIT_OK(memory,
+            ClipDatabase::openInMemory(m_history->dir.filePath(QStringLiteral("data/images"))));
+        m_history->database = *memory.value;
+        QDir(m_history->dir.path()).mkpath(QStringLiteral("data/images"));
         makeStore();
         const QDir images(imagesFolder());
         QFile shared(images.filePath(QStringLiteral("shared.png")));
@@ -450,7 +426,7 @@ private Q_SLOTS:
         stray.write(QByteArray(50000, 'y'));
         stray.close();
         // A database file without its -wal and -shm companions.
-        QFile databaseFile(m_dir->filePath(QStringLiteral("data/sorrelwick.sqlite")));
+        QFile databaseFile(m_history->dir.filePath(QStringLiteral("data/sorrelwick.sqlite")));
         QVERIFY(databaseFile.open(QIODevice::WriteOnly));
         databaseFile.write(QByteArray(20000, 'z'));
         databaseFile.close();
@@ -462,10 +438,10 @@ private Q_SLOTS:
         second.kind = ClipKind::image;
         second.imagePath = QStringLiteral("shared.png");
         second.thumbPath = QStringLiteral("missing-thumb.png");
-        seed({first, second});
-        loadStore();
+        m_history->insert({first, second});
+        m_history->load();
 
-        AWAIT_OK(used, m_store->diskUse());
+        AWAIT_OK(used, m_history->store->diskUse());
         QCOMPARE(*used.value, spaceOf(shared.fileName()) + spaceOf(databaseFile.fileName()));
     }
 };

@@ -1,13 +1,11 @@
-#include "Platform/Defaults.h"
 #include "Platform/PasteKeystroke.h"
 #include "Platform/X11/X11Pasteboard.h"
 #include "Platform/X11/X11Workspace.h"
-#include "Services/ClipDatabase.h"
 #include "Services/ClipboardMonitor.h"
-#include "Services/HistoryStore.h"
 #include "Services/PasteService.h"
-#include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
+#include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
 #include "TestSupport/XvfbTestMain.h"
@@ -17,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,39 +32,23 @@ constexpr auto pasteCategory = "io.quillhaven.Sorrelwick.paste";
 constexpr auto marker = ClipboardMonitor::internalMarker;
 constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
 
-const QDateTime kStart(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-
-// A stored item of kind, last used n minutes after kStart; its contents are up to the caller.
-ClipItem storedItem(ClipKind kind, int n)
+ClipItem textItem(int n, const std::optional<QString> &text, std::optional<QByteArray> rtf = {})
 {
-    ClipItem item;
-    item.id = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.kind = kind;
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
-    item.createdAt = kStart;
-    item.lastUsedAt = kStart.addSecs(60 * n);
-    return item;
-}
-
-ClipItem textItem(int n, std::optional<QString> text, std::optional<QByteArray> rtf = {})
-{
-    ClipItem item = storedItem(ClipKind::text, n);
-    item.text = std::move(text);
+    ClipItem item = TestClips::storedItem(n, ClipKind::text, text);
     item.rtfData = std::move(rtf);
     return item;
 }
 
 ClipItem htmlItem(std::optional<QByteArray> html, std::optional<QString> summary)
 {
-    ClipItem item = storedItem(ClipKind::html, 1);
+    ClipItem item = TestClips::storedItem(1, ClipKind::html, summary);
     item.htmlData = std::move(html);
-    item.text = std::move(summary);
     return item;
 }
 
 ClipItem imageItem(std::optional<QString> fileName)
 {
-    ClipItem item = storedItem(ClipKind::image, 1);
+    ClipItem item = TestClips::storedItem(1, ClipKind::image, std::nullopt);
     item.imagePath = std::move(fileName);
     item.pixelWidth = 2;
     item.pixelHeight = 2;
@@ -76,7 +57,7 @@ ClipItem imageItem(std::optional<QString> fileName)
 
 ClipItem fileItem(const QString &json)
 {
-    ClipItem item = storedItem(ClipKind::file, 1);
+    ClipItem item = TestClips::storedItem(1, ClipKind::file, std::nullopt);
     item.fileURLsJSON = json;
     return item;
 }
@@ -128,10 +109,7 @@ public:
 private:
     XvfbSession &m_session;
     X11Workspace m_workspace;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<ClipDatabase> m_database;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<HistoryStore> m_store;
+    std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<X11Pasteboard> m_pasteboard;
     std::unique_ptr<ClipboardMonitor> m_monitor;
     CountingKeystroke m_keystroke;
@@ -139,20 +117,9 @@ private:
     QList<RawClip> m_captured;
     int m_copies = 0;
 
-    // Stores the items and loads the history, whose list then holds them without blobs.
-    void seed(const QList<ClipItem> &items)
-    {
-        for (const ClipItem &item : items) {
-            const auto inserted = TestAsync::await(m_database->insert(item));
-            QVERIFY2(inserted.ok(), qPrintable(inserted.error));
-        }
-        const auto loaded = TestAsync::await(m_store->load());
-        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
-    }
-
     const ClipItem &listed(const QString &id) const
     {
-        for (const ClipItem &item : m_store->items()) {
+        for (const ClipItem &item : m_history->store->items()) {
             if (item.id == id)
                 return item;
         }
@@ -169,7 +136,7 @@ private:
 
     void writeImageFile(const QString &name, const QByteArray &data)
     {
-        QFile file(QDir(m_database->imagesDirectory()).filePath(name));
+        QFile file(QDir(m_history->database->imagesDirectory()).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(data), data.size());
     }
@@ -177,7 +144,7 @@ private:
     // Copies text in another client and waits until this application has noticed.
     bool copyElsewhere(const QByteArray &text)
     {
-        QFile file(m_dir->filePath(QStringLiteral("copy-%1").arg(++m_copies)));
+        QFile file(m_history->dir.filePath(QStringLiteral("copy-%1").arg(++m_copies)));
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
             return false;
         file.close();
@@ -208,17 +175,12 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("Sorrelwick"))));
-        m_database = *opened.value;
-        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
-        Preferences::registerDefaults(*m_defaults);
-        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
+        m_history = std::make_unique<HistoryFixture>();
         m_pasteboard = std::make_unique<X11Pasteboard>(QGuiApplication::clipboard());
         m_monitor = std::make_unique<ClipboardMonitor>(
             *m_pasteboard, m_workspace, [](const QString &html) { return html; });
         m_keystroke = CountingKeystroke();
-        m_service = std::make_unique<PasteService>(*m_monitor, *m_store, m_keystroke);
+        m_service = std::make_unique<PasteService>(*m_monitor, *m_history->store, m_keystroke);
         m_captured.clear();
     }
 
@@ -228,9 +190,7 @@ private Q_SLOTS:
         m_service.reset();
         m_monitor.reset();
         m_pasteboard.reset();
-        m_store.reset();
-        m_database.reset();
-        m_dir.reset();
+        m_history.reset();
     }
 
     void writesEachKindAsOtherApplicationsReadIt_data()
@@ -289,7 +249,8 @@ private Q_SLOTS:
         QFETCH(Targets, offered);
         QFETCH(QList<QByteArray>, absent);
 
-        seed({item});
+        m_history->insert({item});
+        m_history->load();
         if (!imageFile.isEmpty())
             writeImageFile(*item.imagePath, imageFile);
         m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
@@ -339,12 +300,13 @@ private Q_SLOTS:
         QFETCH(ClipItem, item);
         QFETCH(QByteArray, imageFile);
 
-        seed({item, textItem(2, QStringLiteral("newer"))});
+        m_history->insert({item, textItem(2, QStringLiteral("newer"))});
+        m_history->load();
         if (!imageFile.isNull())
             writeImageFile(*item.imagePath, imageFile);
         QVERIFY(copyElsewhere("before"));
-        const QList<ClipItem> history = m_store->items();
-        const qint64 revision = m_store->revision();
+        const QList<ClipItem> history = m_history->store->items();
+        const qint64 revision = m_history->store->revision();
         LogCapture log(pasteCategory);
 
         QVERIFY(!copyToPasteboard(listed(item.id)));
@@ -353,8 +315,8 @@ private Q_SLOTS:
             QStringList {QStringLiteral("Nothing to write for clip %1.").arg(item.id)});
         QCOMPARE(m_monitor->lastChangeCount(), m_pasteboard->changeCount());
         QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), QByteArray("before"));
-        QCOMPARE(m_store->revision(), revision);
-        QCOMPARE(m_store->items(), history);
+        QCOMPARE(m_history->store->revision(), revision);
+        QCOMPARE(m_history->store->items(), history);
     }
 
     void successfulPasteMovesTheItemToTheTop()
@@ -362,14 +324,15 @@ private Q_SLOTS:
         QList<ClipItem> items;
         for (int n = 1; n <= 6; ++n)
             items.append(textItem(n, QStringLiteral("item %1").arg(n)));
-        seed(items);
-        const ClipItem fifth = m_store->items().at(4);
+        m_history->insert(items);
+        m_history->load();
+        const ClipItem fifth = m_history->store->items().at(4);
 
         QVERIFY(copyToPasteboard(fifth));
 
-        QCOMPARE(m_store->items().size(), 6);
-        QCOMPARE(m_store->items().first().id, fifth.id);
-        QVERIFY(m_store->items().first().lastUsedAt > fifth.lastUsedAt);
+        QCOMPARE(m_history->store->items().size(), 6);
+        QCOMPARE(m_history->store->items().first().id, fifth.id);
+        QVERIFY(m_history->store->items().first().lastUsedAt > fifth.lastUsedAt);
         QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), fifth.text->toUtf8());
     }
 

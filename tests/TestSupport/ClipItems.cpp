@@ -21,6 +21,21 @@ ClipItem storedItem(int n, bool pinned)
     return item;
 }
 
+ClipItem storedItem(int n, ClipKind kind, const std::optional<QString> &text, bool pinned)
+{
+    ClipItem item = storedItem(n, pinned);
+    item.kind = kind;
+    item.text = text;
+    return item;
+}
+
+ClipItem imageItem(int n, bool pinned)
+{
+    ClipItem item = storedItem(n, ClipKind::image, std::nullopt, pinned);
+    item.imagePath = item.id + QStringLiteral(".png");
+    return item;
+}
+
 ClipItem fileItem(const QString &id, const QStringList &paths)
 {
     ClipItem item;
@@ -28,6 +43,16 @@ ClipItem fileItem(const QString &id, const QStringList &paths)
     item.kind = ClipKind::file;
     item.fileURLsJSON = QString::fromUtf8(
         QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
+    return item;
+}
+
+ClipItem fileItem(int n, const QStringList &paths)
+{
+    const ClipItem stored = storedItem(n);
+    ClipItem item = fileItem(stored.id, paths);
+    item.contentHash = stored.contentHash;
+    item.createdAt = stored.createdAt;
+    item.lastUsedAt = stored.lastUsedAt;
     return item;
 }
 

@@ -1,19 +1,13 @@
-#include "Platform/Defaults.h"
 #include "Platform/KeyCodes.h"
-#include "Services/ClipDatabase.h"
-#include "Services/FileCheck.h"
-#include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
-#include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/HistoryFixture.h"
 #include "UI/HistoryViewModel.h"
-#include "UI/ThumbnailCache.h"
 
 #include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
@@ -21,8 +15,6 @@
 class TestHistoryList;
 
 namespace {
-
-using TestClips::idsOf;
 
 // What a test does to the fixture before it looks.
 using Steps = std::function<void(TestHistoryList &)>;
@@ -37,36 +29,14 @@ const QDateTime kNoon = local(2026, 3, 1, 12, 0);
 
 ClipItem textItem(int n, const QString &text, bool pinned = false)
 {
-    ClipItem item = TestClips::storedItem(n, pinned);
-    item.text = text;
-    return item;
-}
-
-ClipItem commandItem(int n, const QString &text)
-{
-    ClipItem item = textItem(n, text);
-    item.kind = ClipKind::command;
-    return item;
+    return TestClips::storedItem(n, ClipKind::text, text, pinned);
 }
 
 // An image whose search text holds the application it came from.
 ClipItem imageItem(int n, const QString &app, bool pinned = false)
 {
-    ClipItem item = TestClips::storedItem(n, pinned);
-    item.kind = ClipKind::image;
-    item.text.reset();
-    item.imagePath = item.id + QStringLiteral(".png");
+    ClipItem item = TestClips::imageItem(n, pinned);
     item.sourceAppName = app;
-    return item;
-}
-
-ClipItem fileItem(int n, const QString &path)
-{
-    ClipItem item = TestClips::fileItem(TestClips::storedItem(n).id, {path});
-    const ClipItem stored = TestClips::storedItem(n);
-    item.contentHash = stored.contentHash;
-    item.createdAt = stored.createdAt;
-    item.lastUsedAt = stored.lastUsedAt;
     return item;
 }
 
@@ -85,8 +55,8 @@ QList<ClipItem> mixedHistory()
         textItem(7, QStringLiteral("https://example.com/apple")),
         imageItem(6, QStringLiteral("Apple Photos"), true),
         textItem(5, QStringLiteral("#ffd60a")),
-        commandItem(4, QStringLiteral("ls -la")),
-        fileItem(3, QStringLiteral("/home/user/apple.txt")),
+        TestClips::storedItem(4, ClipKind::command, QStringLiteral("ls -la")),
+        TestClips::fileItem(3, {QStringLiteral("/home/user/apple.txt")}),
         textItem(2, QStringLiteral("cherry"), true),
         imageItem(1, QStringLiteral("Preview")),
     };
@@ -144,26 +114,13 @@ Q_DECLARE_METATYPE(std::optional<ListPlaceholder>)
 class TestHistoryList : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<ClipDatabase> m_database;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<HistoryStore> m_store;
-    std::unique_ptr<FileCheck> m_fileCheck;
+    std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<HistoryViewModel> m_model;
     QDateTime m_now;
 
-    void seed(const QList<ClipItem> &items)
-    {
-        for (const ClipItem &item : items) {
-            AWAIT_OK(inserted, m_database->insert(item));
-        }
-        AWAIT_OK(loaded, m_store->load());
-        QCOMPARE(idsOf(m_store->items()), idsOf(items));
-    }
-
     void setHistoryCap(qint64 cap)
     {
-        m_defaults->setInteger(Preferences::historyCap, cap);
+        m_history->defaults.setInteger(Preferences::historyCap, cap);
         m_model->refreshRecording();
     }
 
@@ -179,18 +136,11 @@ private Q_SLOTS:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_dir = std::make_unique<QTemporaryDir>();
-        AWAIT_OK(opened, ClipDatabase::openInMemory(m_dir->path()));
-        m_database = *opened.value;
-        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
-        Preferences::registerDefaults(*m_defaults);
-        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
-        m_fileCheck = std::make_unique<FileCheck>();
+        m_history = std::make_unique<HistoryFixture>(HistoryFixture::Storage::inMemory, QString());
         m_now = kNoon;
         HistoryViewModel::Timing timing = HistoryViewModel::Timing::desktop();
         timing.now = [this] { return m_now; };
-        m_model = std::make_unique<HistoryViewModel>(*m_store, *m_fileCheck, *m_defaults,
-            std::make_shared<ThumbnailCache>(), std::move(timing));
+        m_model = m_history->makeModel(std::move(timing));
     }
 
     void cleanup()
@@ -198,10 +148,7 @@ private Q_SLOTS:
         // Lets the store's background writes reach the database before it closes.
         QTest::qWait(20);
         m_model.reset();
-        m_store.reset();
-        m_fileCheck.reset();
-        m_database.reset();
-        m_dir.reset();
+        m_history.reset();
     }
 
     void dayGroupsFollowLocalCalendarDays_data()
@@ -241,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, lastUsed);
         QFETCH(QString, header);
         m_now = now;
-        seed({usedAt(textItem(1, QStringLiteral("a")), lastUsed)});
+        m_history->seed({usedAt(textItem(1, QStringLiteral("a")), lastUsed)});
 
         QCOMPARE(described(m_model->listEntries()), QStringList({header, "a first last"}));
     }
@@ -333,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QList<ClipItem>, items);
         QFETCH(Steps, steps);
         QFETCH(QStringList, expected);
-        seed(items);
+        m_history->seed(items);
 
         steps(*this);
 
@@ -359,7 +306,7 @@ private Q_SLOTS:
         QTest::addRow("another limit")
             << Steps([](TestHistoryList &test) { test.setHistoryCap(250); }) << true;
         QTest::addRow("a store edit") << Steps([](TestHistoryList &test) {
-            test.m_store->togglePin(test.m_store->items().first());
+            test.m_history->store->togglePin(test.m_history->store->items().first());
         }) << true;
         QTest::addRow("the kind") << Steps([](TestHistoryList &test) {
             test.m_model->setKind(KindFilter::only(CopyKind::text));
@@ -376,7 +323,7 @@ private Q_SLOTS:
     {
         QFETCH(Steps, change);
         QFETCH(bool, rebuilt);
-        seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
         const QList<ListEntry> first = m_model->listEntries();
 
         change(*this);
@@ -386,7 +333,7 @@ private Q_SLOTS:
 
     void aNewLimitRenamesThePinnedGroup()
     {
-        seed({TestClips::storedItem(1, true)});
+        m_history->seed({TestClips::storedItem(1, true)});
         m_model->setTab(HistoryTab::pinned);
         QCOMPARE(m_model->listEntries().first().header()->title,
             QStringLiteral("Kept past the 500-copy limit"));
@@ -428,7 +375,7 @@ private Q_SLOTS:
 
         const QUrl expectedURL = expected.isEmpty()
             ? QUrl()
-            : QUrl::fromLocalFile(QDir(m_store->imagesDirectory()).filePath(expected));
+            : QUrl::fromLocalFile(QDir(m_history->store->imagesDirectory()).filePath(expected));
         QCOMPARE(url, expectedURL);
     }
 
@@ -541,7 +488,7 @@ private Q_SLOTS:
         QFETCH(QString, searchText);
         QFETCH(std::optional<ListPlaceholder>, expected);
         QFETCH(int, shownAfterApplying);
-        seed(items);
+        m_history->seed(items);
         m_model->setTab(tab);
         m_model->setKind(kind);
         m_model->setSearchText(searchText);
@@ -562,7 +509,7 @@ private Q_SLOTS:
         QList<ClipItem> items;
         for (int n = 1204; n >= 1; --n)
             items.append(textItem(n, QStringLiteral("cat %1").arg(n)));
-        seed(items);
+        m_history->seed(items);
 
         m_model->setSearchText(QStringLiteral("cat"));
         QCOMPARE(described(m_model->listEntries().mid(0, 1)),
@@ -599,13 +546,13 @@ private Q_SLOTS:
         QTest::addRow("Pinned tab after pinning a link")
             << HistoryTab::pinned << any << QString() << Steps([](TestHistoryList &test) {
                    test.m_model->count(KindFilter::any());
-                   test.m_store->togglePin(test.m_store->items().at(1));
+                   test.m_history->store->togglePin(test.m_history->store->items().at(1));
                })
             << QList<qint64> {3, 1, 1, 1, 0, 0, 0};
         QTest::addRow("History tab after a deletion")
             << HistoryTab::history << any << QString() << Steps([](TestHistoryList &test) {
                    test.m_model->count(KindFilter::any());
-                   test.m_store->deleteItem(test.m_store->items().at(4));
+                   test.m_history->store->deleteItem(test.m_history->store->items().at(4));
                })
             << QList<qint64> {7, 2, 1, 2, 1, 0, 1};
     }
@@ -617,7 +564,7 @@ private Q_SLOTS:
         QFETCH(QString, searchText);
         QFETCH(Steps, steps);
         QFETCH(QList<qint64>, expected);
-        seed(mixedHistory());
+        m_history->seed(mixedHistory());
         m_model->setTab(tab);
         m_model->setKind(kind);
         m_model->setSearchText(searchText);
@@ -677,8 +624,8 @@ private Q_SLOTS:
         QFETCH(bool, open);
         QFETCH(KindFilter, highlight);
         QFETCH(int, key);
-        seed(mixedHistory());
-        m_model->setSelectedID(m_store->items().at(3).id);
+        m_history->seed(mixedHistory());
+        m_model->setSelectedID(m_history->store->items().at(3).id);
         m_model->setIsKindMenuOpen(open);
         m_model->setKindMenuHighlight(highlight);
 
@@ -688,7 +635,7 @@ private Q_SLOTS:
         QTEST(m_model->kindMenuHighlight(), "highlightAfter");
         QTEST(m_model->kind(), "kindAfter");
         if (m_model->kind().isAny())
-            QCOMPARE(m_model->selectedID(), m_store->items().at(3).id);
+            QCOMPARE(m_model->selectedID(), m_history->store->items().at(3).id);
     }
 
     void tabsAndKindMenu_data()
@@ -706,7 +653,7 @@ private Q_SLOTS:
             [image, link](TestHistoryList &test) {
                 test.m_model->setKind(image);
                 test.m_model->setKindMenuHighlight(link);
-                test.m_model->setSelectedID(test.m_store->items().at(7).id);
+                test.m_model->setSelectedID(test.m_history->store->items().at(7).id);
                 test.m_model->toggleKindMenu();
             }) << true << image << image << HistoryTab::history << 7;
         QTest::addRow("closing leaves the highlight") << Steps([](TestHistoryList &test) {
@@ -738,8 +685,8 @@ private Q_SLOTS:
     {
         QFETCH(Steps, steps);
         QFETCH(int, selected);
-        seed(mixedHistory());
-        m_model->setSelectedID(m_store->items().at(3).id);
+        m_history->seed(mixedHistory());
+        m_model->setSelectedID(m_history->store->items().at(3).id);
 
         steps(*this);
 
@@ -747,7 +694,7 @@ private Q_SLOTS:
         QTEST(m_model->kindMenuHighlight(), "highlight");
         QTEST(m_model->kind(), "kind");
         QTEST(m_model->tab(), "tab");
-        QCOMPARE(m_model->selectedID(), m_store->items().at(selected).id);
+        QCOMPARE(m_model->selectedID(), m_history->store->items().at(selected).id);
     }
 
     void searchFieldAndFooter_data()
@@ -781,7 +728,7 @@ private Q_SLOTS:
         QList<ClipItem> items;
         for (int n = stored; n >= 1; --n)
             items.append(TestClips::storedItem(n, n <= pinned));
-        seed(items);
+        m_history->seed(items);
 
         m_model->setTab(tab);
 
@@ -792,8 +739,8 @@ private Q_SLOTS:
 
     void pausedStatusWithAGroupedLimit()
     {
-        seed({TestClips::storedItem(1)});
-        m_defaults->setBool(Preferences::recordingEnabled, false);
+        m_history->seed({TestClips::storedItem(1)});
+        m_history->defaults.setBool(Preferences::recordingEnabled, false);
         setHistoryCap(2000);
 
         QCOMPARE(m_model->recordingStatus(), QStringLiteral("Paused · 1 of 2,000"));
@@ -804,8 +751,9 @@ private Q_SLOTS:
         QTest::addColumn<Steps>("change");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::addRow("a store edit") << Steps(
-            [](TestHistoryList &test) { test.m_store->togglePin(test.m_store->items().first()); })
+        QTest::addRow("a store edit") << Steps([](TestHistoryList &test) {
+            test.m_history->store->togglePin(test.m_history->store->items().first());
+        })
                                       << QStringList {"listPlaceholder", "canSearch",
                                              "searchPlaceholder", "recordingStatus", "kindCounts"};
         QTest::addRow("the tab") << Steps([](TestHistoryList &test) {
@@ -821,7 +769,7 @@ private Q_SLOTS:
             test.m_model->setSearchText(QStringLiteral("x"));
         }) << QStringList {"listPlaceholder"};
         QTest::addRow("recording paused") << Steps([](TestHistoryList &test) {
-            test.m_defaults->setBool(Preferences::recordingEnabled, false);
+            test.m_history->defaults.setBool(Preferences::recordingEnabled, false);
             test.m_model->refreshRecording();
         }) << QStringList {"recordingStatus"};
         QTest::addRow("another limit")
@@ -832,7 +780,7 @@ private Q_SLOTS:
     void derivedValuesNotifyWhenTheirInputsChange()
     {
         QFETCH(Steps, change);
-        seed({TestClips::storedItem(1)});
+        m_history->seed({TestClips::storedItem(1)});
         QSignalSpy placeholder(m_model.get(), &HistoryViewModel::listPlaceholderChanged);
         QSignalSpy canSearch(m_model.get(), &HistoryViewModel::canSearchChanged);
         QSignalSpy searchPlaceholder(m_model.get(), &HistoryViewModel::searchPlaceholderChanged);
@@ -854,7 +802,7 @@ private Q_SLOTS:
             usedAt(textItem(2, "b"), local(2026, 3, 1, 10, 0)),
             usedAt(textItem(1, "c"), local(2026, 2, 28, 10, 0)),
         };
-        seed(items);
+        m_history->seed(items);
         HistoryListModel *model = m_model->entryModel();
         QAbstractItemModelTester tester(
             model, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -877,7 +825,7 @@ private Q_SLOTS:
         QCOMPARE(value(2, "isLastInGroup"), QVariant(true));
         QCOMPARE(value(2, "previousID"), QVariant(items.at(0).id));
         QCOMPARE(value(2, "title"), QVariant(QString()));
-        QCOMPARE(value(2, "item").value<ClipItem>(), m_store->items().at(1));
+        QCOMPARE(value(2, "item").value<ClipItem>(), m_history->store->items().at(1));
         QCOMPARE(value(1, "previousID"), QVariant(QString()));
         QCOMPARE(value(4, "isFirstInGroup"), QVariant(true));
     }
@@ -904,7 +852,7 @@ private Q_SLOTS:
                })
             << 1 << 0;
         QTest::addRow("a pinned row") << HistoryTab::history << Steps([](TestHistoryList &test) {
-            test.m_store->togglePin(test.m_store->items().at(1));
+            test.m_history->store->togglePin(test.m_history->store->items().at(1));
         }) << 0 << 1;
         QTest::addRow("a new limit on the Pinned tab")
             << HistoryTab::pinned << Steps([](TestHistoryList &test) { test.setHistoryCap(100); })
@@ -918,7 +866,7 @@ private Q_SLOTS:
     {
         QFETCH(HistoryTab, tab);
         QFETCH(Steps, change);
-        seed({TestClips::storedItem(3, true), TestClips::storedItem(2, true),
+        m_history->seed({TestClips::storedItem(3, true), TestClips::storedItem(2, true),
             TestClips::storedItem(1)});
         m_model->setTab(tab);
         HistoryListModel *model = m_model->entryModel();
@@ -936,7 +884,8 @@ private Q_SLOTS:
 
     void qmlReadsThePlaceholderAndHandsTheSuggestionBack()
     {
-        seed({textItem(2, QStringLiteral("apple")), imageItem(1, QStringLiteral("Photos"))});
+        m_history->seed(
+            {textItem(2, QStringLiteral("apple")), imageItem(1, QStringLiteral("Photos"))});
         m_model->setKind(KindFilter::only(CopyKind::link));
         m_model->setSearchText(QStringLiteral("apple"));
         QQmlEngine engine;

@@ -1,16 +1,10 @@
-#include "Platform/Defaults.h"
-#include "Services/ClipDatabase.h"
-#include "Services/FileCheck.h"
-#include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
-#include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/HistoryFixture.h"
 #include "UI/HistoryViewModel.h"
-#include "UI/ThumbnailCache.h"
 
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -19,24 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using TestClips::idsOf;
-
-// An item of kind with text, listed below every item with a higher n.
-ClipItem item(int n, ClipKind kind, const QString &text, bool pinned = false)
-{
-    ClipItem item = TestClips::storedItem(n, pinned);
-    item.kind = kind;
-    item.text = text;
-    return item;
-}
-
-ClipItem image(int n, bool pinned = false)
-{
-    ClipItem item = TestClips::storedItem(n, pinned);
-    item.kind = ClipKind::image;
-    item.text.reset();
-    item.imagePath = item.id + QStringLiteral(".png");
-    return item;
-}
+using TestClips::imageItem;
+using TestClips::storedItem;
 
 // Items in list order, top first: each gets a more recent last use than the ones after it.
 QList<ClipItem> inListOrder(QList<ClipItem> items)
@@ -57,16 +35,16 @@ QList<ClipItem> inListOrder(QList<ClipItem> items)
 QList<ClipItem> mixedHistory()
 {
     return inListOrder({
-        item(0, ClipKind::text, QStringLiteral("Café au lait")),
-        item(0, ClipKind::text, QStringLiteral("  https://example.com/page  ")),
-        image(0, true),
-        item(0, ClipKind::text, QStringLiteral("#fa3")),
-        item(0, ClipKind::text, QStringLiteral("cafe latte online")),
-        item(0, ClipKind::text, QStringLiteral("#fa3c")),
-        image(0),
-        item(0, ClipKind::text, QStringLiteral("first line\nsecond line"), true),
-        item(0, ClipKind::command, QStringLiteral("ls -la")),
-        item(0, ClipKind::text, QStringLiteral("İstanbul trip")),
+        storedItem(0, ClipKind::text, QStringLiteral("Café au lait")),
+        storedItem(0, ClipKind::text, QStringLiteral("  https://example.com/page  ")),
+        imageItem(0, true),
+        storedItem(0, ClipKind::text, QStringLiteral("#fa3")),
+        storedItem(0, ClipKind::text, QStringLiteral("cafe latte online")),
+        storedItem(0, ClipKind::text, QStringLiteral("#fa3c")),
+        imageItem(0),
+        storedItem(0, ClipKind::text, QStringLiteral("first line\nsecond line"), true),
+        storedItem(0, ClipKind::command, QStringLiteral("ls -la")),
+        storedItem(0, ClipKind::text, QStringLiteral("İstanbul trip")),
     });
 }
 
@@ -108,40 +86,24 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 class TestHistoryViewModel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<ClipDatabase> m_database;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<HistoryStore> m_store;
-    std::unique_ptr<FileCheck> m_fileCheck;
-    std::shared_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<HistoryViewModel> m_model;
     QList<std::optional<HistoryNotice>> m_noticeChanges;
     QStringList m_pasted;
 
     void makeModel(HistoryViewModel::Timing modelTiming = timing(5s, 10s))
     {
-        m_model = std::make_unique<HistoryViewModel>(
-            *m_store, *m_fileCheck, *m_defaults, m_thumbnails, std::move(modelTiming));
         HistoryViewModel::Callbacks callbacks;
         callbacks.onPaste = [this](const ClipItem &item) { m_pasted.append(item.id); };
         callbacks.onNoticeChange = [this](const std::optional<HistoryNotice> &notice) {
             m_noticeChanges.append(notice);
         };
-        m_model->installCallbacks(std::move(callbacks));
-    }
-
-    void seed(const QList<ClipItem> &items)
-    {
-        for (const ClipItem &item : items) {
-            AWAIT_OK(inserted, m_database->insert(item));
-        }
-        AWAIT_OK(loaded, m_store->load());
-        QCOMPARE(idsOf(m_store->items()), idsOf(items));
+        m_model = m_history->makeModel(std::move(modelTiming), std::move(callbacks));
     }
 
     QString writeImageFile(const QString &name)
     {
-        const QString path = m_dir->filePath(name);
+        const QString path = m_history->dir.filePath(name);
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         if (!picture.save(path))
@@ -153,14 +115,7 @@ private Q_SLOTS:
     void init()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_dir = std::make_unique<QTemporaryDir>();
-        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("Sorrelwick"))));
-        m_database = *opened.value;
-        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
-        Preferences::registerDefaults(*m_defaults);
-        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
-        m_fileCheck = std::make_unique<FileCheck>();
-        m_thumbnails = std::make_shared<ThumbnailCache>();
+        m_history = std::make_unique<HistoryFixture>();
         m_noticeChanges.clear();
         m_pasted.clear();
         makeModel();
@@ -171,10 +126,7 @@ private Q_SLOTS:
         // Lets the store's background deletes reach the database before it closes.
         QTest::qWait(20);
         m_model.reset();
-        m_store.reset();
-        m_fileCheck.reset();
-        m_database.reset();
-        m_dir.reset();
+        m_history.reset();
     }
 
     void startsClosedOnTheWholeHistory()
@@ -264,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         QLocale::setDefault(locale);
         const QList<ClipItem> items = mixedHistory();
-        seed(items);
+        m_history->seed(items);
 
         m_model->setTab(tab);
         m_model->setKind(kind);
@@ -277,7 +229,7 @@ private Q_SLOTS:
     void visibleItemsAreKeptUntilAnInputChanges()
     {
         const QList<ClipItem> items = mixedHistory();
-        seed(items);
+        m_history->seed(items);
         QSignalSpy changes(m_model.get(), &HistoryViewModel::visibleItemsChanged);
 
         const QList<ClipItem> first = m_model->visibleItems();
@@ -288,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(m_model->visibleItems().constData(), first.constData());
         QCOMPARE(changes.count(), 0);
 
-        m_store->togglePin(items.at(0));
+        m_history->store->togglePin(items.at(0));
         QCOMPARE(changes.count(), 1);
         QVERIFY(m_model->visibleItems().constData() != first.constData());
 
@@ -336,7 +288,7 @@ private Q_SLOTS:
         QFETCH(Steps, change);
         QFETCH(int, expected);
         const QList<ClipItem> items = mixedHistory();
-        seed(items);
+        m_history->seed(items);
         m_model->setSelectedID(items.at(4).id);
 
         change(*m_model, items);
@@ -376,7 +328,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         makeModel(timing(5s, std::chrono::milliseconds(intervalMs)));
         const QList<ClipItem> items = plainHistory(5);
-        seed(items);
+        m_history->seed(items);
 
         for (int click : clicks) {
             m_model->activate(items.at(click));
@@ -415,7 +367,7 @@ private Q_SLOTS:
         QFETCH(qint64, offset);
         QFETCH(int, expected);
         const QList<ClipItem> items = plainHistory(5);
-        seed(items);
+        m_history->seed(items);
         if (start == u"hidden")
             m_model->setSelectedID(TestClips::storedItem(99).id);
         else if (start != u"none")
@@ -454,13 +406,13 @@ private Q_SLOTS:
         QFETCH(int, deleted);
         QFETCH(int, expected);
         const QList<ClipItem> items = plainHistory(count);
-        seed(items);
+        m_history->seed(items);
         m_model->setSearchText(searchText);
         m_model->setSelectedID(idAt(items, selected));
 
         m_model->deleteItem(items.at(deleted));
 
-        QVERIFY(!idsOf(m_store->items()).contains(items.at(deleted).id));
+        QVERIFY(!idsOf(m_history->store->items()).contains(items.at(deleted).id));
         QCOMPARE(m_model->selectedID(), idAt(items, expected));
     }
 
@@ -482,7 +434,7 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QFETCH(QList<int>, pasted);
         const QList<ClipItem> items = plainHistory(3);
-        seed(items);
+        m_history->seed(items);
         m_model->setSearchText(searchText);
         m_model->setSelectedID(idAt(items, selected));
 
@@ -563,9 +515,10 @@ private Q_SLOTS:
         QFETCH(int, previewed);
         QFETCH(bool, latched);
         QFETCH(int, selected);
-        const QList<ClipItem> items = inListOrder(
-            {image(0), item(0, ClipKind::text, "one"), image(0), item(0, ClipKind::text, "two")});
-        seed(items);
+        const QList<ClipItem> items
+            = inListOrder({imageItem(0), storedItem(0, ClipKind::text, "one"), imageItem(0),
+                storedItem(0, ClipKind::text, "two")});
+        m_history->seed(items);
 
         steps(*m_model, items);
 
@@ -641,7 +594,7 @@ private Q_SLOTS:
             << Steps([](HistoryViewModel &model, auto &) { model.setTab(HistoryTab::pinned); })
             << true;
         QTest::addRow("a latched preview closes") << inListOrder(
-            {image(0)}) << Steps([](HistoryViewModel &model, const QList<ClipItem> &items) {
+            {imageItem(0)}) << Steps([](HistoryViewModel &model, const QList<ClipItem> &items) {
             model.preview(items.at(0));
         }) << true;
     }
@@ -651,7 +604,7 @@ private Q_SLOTS:
         QFETCH(QList<ClipItem>, items);
         QFETCH(Steps, before);
         QFETCH(bool, confirming);
-        seed(items);
+        m_history->seed(items);
         before(*m_model, items);
         const bool wasPreviewing = m_model->isPreviewing();
 
@@ -675,10 +628,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, includingPinned);
         QFETCH(QList<int>, remaining);
-        const QList<ClipItem> items = inListOrder({item(0, ClipKind::text, "a"),
-            item(0, ClipKind::text, "b", true), item(0, ClipKind::text, "c")});
-        seed(items);
-        QVERIFY(!m_thumbnails->image(writeImageFile(QStringLiteral("cached.png"))).isNull());
+        const QList<ClipItem> items = inListOrder({storedItem(0, ClipKind::text, "a"),
+            storedItem(0, ClipKind::text, "b", true), storedItem(0, ClipKind::text, "c")});
+        m_history->seed(items);
+        QVERIFY(
+            !m_history->thumbnails->image(writeImageFile(QStringLiteral("cached.png"))).isNull());
         m_model->setSelectedID(items.at(2).id);
         m_model->requestClear();
 
@@ -686,15 +640,15 @@ private Q_SLOTS:
         QVERIFY(!m_model->isConfirmingClear());
 
         const QList<ClipItem> expected = pick(items, remaining);
-        QTRY_COMPARE(idsOf(m_store->items()), idsOf(expected));
+        QTRY_COMPARE(idsOf(m_history->store->items()), idsOf(expected));
         QTRY_COMPARE(m_model->selectedID(), expected.isEmpty() ? QString() : expected.first().id);
-        QCOMPARE(m_thumbnails->count(), 0);
+        QCOMPARE(m_history->thumbnails->count(), 0);
     }
 
     void resetShowsTheWholeHistoryAgain()
     {
         const QList<ClipItem> items = mixedHistory();
-        seed(items);
+        m_history->seed(items);
         m_model->setTab(HistoryTab::pinned);
         m_model->setKind(KindFilter::only(CopyKind::image));
         m_model->setSearchText(QStringLiteral("Image"));
@@ -728,13 +682,13 @@ private Q_SLOTS:
     void resetForgetsWhatItKeptForDeletedItems()
     {
         const ClipItem files = TestClips::fileItem(
-            TestClips::storedItem(3).id, {m_dir->filePath(QStringLiteral("gone.txt"))});
+            TestClips::storedItem(3).id, {m_history->dir.filePath(QStringLiteral("gone.txt"))});
         QList<ClipItem> items = plainHistory(2);
         items.prepend(files);
         items = inListOrder(items);
-        seed(items);
+        m_history->seed(items);
         m_model->setKind(KindFilter::only(CopyKind::text));
-        m_fileCheck->record(items.at(0), {});
+        m_history->fileCheck->record(items.at(0), {});
         QVERIFY(m_model->listMemo().kinds().contains(items.at(0).id));
 
         m_model->deleteItem(items.at(0));
@@ -742,7 +696,7 @@ private Q_SLOTS:
 
         QVERIFY(!m_model->listMemo().kinds().contains(items.at(0).id));
         QCOMPARE(m_model->listMemo().kinds().size(), 2);
-        QVERIFY(!m_fileCheck->acted().contains(items.at(0).id));
+        QVERIFY(!m_history->fileCheck->acted().contains(items.at(0).id));
     }
 
     void refreshRecordingReadsTheDefaults_data()
@@ -766,8 +720,8 @@ private Q_SLOTS:
         QFETCH(bool, recording);
         QFETCH(qint64, cap);
         if (storedCap)
-            m_defaults->setInteger(Preferences::historyCap, *storedCap);
-        m_defaults->setBool(Preferences::recordingEnabled, recording);
+            m_history->defaults.setInteger(Preferences::historyCap, *storedCap);
+        m_history->defaults.setBool(Preferences::recordingEnabled, recording);
         QSignalSpy capChanges(m_model.get(), &HistoryViewModel::historyCapChanged);
         QSignalSpy recordingChanges(m_model.get(), &HistoryViewModel::isRecordingChanged);
 

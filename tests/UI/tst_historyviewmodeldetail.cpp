@@ -1,16 +1,10 @@
-#include "Platform/Defaults.h"
-#include "Services/ClipDatabase.h"
 #include "Services/FileCheck.h"
-#include "Services/HistoryStore.h"
-#include "Support/Preferences.h"
-#include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/HistoryFixture.h"
 #include "UI/HistoryViewModel.h"
-#include "UI/ThumbnailCache.h"
 
 #include <QDir>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <ctime>
@@ -24,19 +18,15 @@ const QDateTime kLongAgo(QDate(2020, 3, 5), QTime(12, 0));
 
 ClipItem itemOf(ClipKind kind, const std::optional<QString> &text, int n = 1)
 {
-    ClipItem item = TestClips::storedItem(n);
-    item.kind = kind;
-    item.text = text;
+    ClipItem item = TestClips::storedItem(n, kind, text);
     item.createdAt = kLongAgo;
     return item;
 }
 
 ClipItem filesOf(const QStringList &paths, int n = 1)
 {
-    ClipItem item = TestClips::fileItem(TestClips::storedItem(n).id, paths);
-    item.contentHash = TestClips::storedItem(n).contentHash;
+    ClipItem item = TestClips::fileItem(n, paths);
     item.createdAt = kLongAgo;
-    item.lastUsedAt = TestClips::storedItem(n).lastUsedAt;
     return item;
 }
 
@@ -126,22 +116,9 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 class TestHistoryViewModelDetail : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<ClipDatabase> m_database;
-    std::unique_ptr<Defaults> m_defaults;
-    std::unique_ptr<HistoryStore> m_store;
-    std::unique_ptr<FileCheck> m_fileCheck;
+    std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<HistoryViewModel> m_model;
     QStringList m_copied;
-
-    void seed(const QList<ClipItem> &items)
-    {
-        for (const ClipItem &item : items) {
-            AWAIT_OK(inserted, m_database->insert(item));
-        }
-        AWAIT_OK(loaded, m_store->load());
-        QCOMPARE(m_store->items().size(), items.size());
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -153,27 +130,19 @@ private Q_SLOTS:
 
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        AWAIT_OK(opened, ClipDatabase::openInMemory(m_dir->filePath(QStringLiteral("images"))));
-        m_database = *opened.value;
-        m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
-        Preferences::registerDefaults(*m_defaults);
-        m_store = std::make_unique<HistoryStore>(m_database, *m_defaults);
+        m_history = std::make_unique<HistoryFixture>(
+            HistoryFixture::Storage::inMemory, QStringLiteral("images"));
         // Every file the background checks look for is gone.
-        m_fileCheck = std::make_unique<FileCheck>(
+        m_history->fileCheck = std::make_unique<FileCheck>(
             FileCheck::FileSystem {[](const QString &) { return false; }, readFileAttributes});
-        m_model = std::make_unique<HistoryViewModel>(
-            *m_store, *m_fileCheck, *m_defaults, std::make_shared<ThumbnailCache>());
+        m_model = m_history->makeModel();
         m_copied.clear();
     }
 
     void cleanup()
     {
         m_model.reset();
-        m_store.reset();
-        m_fileCheck.reset();
-        m_database.reset();
-        m_dir.reset();
+        m_history.reset();
     }
 
     void presentationKinds_data()
@@ -534,7 +503,7 @@ private Q_SLOTS:
         text.sourceAppName = QStringLiteral("Kate");
         text.lastUsedAt = QDateTime::currentDateTime();
         const ClipItem file = filesOf({QStringLiteral("/tmp/sorrelwick-gone.txt")}, 1);
-        seed({text, file});
+        m_history->seed({text, file});
         QSignalSpy kindChanges(m_model.get(), &HistoryViewModel::selectedDetailKindChanged);
         QSignalSpy hintChanges(m_model.get(), &HistoryViewModel::selectedDetailHintsChanged);
         QSignalSpy actionChanges(m_model.get(), &HistoryViewModel::selectedDetailActionsChanged);
@@ -553,7 +522,7 @@ private Q_SLOTS:
         QCOMPARE(described(m_model->selectedDetailHints()),
             (QStringList {kMove, "⌘ P Pin 3", "⎋ Close 4"}));
 
-        m_store->togglePin(m_store->items().first());
+        m_history->store->togglePin(m_history->store->items().first());
         m_model->setSearchText(QStringLiteral("hel"));
         QCOMPARE(described(m_model->selectedDetailHints()),
             (QStringList {kMove, "⌘ P Unpin 3", "⎋ Clear search 2"}));
@@ -576,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(
             described(m_model->selectedDetailActions()), QStringLiteral("Paste open disabled"));
 
-        m_fileCheck->record(file, {QUrl::fromLocalFile(QStringLiteral("/tmp/back"))});
+        m_history->fileCheck->record(file, {QUrl::fromLocalFile(QStringLiteral("/tmp/back"))});
         QVERIFY(!m_model->selectedFilesMissing());
         QCOMPARE(described(m_model->selectedDetailActions()), QStringLiteral("Paste open enabled"));
 
@@ -589,7 +558,7 @@ private Q_SLOTS:
     {
         const ClipItem accented = itemOf(ClipKind::text, QStringLiteral("Café au lait"), 2);
         const ClipItem plainItem = itemOf(ClipKind::text, QStringLiteral("cafe latte"), 1);
-        seed({accented, plainItem});
+        m_history->seed({accented, plainItem});
 
         m_model->setSearchText(QStringLiteral(" cafe "));
 
@@ -615,7 +584,7 @@ private Q_SLOTS:
         QFETCH(bool, selects);
         QFETCH(bool, installsCallback);
         QFETCH(QStringList, expected);
-        seed({TestClips::storedItem(1)});
+        m_history->seed({TestClips::storedItem(1)});
         HistoryViewModel::Callbacks callbacks;
         if (installsCallback)
             callbacks.onCopy = [this](const ClipItem &item) { m_copied.append(item.id); };

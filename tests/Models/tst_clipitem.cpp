@@ -1,5 +1,7 @@
 #include "Models/ClipItem.h"
 
+#include "TestSupport/ClipItems.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(ClipItem)
@@ -9,13 +11,7 @@ Q_DECLARE_METATYPE(std::optional<ClipItem::HexColor>)
 
 namespace {
 
-ClipItem textItem(const QString &text, ClipKind kind = ClipKind::text)
-{
-    ClipItem item;
-    item.kind = kind;
-    item.text = text;
-    return item;
-}
+using TestClips::textItem;
 
 ClipItem imageItem(std::optional<qint64> width, std::optional<qint64> height,
     std::optional<QString> appName = std::nullopt)

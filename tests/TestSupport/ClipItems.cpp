@@ -21,6 +21,14 @@ ClipItem storedItem(int n, bool pinned)
     return item;
 }
 
+ClipItem textItem(const QString &text, ClipKind kind)
+{
+    ClipItem item;
+    item.kind = kind;
+    item.text = text;
+    return item;
+}
+
 ClipItem storedItem(int n, ClipKind kind, const std::optional<QString> &text, bool pinned)
 {
     ClipItem item = storedItem(n, pinned);

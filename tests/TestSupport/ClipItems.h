@@ -8,6 +8,9 @@ namespace TestClips {
 // The time stored items count from.
 extern const QDateTime start;
 
+// An item of kind holding text and nothing else: no id, dates or hash, never stored.
+ClipItem textItem(const QString &text, ClipKind kind = ClipKind::text);
+
 // A text item last used n minutes after start; a higher n is more recent. Its id and content
 // hash are derived from n, so each n is a distinct item.
 ClipItem storedItem(int n, bool pinned = false);

@@ -1,20 +1,12 @@
 #include "UI/CopiedColor.h"
 
+#include "TestSupport/ClipItems.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(ClipItem)
 
-namespace {
-
-ClipItem textItem(const QString &text, ClipKind kind = ClipKind::text)
-{
-    ClipItem item;
-    item.kind = kind;
-    item.text = text;
-    return item;
-}
-
-} // namespace
+using TestClips::textItem;
 
 class TestCopiedColor : public QObject {
     Q_OBJECT

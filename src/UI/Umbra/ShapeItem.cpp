@@ -1,9 +1,8 @@
 #include "UI/Umbra/ShapeItem.h"
 
 ShapeItem::ShapeItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PaintedItem(parent)
 {
-    setAntialiasing(true);
 }
 
 void ShapeItem::setCornerRadius(const QVariant &radius)

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "UI/Umbra/PaintedItem.h"
 #include "UI/Umbra/ShapePath.h"
 
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-// A kit shape drawn with QPainter, anti-aliased, so that it renders alike on the software and the
-// hardware scene graph. cornerRadius is a number, or undefined for a capsule.
-class ShapeItem : public QQuickPaintedItem {
+// A kit shape drawn with QPainter. cornerRadius is a number, or undefined for a capsule.
+class ShapeItem : public PaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QVariant cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY
@@ -28,17 +27,6 @@ Q_SIGNALS:
 
 protected:
     std::optional<qreal> radius() const { return ShapePath::radiusFrom(m_cornerRadius); }
-
-    // Stores value, announces the change and repaints; nothing when the value is the same.
-    template<typename Owner, typename T>
-    void assign(T &field, const T &value, void (Owner::*changed)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(static_cast<Owner *>(this)->*changed)();
-        update();
-    }
 
 private:
     QVariant m_cornerRadius;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/Umbra/ArtworkPainter.h"
+#include "UI/Umbra/PaintedItem.h"
 
 #include <QPainterPath>
 
@@ -10,7 +10,7 @@ class QPainter;
 // crown yellow where it sits on the 1024-unit icon canvas, in the largest square centred in the
 // item. The exported icon files are drawn by the same paint(). SorrelwickAppIcon gives it its
 // size and accessible name.
-class SorrelwickAppIconPainter : public ArtworkPainter {
+class SorrelwickAppIconPainter : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(
@@ -26,7 +26,7 @@ public:
         QPainterPath mark;
     };
 
-    using ArtworkPainter::ArtworkPainter;
+    using PaintedItem::PaintedItem;
 
     qreal edgeOpacity() const { return m_edgeOpacity; }
     void setEdgeOpacity(qreal opacity)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "UI/Umbra/ArtworkPainter.h"
+#include "UI/Umbra/PaintedItem.h"
 #include "UI/Umbra/SorrelwickMarkWeight.h"
 
 #include <QColor>
 
 // Fills the product mark in one colour, fitted into the item's bounds (centred, never
 // stretched). SorrelwickMark gives it its size and accessible name.
-class SorrelwickMarkPainter : public ArtworkPainter {
+class SorrelwickMarkPainter : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
@@ -15,7 +15,7 @@ class SorrelwickMarkPainter : public ArtworkPainter {
         SorrelwickMarkWeight::Value weight READ weight WRITE setWeight NOTIFY weightChanged FINAL)
 
 public:
-    using ArtworkPainter::ArtworkPainter;
+    using PaintedItem::PaintedItem;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color)

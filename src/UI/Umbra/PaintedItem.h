@@ -3,14 +3,15 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-// An anti-aliased QPainter item for the kit's drawn artwork (the product mark, the application
-// icon), repainted whenever one of its properties changes.
-class ArtworkPainter : public QQuickPaintedItem {
+// An anti-aliased QPainter item of the kit (shapes, the product mark, the application icon), so
+// that it renders alike on the software and the hardware scene graph; repainted whenever one of
+// its properties changes.
+class PaintedItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
-    explicit ArtworkPainter(QQuickItem *parent = nullptr);
+    explicit PaintedItem(QQuickItem *parent = nullptr);
 
 protected:
     // Stores value, announces the change and repaints; nothing when the value is the same.

@@ -1,7 +1,0 @@
-#include "UI/Umbra/ArtworkPainter.h"
-
-ArtworkPainter::ArtworkPainter(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
-{
-    setAntialiasing(true);
-}

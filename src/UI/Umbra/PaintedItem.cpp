@@ -1,0 +1,7 @@
+#include "UI/Umbra/PaintedItem.h"
+
+PaintedItem::PaintedItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}

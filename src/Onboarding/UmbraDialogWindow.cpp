@@ -20,6 +20,12 @@ namespace {
 
 const QUrl frameUrl(QStringLiteral("qrc:/Sorrelwick/Umbra/UmbraDialogFrame.qml"));
 
+void warnCannotMake(const QQmlComponent &component, const QString &reason)
+{
+    qCWarning(lcApp, "Cannot make a dialog view from %s: %s",
+        qPrintable(component.url().toString()), qPrintable(reason));
+}
+
 QQuickItem *createItem(QQmlComponent &component, QQuickItem *parent, const QVariantMap &properties)
 {
     QQmlContext *context = component.creationContext() ? component.creationContext()
@@ -32,8 +38,7 @@ QQuickItem *createItem(QQmlComponent &component, QQuickItem *parent, const QVari
             component.completeCreate();
             delete object;
         }
-        qCWarning(lcApp, "Cannot make a dialog view from %s: %s",
-            qPrintable(component.url().toString()), qPrintable(reason));
+        warnCannotMake(component, reason);
         return nullptr;
     }
     item->setParent(parent);
@@ -41,6 +46,12 @@ QQuickItem *createItem(QQmlComponent &component, QQuickItem *parent, const QVari
     // In the window before completion, so that the view finds the dialog's environment at once.
     component.setInitialProperties(item, properties);
     component.completeCreate();
+    // Completion reports what only it can find, such as a required property left unset.
+    if (component.isError()) {
+        warnCannotMake(component, component.errorString());
+        delete item;
+        return nullptr;
+    }
     return item;
 }
 

@@ -80,12 +80,16 @@ HighlightedText HighlightedText::matching(const QString &text, const QString &qu
     if (needle.isEmpty())
         return result;
     const FoldedText haystack = folded(text);
-    for (qsizetype found = haystack.text.indexOf(needle); found >= 0;
-         found = haystack.text.indexOf(needle, found + needle.size())) {
+    qsizetype found = haystack.text.indexOf(needle);
+    while (found >= 0) {
         const qsizetype start = haystack.originalOffsets.at(found);
         const qsizetype end = haystack.originalOffsets.at(found + needle.size());
-        if (start >= 0 && end >= 0)
+        const bool mapsOntoText = start >= 0 && end >= 0;
+        if (mapsOntoText)
             result.matches.append(TextRange {start, end - start});
+        // A match that ends inside one character's folding is passed over, but a real match may
+        // begin within it ("ss" in "sß"), so the search goes on from its next offset.
+        found = haystack.text.indexOf(needle, mapsOntoText ? found + needle.size() : found + 1);
     }
     return result;
 }
@@ -97,7 +101,7 @@ QString HighlightedText::richText() const
     qsizetype done = 0;
     for (const TextRange &match : matches) {
         // The fields are open to QML; ranges that do not fit the text in order are passed over.
-        if (match.start < done || match.length < 0 || match.start + match.length > text.size())
+        if (match.start < done || match.length < 0 || match.length > text.size() - match.start)
             continue;
         html += escaped(QStringView(text).sliced(done, match.start - done));
         html += open + escaped(QStringView(text).sliced(match.start, match.length))

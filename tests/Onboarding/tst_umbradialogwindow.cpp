@@ -168,6 +168,13 @@ void tst_UmbraDialogWindow::brokenRootGivesNoWindow()
     QTest::ignoreMessage(QtWarningMsg,
         QRegularExpression("Cannot make a dialog view from .*Broken.qml: not an Item"));
     QVERIFY(!UmbraDialogWindow::make(QStringLiteral("Broken"), dialogSize, broken));
+
+    QQmlComponent unset(m_engine.get());
+    unset.setData("import QtQuick\nItem { required property string greeting }\n",
+        QUrl(QStringLiteral("file:///dialog/Unset.qml")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("Cannot make a dialog view from .*Unset.qml: .*greeting"));
+    QVERIFY(!UmbraDialogWindow::make(QStringLiteral("Unset"), dialogSize, unset));
 }
 
 QTEST_MAIN(tst_UmbraDialogWindow)

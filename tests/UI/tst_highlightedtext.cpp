@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace {
 
 // The matched stretches of the text, in order.
@@ -58,6 +60,8 @@ private Q_SLOTS:
                                                    << "ete" << QStringList {"e\u0301te\u0301"};
         QTest::addRow("sharp s matches two") << "Straße, STRASSE"
                                              << "strasse" << QStringList {"Straße", "STRASSE"};
+        QTest::addRow("a match within a passed-over one")
+            << QStringLiteral("sß") << "ss" << QStringList {QStringLiteral("ß")};
         QTest::addRow("half a sharp s is no match") << "Maß"
                                                     << "mas" << QStringList {};
         QTest::addRow("matches do not overlap") << "aaaa"
@@ -111,6 +115,19 @@ private Q_SLOTS:
         }
         QCOMPARE(marked, (QStringList {"Café", "cafe"}));
         QVERIFY(unmarked.contains(QStringLiteral("<b>&</b>")));
+    }
+
+    void richTextPassesOverRangesOutsideTheText()
+    {
+        // QML can write the ranges; one whose end overflows must not reach past the text.
+        HighlightedText highlighted {QStringLiteral("latte"), {}};
+        const qsizetype huge = std::numeric_limits<qsizetype>::max() / 2 + 1;
+        highlighted.matches = {TextRange {huge, huge}, TextRange {1, 99}, TextRange {0, 2}};
+        QTextDocument document;
+        document.setHtml(highlighted.richText());
+        QCOMPARE(document.toPlainText(), QStringLiteral("latte"));
+        QCOMPARE(runsOf(document).first().text, QStringLiteral("la"));
+        QVERIFY(runsOf(document).first().marked);
     }
 
     void richTextOfNoMatchIsThePlainText()

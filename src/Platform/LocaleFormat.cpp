@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -28,40 +27,154 @@ QString withoutTrailingZeros(QString number, QChar decimalPoint)
     return number;
 }
 
-// How the locale joins the day of the month and the month name, read from its long date format
-// (weekday names and other fields do not count): whether the day comes first, and the text
-// between the two ("5. März", "5 Mar").
-struct DayAndMonth {
-    bool dayFirst = false;
-    QString separator = QStringLiteral(" ");
+bool isFieldLetter(QChar c)
+{
+    return c.unicode() < 0x80 && c.isLetter();
+}
+
+// Unquoted letters of other scripts written straight after a field belong to it: "年" after
+// yyyy and "日" after d in "yyyy年M月d日dddd", "ที่" after the weekday in Thai.
+bool isFieldSuffixLetter(QChar c)
+{
+    return c.unicode() >= 0x80 && (c.isLetter() || c.isMark());
+}
+
+bool isComma(QChar c)
+{
+    return c == QLatin1Char(',') || c == QChar(0x060C) || c == QChar(0x3001) || c == QChar(0xFF0C);
+}
+
+// One field of a date format ("yyyy", "MMMM", "d") with the format text around it, kept as the
+// format writes it (quotes included) so the pieces join back into a format: the text that joins
+// it to the field before (or opens the format), and its own suffix ("年" after yyyy, the closing
+// " 'г'." of "d MMMM yyyy 'г'." after the last field).
+struct DateField {
+    QString field;
+    QString joiner;
+    QString suffix;
+
+    QChar letter() const { return field.front(); }
 };
 
-DayAndMonth dayAndMonth(const QLocale &locale)
+using DateFormat = QList<DateField>;
+
+DateFormat parsedDateFormat(const QString &format)
 {
-    const QString format = locale.dateFormat(QLocale::LongFormat);
+    DateFormat fields;
+    QString literal;
     bool quoted = false;
-    std::optional<QString> afterDay;
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format.at(i);
+        if (quoted || !isFieldLetter(c)) {
+            // A doubled quote toggles twice: Qt's escaped quote needs no case of its own.
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            literal.append(c);
+            ++i;
+            continue;
+        }
         qsizetype run = 1;
         while (i + run < format.size() && format.at(i + run) == c)
             ++run;
-        const bool field = !quoted && c.isLetter() && c.unicode() < 0x80;
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (field && c == QLatin1Char('d') && run <= 2)
-            afterDay = QString();
-        else if (field && c == QLatin1Char('M'))
-            return afterDay
-                ? DayAndMonth {true, afterDay->isEmpty() ? QStringLiteral(" ") : *afterDay}
-                : DayAndMonth {};
-        else if (field)
-            afterDay.reset();
-        else if (afterDay)
-            afterDay->append(format.mid(i, run));
+        qsizetype suffix = 0;
+        if (!fields.isEmpty()) {
+            while (suffix < literal.size() && isFieldSuffixLetter(literal.at(suffix)))
+                ++suffix;
+            fields.last().suffix = literal.left(suffix);
+        }
+        fields.append({format.mid(i, run), literal.mid(suffix), {}});
+        literal.clear();
         i += run;
     }
-    return {};
+    if (!fields.isEmpty())
+        fields.last().suffix = literal;
+    return fields;
+}
+
+// Where the first comma outside quotes stands in format text, or -1.
+qsizetype commaIndex(const QString &text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && isComma(text.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+// Removes a field with the one joiner that goes with it: the joiner after it, so that what stood
+// before the field now leads to what followed it ("MMMM d, yyyy" gives "MMMM yyyy"); the last
+// field takes the joiner before it, except text ahead of a comma there, which closes the field
+// before ("d., dddd" gives "d.").
+void dropField(DateFormat &fields, qsizetype index)
+{
+    if (index + 1 < fields.size()) {
+        fields[index + 1].joiner = fields.at(index).joiner;
+    } else if (index > 0) {
+        const QString joiner = fields.at(index).joiner;
+        if (const qsizetype comma = commaIndex(joiner); comma > 0)
+            fields[index - 1].suffix += joiner.left(comma);
+    }
+    fields.removeAt(index);
+}
+
+template<typename Predicate>
+void dropFields(DateFormat &fields, Predicate isDropped)
+{
+    for (qsizetype i = fields.size() - 1; i >= 0; --i) {
+        if (isDropped(fields.at(i)))
+            dropField(fields, i);
+    }
+}
+
+bool isWeekday(const DateField &field)
+{
+    return field.letter() == QLatin1Char('d') && field.field.size() > 2;
+}
+
+bool isDay(const DateField &field)
+{
+    return field.letter() == QLatin1Char('d') && field.field.size() <= 2;
+}
+
+bool isYear(const DateField &field)
+{
+    return field.letter() == QLatin1Char('y');
+}
+
+bool isWideMonth(const DateField &field)
+{
+    return field.field == QLatin1String("MMMM");
+}
+
+// The locale's long date format without the weekday: the day, month and year in the locale's
+// order, with its words and punctuation ("d. MMMM yyyy", "yyyy年M月d日").
+DateFormat calendarDateFormat(const QLocale &locale)
+{
+    DateFormat fields = parsedDateFormat(locale.dateFormat(QLocale::LongFormat));
+    dropFields(fields, isWeekday);
+    return fields;
+}
+
+QString formatText(const DateFormat &fields)
+{
+    QString text;
+    for (const DateField &field : fields)
+        text += field.joiner + field.field + field.suffix;
+    return text;
+}
+
+QString quotedLiteral(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''"))
+        + QLatin1Char('\'');
+}
+
+bool inAnotherYear(QDate day, const QDateTime &now)
+{
+    return day.year() != LocaleFormat::localDate(now).year();
 }
 
 } // namespace
@@ -96,22 +209,44 @@ QString byteCount(qint64 bytes)
 
 QString wideMonth(QDate date, bool withYear)
 {
-    const QString month = QLocale().standaloneMonthName(date.month(), QLocale::LongFormat);
-    return withYear ? month + QLatin1Char(' ') + QString::number(date.year()) : month;
+    const QLocale locale;
+    const QString month = locale.standaloneMonthName(date.month(), QLocale::LongFormat);
+    if (!withYear)
+        return month;
+    DateFormat fields = calendarDateFormat(locale);
+    dropFields(fields, isDay);
+    // A month name written with the day is inflected in some languages ("5 marca"); without the
+    // day it takes the stand-alone form ("marzec 2024"), which Qt 6.4 formats cannot ask for.
+    for (DateField &field : fields) {
+        if (isWideMonth(field))
+            field.field = quotedLiteral(month);
+    }
+    return locale.toString(date, formatText(fields));
 }
 
 QString abbreviatedMonthDay(QDate date, bool withYear)
 {
     const QLocale locale;
-    const QString month = locale.monthName(date.month(), QLocale::ShortFormat);
-    const QString day = QString::number(date.day());
-    const QString year = QString::number(date.year());
-    if (const DayAndMonth order = dayAndMonth(locale); order.dayFirst) {
-        const QString dayMonth = day + order.separator + month;
-        return withYear ? dayMonth + QLatin1Char(' ') + year : dayMonth;
+    DateFormat fields = calendarDateFormat(locale);
+    if (!withYear)
+        dropFields(fields, isYear);
+    for (DateField &field : fields) {
+        if (isWideMonth(field))
+            field.field = QStringLiteral("MMM");
     }
-    return withYear ? QStringLiteral("%1 %2, %3").arg(month, day, year)
-                    : QStringLiteral("%1 %2").arg(month, day);
+    return locale.toString(date, formatText(fields));
+}
+
+QString monthDay(const QDateTime &date, const QDateTime &now)
+{
+    const QDate day = localDate(date);
+    return abbreviatedMonthDay(day, inAnotherYear(day, now));
+}
+
+QString monthTitle(const QDateTime &date, const QDateTime &now)
+{
+    const QDate day = localDate(date);
+    return wideMonth(day, inAnotherYear(day, now));
 }
 
 QString shortTime(QTime time)

@@ -17,12 +17,24 @@ QString count(qint64 value);
 // "15 KB", "1.5 MB", "1.23 GB"), digits even for zero.
 QString byteCount(qint64 bytes);
 
-// The wide month name ("March"), followed by the year when withYear ("March 2024").
+// Dates follow the locale's long date format without its weekday, so the locale decides the
+// order, words and punctuation ("Mar 5, 2024", "5. März 2024", "2024年3月5日"); years are digits
+// without grouping.
+
+// The wide month name ("March"), or the month and year when withYear ("March 2024", "2024年3月").
 QString wideMonth(QDate date, bool withYear);
 
-// The abbreviated month and the day ("Mar 5"), and the year when withYear ("Mar 5, 2024"), in the
-// locale's order of day and month.
+// The abbreviated month and the day ("Mar 5", "5 Mar", "3月5日"), and the year when withYear
+// ("Mar 5, 2024").
 QString abbreviatedMonthDay(QDate date, bool withYear);
+
+// The local date of a moment as abbreviated month and day, with the year only when it differs
+// from the local year of now.
+QString monthDay(const QDateTime &date, const QDateTime &now);
+
+// The local month of a moment as its wide name, with the year only when it differs from the
+// local year of now.
+QString monthTitle(const QDateTime &date, const QDateTime &now);
 
 // The time of day in the locale's short style ("6:05 PM", "18:05").
 QString shortTime(QTime time);

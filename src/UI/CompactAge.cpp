@@ -16,13 +16,6 @@ QString wholeUnits(double seconds, double unit, char suffix)
     return QString::number(static_cast<qint64>(seconds / unit)) + QLatin1Char(suffix);
 }
 
-QString dateLabel(const QDateTime &date, const QDateTime &now)
-{
-    const QDate day = LocaleFormat::localDate(date);
-    return LocaleFormat::abbreviatedMonthDay(
-        day, day.year() != LocaleFormat::localDate(now).year());
-}
-
 } // namespace
 
 QString label(const QDateTime &date, const QDateTime &now)
@@ -36,7 +29,7 @@ QString label(const QDateTime &date, const QDateTime &now)
         return wholeUnits(seconds, kHour, 'h');
     if (seconds < kFiveDays)
         return wholeUnits(seconds, kDay, 'd');
-    return dateLabel(date, now);
+    return LocaleFormat::monthDay(date, now);
 }
 
 } // namespace CompactAge

@@ -19,11 +19,8 @@ QString day(const QDateTime &date, const QDateTime &now)
         return QStringLiteral("Today at ") + time;
     case 1:
         return QStringLiteral("Yesterday at ") + time;
-    default: {
-        const QDate local = LocaleFormat::localDate(date);
-        return LocaleFormat::abbreviatedMonthDay(
-            local, local.year() != LocaleFormat::localDate(now).year());
-    }
+    default:
+        return LocaleFormat::monthDay(date, now);
     }
 }
 

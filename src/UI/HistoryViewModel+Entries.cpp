@@ -29,7 +29,7 @@ DayGroup::DayGroup(const QDateTime &date, const QDateTime &now)
     } else {
         const QDate day = LocaleFormat::localDate(date);
         identifier = QStringLiteral("month-%1-%2").arg(day.year()).arg(day.month());
-        title = LocaleFormat::wideMonth(day, day.year() != LocaleFormat::localDate(now).year());
+        title = LocaleFormat::monthTitle(date, now);
     }
 }
 

@@ -67,6 +67,45 @@ private Q_SLOTS:
                                            << "5 Mar";
         QTest::addRow("German, another year")
             << "de_DE" << true << QStringLiteral("März 2024") << QStringLiteral("5. März 2024");
+        // Each row below is the locale's long date format without its weekday, the year dropped
+        // for this year and the day for the month.
+        QTest::addRow("British, another year") << "en_GB" << true << "March 2024"
+                                               << "5 Mar 2024";
+        QTest::addRow("German ordinal dot stays with the day")
+            << "de_DE" << false << QStringLiteral("März") << QStringLiteral("5. März");
+        QTest::addRow("French") << "fr_FR" << true << "mars 2024"
+                                << "5 mars 2024";
+        QTest::addRow("Spanish quoted words") << "es_ES" << true << "marzo de 2024"
+                                              << "5 de mar de 2024";
+        QTest::addRow("Brazilian quoted words")
+            << "pt_BR" << true << QStringLiteral("março de 2024") << "5 de mar. de 2024";
+        QTest::addRow("Italian") << "it_IT" << true << "marzo 2024"
+                                 << "5 mar 2024";
+        QTest::addRow("Dutch") << "nl_NL" << true << "maart 2024"
+                               << "5 mrt. 2024";
+        QTest::addRow("Polish month without the day is stand-alone")
+            << "pl_PL" << true << "marzec 2024"
+            << "5 mar 2024";
+        QTest::addRow("Russian year word goes with the year")
+            << "ru_RU" << false << QStringLiteral("март") << QStringLiteral("5 мар.");
+        QTest::addRow("Russian, another year") << "ru_RU" << true << QStringLiteral("март 2024 г.")
+                                               << QStringLiteral("5 мар. 2024 г.");
+        QTest::addRow("Hungarian year first") << "hu_HU" << true << QStringLiteral("2024. március")
+                                              << QStringLiteral("2024. márc. 5.");
+        QTest::addRow("Hungarian day keeps its dot before the weekday")
+            << "hu_HU" << false << QStringLiteral("március") << QStringLiteral("márc. 5.");
+        QTest::addRow("Japanese year first")
+            << "ja_JP" << true << QStringLiteral("2024年3月") << QStringLiteral("2024年3月5日");
+        QTest::addRow("Japanese year suffix goes with the year")
+            << "ja_JP" << false << QStringLiteral("3月") << QStringLiteral("3月5日");
+        QTest::addRow("Chinese year first")
+            << "zh_CN" << true << QStringLiteral("2024年3月") << QStringLiteral("2024年3月5日");
+        QTest::addRow("Chinese stand-alone month name")
+            << "zh_CN" << false << QStringLiteral("三月") << QStringLiteral("3月5日");
+        QTest::addRow("Korean spaced suffixes")
+            << "ko_KR" << true << QStringLiteral("2024년 3월") << QStringLiteral("2024년 3월 5일");
+        QTest::addRow("Korean, this year")
+            << "ko_KR" << false << QStringLiteral("3월") << QStringLiteral("3월 5일");
     }
     void monthsAndDays()
     {
@@ -76,6 +115,34 @@ private Q_SLOTS:
         const QDate date(2024, 3, 5);
         QTEST(LocaleFormat::wideMonth(date, withYear), "wideMonth");
         QTEST(LocaleFormat::abbreviatedMonthDay(date, withYear), "monthDay");
+    }
+
+    void yearShownWhenNotTheLocalYearOfNow_data()
+    {
+        QTest::addColumn<QDateTime>("date");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("monthDay");
+        QTest::addColumn<QString>("monthTitle");
+        const QTimeZone berlin("Europe/Berlin");
+        QTest::addRow("same local year")
+            << QDateTime(QDate(2024, 3, 5), QTime(9, 0), berlin)
+            << QDateTime(QDate(2024, 12, 31), QTime(9, 0), berlin) << "Mar 5"
+            << "March";
+        QTest::addRow("date on local new year's day, still the old year in UTC")
+            << QDateTime(QDate(2024, 12, 31), QTime(23, 30), QTimeZone::utc())
+            << QDateTime(QDate(2025, 3, 1), QTime(9, 0), berlin) << "Jan 1"
+            << "January";
+        QTest::addRow("now on local new year's day, still the old year in UTC")
+            << QDateTime(QDate(2024, 12, 30), QTime(9, 0), berlin)
+            << QDateTime(QDate(2024, 12, 31), QTime(23, 30), QTimeZone::utc()) << "Dec 30, 2024"
+            << "December 2024";
+    }
+    void yearShownWhenNotTheLocalYearOfNow()
+    {
+        QFETCH(QDateTime, date);
+        QFETCH(QDateTime, now);
+        QTEST(LocaleFormat::monthDay(date, now), "monthDay");
+        QTEST(LocaleFormat::monthTitle(date, now), "monthTitle");
     }
 
     void calendarDaysFollowTheLocalCalendar_data()

@@ -17,6 +17,11 @@ public:
         copy, // copies the selection without pasting it
         open, // opens the files of a file item
         none,
+        // The names QML reaches, which must start with a capital letter; valueToKey gives the
+        // lower-case names, which come first.
+        Copy = copy,
+        Open = open,
+        None = none,
     };
     Q_ENUM(Secondary)
 
@@ -28,3 +33,11 @@ public:
 
     friend bool operator==(const DetailActions &, const DetailActions &) = default;
 };
+
+// A value type's name starts with a small letter, which QML cannot look enums up on: QML reaches
+// the secondary action as DetailActions.Copy.
+namespace DetailActionsForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(DetailActions)
+QML_NAMED_ELEMENT(DetailActions)
+} // namespace DetailActionsForeign

@@ -18,6 +18,11 @@ public:
         plain,
         path,
         gonePath,
+        // The names QML reaches, which must start with a capital letter; valueToKey gives the
+        // lower-case names, which come first.
+        Plain = plain,
+        Path = path,
+        GonePath = gonePath,
     };
     Q_ENUM(Style)
 
@@ -27,3 +32,11 @@ public:
 
     friend bool operator==(const DetailFact &, const DetailFact &) = default;
 };
+
+// A value type's name starts with a small letter, which QML cannot look enums up on: QML reaches
+// the style as DetailFact.Path.
+namespace DetailFactForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(DetailFact)
+QML_NAMED_ELEMENT(DetailFact)
+} // namespace DetailFactForeign

@@ -19,6 +19,16 @@ enum class DetailKind {
     command,
     color,
     rich, // text copied as HTML
+    // The names QML reaches, which must start with a capital letter; valueToKey gives the
+    // lower-case names, which come first.
+    Text = text,
+    Link = link,
+    Image = image,
+    File = file,
+    Files = files,
+    Command = command,
+    Color = color,
+    Rich = rich,
 };
 Q_ENUM_NS(DetailKind)
 

@@ -11,6 +11,10 @@ QML_NAMED_ELEMENT(HistoryTab)
 enum class HistoryTab {
     history, // every item of the store
     pinned, // pinned items only
+    // The names QML reaches, which must start with a capital letter; valueToKey gives the
+    // lower-case names, which come first.
+    History = history,
+    Pinned = pinned,
 };
 Q_ENUM_NS(HistoryTab)
 

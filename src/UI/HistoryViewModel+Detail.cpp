@@ -137,6 +137,14 @@ QList<DetailFact> kindFacts(const ClipItem &item, DetailKind kind, const QList<C
     return facts;
 }
 
+QList<CopiedFile> copiedFiles(const ClipItem &item)
+{
+    QList<CopiedFile> files;
+    for (const QString &path : item.fileURLs())
+        files.append(CopiedFile {path});
+    return files;
+}
+
 DetailFact closingFact(const ClipItem &item, const QDateTime &now)
 {
     if (item.isPinned)
@@ -234,6 +242,12 @@ QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, DetailKind
     QList<DetailFact> facts = kindFacts(item, kind, files, fileInfo, formats);
     facts.append(closingFact(item, m_timing.now()));
     return facts;
+}
+
+QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, const QString &formats) const
+{
+    return detailFacts(item, DetailKinds::of(item), copiedFiles(item), m_fileCheck.info(item),
+        formats.isEmpty() ? std::nullopt : std::optional(formats));
 }
 
 QString HistoryViewModel::formatsLine(const ClipItem &item)
@@ -336,6 +350,12 @@ DetailActions HistoryViewModel::detailActions(std::optional<DetailKind> kind, bo
     return {primary,
         m_willAutoPaste ? DetailActions::Secondary::copy : DetailActions::Secondary::none,
         !isMissing};
+}
+
+QVariant HistoryViewModel::copiedColor(const ClipItem &item) const
+{
+    const std::optional<CopiedColor> color = CopiedColor::from(item);
+    return color ? QVariant::fromValue(*color) : QVariant();
 }
 
 void HistoryViewModel::copySelected()

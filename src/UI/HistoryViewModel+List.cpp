@@ -124,6 +124,12 @@ QVariantMap HistoryViewModel::kindCounts() const
     return counts;
 }
 
+QList<KindFilter> HistoryViewModel::kindFilters() const
+{
+    constexpr auto filters = KindFilter::allCases();
+    return {filters.cbegin(), filters.cend()};
+}
+
 bool HistoryViewModel::canSearch() const
 {
     return m_tab == HistoryTab::pinned ? pinnedCount() > 0 : !m_store.items().isEmpty();

@@ -2,6 +2,7 @@
 
 #include "Models/ClipItem.h"
 #include "Services/FileCheck.h"
+#include "UI/CopiedColor.h"
 #include "UI/CopiedFile.h"
 #include "UI/DetailActions.h"
 #include "UI/DetailFact.h"
@@ -222,6 +223,9 @@ public:
     Q_PROPERTY(QString recordingStatus READ recordingStatus NOTIFY recordingStatusChanged FINAL)
     // count() of every filter, keyed by the filter's name ("any", "text", "link", ...).
     Q_PROPERTY(QVariantMap kindCounts READ kindCounts NOTIFY kindCountsChanged FINAL)
+    // KindFilter::allCases(), in the order of the kind menu, for QML to hand back to choose() and
+    // count().
+    Q_PROPERTY(QList<KindFilter> kindFilters READ kindFilters CONSTANT FINAL)
 
     // The visible items as group headers and rows: one "matches" group while searching, else one
     // "pinned" group on the Pinned tab, else groups by the local day of last use (today,
@@ -250,6 +254,7 @@ public:
     // The items on the current tab that filter lets through, whatever the search text.
     Q_INVOKABLE qint64 count(KindFilter filter) const;
     QVariantMap kindCounts() const;
+    QList<KindFilter> kindFilters() const;
     // Whether the current tab has any item to search.
     bool canSearch() const;
     QString searchPlaceholder() const;
@@ -293,9 +298,12 @@ public:
     // The facts list of an item: its kind's facts, then when it was first copied (or that it is
     // pinned). The detail column hands in the item's files, the file check's answer for it and
     // the formats line it has loaded, if any.
-    Q_INVOKABLE QList<DetailFact> detailFacts(const ClipItem &item, DetailKind kind,
+    QList<DetailFact> detailFacts(const ClipItem &item, DetailKind kind,
         const QList<CopiedFile> &files, const FileCheck::Info &fileInfo,
         const std::optional<QString> &formats) const;
+    // The same for QML, with the item's own kind and files and the file check's present answer;
+    // empty formats when none are loaded.
+    Q_INVOKABLE QList<DetailFact> detailFacts(const ClipItem &item, const QString &formats) const;
     // Which representations the item holds ("Plain text and rich text"). Text and command items
     // tell rich text only when the item passed carries its blobs.
     Q_INVOKABLE static QString formatsLine(const ClipItem &item);
@@ -312,6 +320,8 @@ public:
         const std::optional<ClipItem> &item, std::optional<DetailKind> kind, bool isMissing) const;
     // The action buttons; no kind means nothing is selected.
     DetailActions detailActions(std::optional<DetailKind> kind, bool isMissing) const;
+    // The CopiedColor of a colour item; undefined in QML for any other item.
+    Q_INVOKABLE QVariant copiedColor(const ClipItem &item) const;
     // Hands the selected item to onCopy, when there is both.
     Q_INVOKABLE void copySelected();
     // Where query occurs in text ignoring case and diacritics; see HighlightedText::matching.

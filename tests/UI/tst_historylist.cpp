@@ -2,11 +2,10 @@
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
+#include "TestSupport/QmlHarness.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -888,9 +887,8 @@ private Q_SLOTS:
             {textItem(2, QStringLiteral("apple")), imageItem(1, QStringLiteral("Photos"))});
         m_model->setKind(KindFilter::only(CopyKind::link));
         m_model->setSearchText(QStringLiteral("apple"));
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(R"(
+        QmlHarness qml;
+        const std::unique_ptr<QObject> view = qml.create(R"(
             import QtQml
             QtObject {
                 required property var model
@@ -901,10 +899,8 @@ private Q_SLOTS:
                 readonly property int textCount: model.kindCounts["text"]
                 function applySuggestion() { model.apply(model.listPlaceholder.suggestion) }
             })",
-            QUrl());
-        std::unique_ptr<QObject> view(
-            component.createWithInitialProperties({{"model", QVariant::fromValue(m_model.get())}}));
-        QVERIFY2(view, qPrintable(component.errorString()));
+            {{"model", QVariant::fromValue(m_model.get())}});
+        QVERIFY2(view, qPrintable(qml.errors()));
 
         QCOMPARE(view->property("title").toString(), QStringLiteral("No links match “apple”"));
         QCOMPARE(view->property("suggestion").toString(), QStringLiteral("Show 1 text match"));
@@ -912,6 +908,41 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(view.get(), "applySuggestion");
         QCOMPARE(m_model->kind(), KindFilter::only(CopyKind::text));
         QCOMPARE(view->property("title").toString(), QString());
+    }
+
+    void qmlSwitchesTabsAndFiltersThroughTheirNames()
+    {
+        m_history->seed(mixedHistory());
+        QmlHarness qml;
+        const std::unique_ptr<QObject> view = qml.create(R"(
+            import QtQml
+            import Sorrelwick
+            QtObject {
+                required property HistoryViewModel model
+                readonly property bool onPinned: model.tab === HistoryTab.Pinned
+                readonly property var filterNames: model.kindFilters.map(filter => filter.name)
+                readonly property int anyCount: model.count(model.kindFilters[0])
+                function showPinned() { model.show(HistoryTab.Pinned) }
+                function chooseImages() { model.choose(model.kindFilters[3]) }
+            })",
+            {{"model", QVariant::fromValue(m_model.get())}});
+        QVERIFY2(view, qPrintable(qml.errors()));
+
+        QCOMPARE(view->property("filterNames").toStringList(),
+            (QStringList {"any", "text", "link", "image", "file", "command", "color"}));
+        QCOMPARE(view->property("anyCount").toInt(), mixedHistory().size());
+        QVERIFY(!view->property("onPinned").toBool());
+
+        m_model->setIsKindMenuOpen(true);
+        QMetaObject::invokeMethod(view.get(), "chooseImages");
+        QCOMPARE(m_model->kind(), KindFilter::only(CopyKind::image));
+        QVERIFY(!m_model->isKindMenuOpen());
+        QCOMPARE(TestClips::idsOf(m_model->visibleItems()),
+            (QStringList {imageItem(6, {}).id, imageItem(1, {}).id}));
+
+        QMetaObject::invokeMethod(view.get(), "showPinned");
+        QCOMPARE(m_model->tab(), HistoryTab::pinned);
+        QVERIFY(view->property("onPinned").toBool());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Services/FileCheck.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
+#include "TestSupport/QmlHarness.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QDir>
@@ -596,6 +597,67 @@ private Q_SLOTS:
         m_model->copySelected();
 
         QCOMPARE(m_copied, expected);
+    }
+
+    void qmlReadsTheDetailThroughItsNames()
+    {
+        const ClipItem image = TestClips::imageItem(3);
+        const ClipItem color = itemOf(ClipKind::text, QStringLiteral("#ffd60a"), 2);
+        const ClipItem file = filesOf({QStringLiteral("/tmp/sorrelwick-gone.txt")}, 1);
+        m_history->seed({image, color, file});
+        m_model->setWillAutoPaste(true);
+        m_model->setSelectedID(image.id);
+        QmlHarness qml;
+        const std::unique_ptr<QObject> view = qml.create(R"(
+            import QtQml
+            import Sorrelwick
+            QtObject {
+                required property HistoryViewModel model
+                readonly property bool showsAnImage: model.selectedDetailKind === DetailKind.Image
+                readonly property bool offersCopy:
+                    model.selectedDetailActions.secondary === DetailActions.Copy
+                // The item as a list row hands it out.
+                function item(id) {
+                    const entries = model.entries
+                    for (let row = 0; row < entries.rowCount(); ++row) {
+                        const index = entries.index(row, 0)
+                        if (entries.data(index, HistoryListModel.ItemIDRole) === id)
+                            return entries.data(index, HistoryListModel.ItemRole)
+                    }
+                }
+                function facts(id, formats) {
+                    return model.detailFacts(item(id), formats).map(fact =>
+                        fact.label + ": " + fact.value + (fact.style === DetailFact.Path ? " [path]"
+                            : fact.style === DetailFact.GonePath ? " [gone]" : ""))
+                }
+                function color(id) {
+                    const color = model.copiedColor(item(id))
+                    return color === undefined ? "none"
+                        : [color.hex, color.red, color.green, color.blue, color.rgbLine].join(" ")
+                }
+            })",
+            {{"model", QVariant::fromValue(m_model.get())}});
+        QVERIFY2(view, qPrintable(qml.errors()));
+        const auto call = [&view](const char *function, const auto &...arguments) {
+            QVariant result;
+            QMetaObject::invokeMethod(view.get(), function, Q_RETURN_ARG(QVariant, result),
+                Q_ARG(QVariant, QVariant(arguments))...);
+            return result;
+        };
+
+        QVERIFY(view->property("showsAnImage").toBool());
+        QVERIFY(view->property("offersCopy").toBool());
+        QCOMPARE(call("facts", color.id, QStringLiteral("Plain text")).toStringList(),
+            (QStringList {"Formats: Plain text", kFirstCopied}));
+        QCOMPARE(call("color", color.id).toString(),
+            QStringLiteral("#FFD60A 255 214 10 RGB 255 214 10"));
+        QCOMPARE(call("color", file.id).toString(), QStringLiteral("none"));
+        // The facts read the model's file check, which has not looked at the file yet, then finds
+        // it gone.
+        QCOMPARE(call("facts", file.id, QString()).toStringList(),
+            (QStringList {"Where: /tmp/sorrelwick-gone.txt [path]", kFirstCopied}));
+        QTRY_COMPARE(call("facts", file.id, QString()).toStringList(),
+            (QStringList {"Was at: /tmp/sorrelwick-gone.txt [gone]", kFirstCopied}));
     }
 };
 

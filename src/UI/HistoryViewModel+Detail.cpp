@@ -5,6 +5,7 @@
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
 #include "UI/CopyTime.h"
+#include "UI/QmlOptional.h"
 
 #include <limits>
 
@@ -203,8 +204,7 @@ std::optional<DetailKind> HistoryViewModel::selectedDetailKind() const
 
 QVariant HistoryViewModel::selectedDetailKindValue() const
 {
-    const std::optional<DetailKind> kind = selectedDetailKind();
-    return kind ? QVariant::fromValue(*kind) : QVariant();
+    return QmlOptional::toVariant(selectedDetailKind());
 }
 
 bool HistoryViewModel::selectedFilesMissing() const
@@ -354,8 +354,7 @@ DetailActions HistoryViewModel::detailActions(std::optional<DetailKind> kind, bo
 
 QVariant HistoryViewModel::copiedColor(const ClipItem &item) const
 {
-    const std::optional<CopiedColor> color = CopiedColor::from(item);
-    return color ? QVariant::fromValue(*color) : QVariant();
+    return QmlOptional::toVariant(CopiedColor::from(item));
 }
 
 void HistoryViewModel::copySelected()

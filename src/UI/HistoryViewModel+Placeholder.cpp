@@ -2,6 +2,7 @@
 
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
+#include "UI/QmlOptional.h"
 
 #include <algorithm>
 
@@ -85,8 +86,7 @@ std::optional<ListPlaceholder> HistoryViewModel::listPlaceholder() const
 
 QVariant HistoryViewModel::listPlaceholderValue() const
 {
-    const std::optional<ListPlaceholder> placeholder = listPlaceholder();
-    return placeholder ? QVariant::fromValue(*placeholder) : QVariant();
+    return QmlOptional::toVariant(listPlaceholder());
 }
 
 // Called only while the visible list is empty: hits on the tab are items the kind filter hides,

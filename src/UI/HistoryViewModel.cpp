@@ -4,6 +4,7 @@
 #include "Platform/Logging.h"
 #include "Services/HistoryStore.h"
 #include "Support/Whitespace.h"
+#include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
 #include <QGuiApplication>
@@ -174,6 +175,16 @@ void HistoryViewModel::setPreviewItem(const std::optional<ClipItem> &item)
         Q_EMIT isPreviewingChanged();
 }
 
+QVariant HistoryViewModel::previewItemValue() const
+{
+    return QmlOptional::toVariant(m_previewItem);
+}
+
+void HistoryViewModel::setPreviewItemValue(const QVariant &item)
+{
+    setPreviewItem(QmlOptional::fromVariant<ClipItem>(item));
+}
+
 void HistoryViewModel::setPreviewIsLatched(bool latched)
 {
     assign(m_previewIsLatched, latched, &HistoryViewModel::previewIsLatchedChanged);
@@ -221,6 +232,11 @@ std::optional<ClipItem> HistoryViewModel::selectedItem() const
     if (!position)
         return std::nullopt;
     return items.at(*position);
+}
+
+QVariant HistoryViewModel::selectedItemValue() const
+{
+    return QmlOptional::toVariant(selectedItem());
 }
 
 int HistoryViewModel::pinnedCount() const

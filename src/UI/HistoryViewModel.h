@@ -78,13 +78,13 @@ class HistoryViewModel final : public QObject {
         std::optional<HistoryNotice> notice READ notice WRITE setNotice NOTIFY noticeChanged FINAL)
     Q_PROPERTY(bool isConfirmingClear READ isConfirmingClear WRITE setIsConfirmingClear NOTIFY
             isConfirmingClearChanged FINAL)
-    Q_PROPERTY(std::optional<ClipItem> previewItem READ previewItem WRITE setPreviewItem NOTIFY
+    // Both are undefined in QML when there is no item; writing undefined closes the preview.
+    Q_PROPERTY(QVariant previewItem READ previewItemValue WRITE setPreviewItemValue NOTIFY
             previewItemChanged FINAL)
     Q_PROPERTY(bool previewIsLatched READ previewIsLatched WRITE setPreviewIsLatched NOTIFY
             previewIsLatchedChanged FINAL)
     Q_PROPERTY(QList<ClipItem> visibleItems READ visibleItems NOTIFY visibleItemsChanged FINAL)
-    Q_PROPERTY(
-        std::optional<ClipItem> selectedItem READ selectedItem NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(QVariant selectedItem READ selectedItemValue NOTIFY selectedItemChanged FINAL)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
     Q_PROPERTY(bool isPreviewing READ isPreviewing NOTIFY isPreviewingChanged FINAL)
 
@@ -157,6 +157,8 @@ public:
     // latch to false.
     const std::optional<ClipItem> &previewItem() const { return m_previewItem; }
     void setPreviewItem(const std::optional<ClipItem> &item);
+    QVariant previewItemValue() const;
+    void setPreviewItemValue(const QVariant &item);
     // Whether the open preview stays open when Space is released.
     bool previewIsLatched() const { return m_previewIsLatched; }
     void setPreviewIsLatched(bool latched);
@@ -167,6 +169,7 @@ public:
     QList<ClipItem> visibleItems() const;
     // The visible item with the selected id; nothing when it is hidden or gone.
     std::optional<ClipItem> selectedItem() const;
+    QVariant selectedItemValue() const;
     // The pinned items of the whole store, whatever the tab, filter and search.
     int pinnedCount() const;
     bool isPreviewing() const { return m_previewItem.has_value(); }

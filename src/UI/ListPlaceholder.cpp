@@ -1,4 +1,5 @@
 #include "UI/ListPlaceholder.h"
+#include "UI/QmlOptional.h"
 
 ListPlaceholder ListPlaceholder::nothing(
     QString title, QString detail, std::optional<ListSuggestion> suggestion)
@@ -20,5 +21,5 @@ ListPlaceholder ListPlaceholder::nothingPinned()
 
 QVariant ListPlaceholder::suggestionValue() const
 {
-    return m_suggestion ? QVariant::fromValue(*m_suggestion) : QVariant();
+    return QmlOptional::toVariant(m_suggestion);
 }

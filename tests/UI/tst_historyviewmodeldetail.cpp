@@ -630,6 +630,11 @@ private Q_SLOTS:
                         fact.label + ": " + fact.value + (fact.style === DetailFact.Path ? " [path]"
                             : fact.style === DetailFact.GonePath ? " [gone]" : ""))
                 }
+                function selectedFacts() {
+                    return model.selectedItem === undefined ? ["nothing selected"]
+                        : model.detailFacts(model.selectedItem, "PNG").map(fact => fact.label)
+                }
+                function closePreview() { model.previewItem = undefined }
                 function color(id) {
                     const color = model.copiedColor(item(id))
                     return color === undefined ? "none"
@@ -645,6 +650,15 @@ private Q_SLOTS:
             return result;
         };
 
+        QCOMPARE(call("selectedFacts").toStringList(),
+            (QStringList {"Size", "Formats", "First copied"}));
+        m_model->preview(image);
+        QVERIFY(m_model->isPreviewing());
+        QMetaObject::invokeMethod(view.get(), "closePreview");
+        QVERIFY(!m_model->isPreviewing());
+        m_model->setSelectedID(QString());
+        QCOMPARE(call("selectedFacts").toStringList(), QStringList {"nothing selected"});
+        m_model->setSelectedID(image.id);
         QVERIFY(view->property("showsAnImage").toBool());
         QVERIFY(view->property("offersCopy").toBool());
         QCOMPARE(call("facts", color.id, QStringLiteral("Plain text")).toStringList(),

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 
@@ -84,13 +83,3 @@ void processMillionCharacterText(benchmark::State &state)
 BENCHMARK(processTwelveMegapixelJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(decodeAndEncodePngOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(processMillionCharacterText)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Image plugins (JPEG among them) are found through the application's library paths.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

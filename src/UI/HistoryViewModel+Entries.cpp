@@ -119,5 +119,7 @@ QUrl HistoryViewModel::thumbnailURL(const ClipItem &item) const
 
 void HistoryViewModel::refreshEntryModel()
 {
+    if (m_holdsEntryRefresh)
+        return;
     m_entryModel->setEntries(listEntries());
 }

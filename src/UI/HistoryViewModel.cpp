@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -391,16 +392,21 @@ void HistoryViewModel::confirmClear(bool includingPinned)
 
 void HistoryViewModel::reset()
 {
-    setSearchText(QString());
-    resetList();
-    setIsConfirmingClear(false);
-    setPreviewItem(std::nullopt);
-    setPreviewIsLatched(false);
-    m_noticeTimer.stop();
-    setNotice(std::nullopt);
-    selectFirstVisible();
+    {
+        // The search text, the tab and the kind each change the entries; the list is built once,
+        // for the state they end in, when openCount moves below.
+        const QScopedValueRollback holdEntries(m_holdsEntryRefresh, true);
+        setSearchText(QString());
+        resetList();
+        setIsConfirmingClear(false);
+        setPreviewItem(std::nullopt);
+        setPreviewIsLatched(false);
+        m_noticeTimer.stop();
+        setNotice(std::nullopt);
+        selectFirstVisible();
+    }
     // Notifies at every opening, with no comparison: the list scrolls the selection into view on
-    // this signal.
+    // this signal, and the entry model follows it.
     ++m_openCount;
     Q_EMIT openCountChanged();
 }

@@ -356,6 +356,8 @@ private:
     std::optional<ListSuggestion> suggestion(const QString &query) const;
 
     HistoryListModel *const m_entryModel = new HistoryListModel(this);
+    // Set while reset() changes several inputs of the entries at once.
+    bool m_holdsEntryRefresh = false;
 
 Q_SIGNALS:
     void searchTextChanged();

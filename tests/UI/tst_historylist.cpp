@@ -850,6 +850,12 @@ private Q_SLOTS:
                    test.m_model->reset();
                })
             << 1 << 0;
+        QTest::addRow("reopening after a search on the Pinned tab, built once")
+            << HistoryTab::pinned << Steps([](TestHistoryList &test) {
+                   test.m_model->setSearchText(QStringLiteral("Copy 3"));
+                   test.m_model->reset();
+               })
+            << 2 << 0;
         QTest::addRow("a pinned row") << HistoryTab::history << Steps([](TestHistoryList &test) {
             test.m_history->store->togglePin(test.m_history->store->items().at(1));
         }) << 0 << 1;

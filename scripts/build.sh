@@ -9,7 +9,12 @@ shift || true
 
 extra=()
 [[ "${CI:-}" == "true" ]] && extra+=(-DSORRELWICK_WARNINGS_AS_ERRORS=ON)
+# ccache keys on paths relative to the checkout, so clones and work trees share their objects.
+if command -v ccache >/dev/null; then
+    extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${extra[@]}" "$@" >/dev/null
-cmake --build "$build_dir" --parallel
+cmake --build "$build_dir" --parallel "${BUILD_JOBS:-$(nproc)}"

@@ -1,5 +1,6 @@
 #include "Platform/SingleInstance.h"
 
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 
 #include <QLocalSocket>
@@ -72,7 +73,8 @@ SingleInstance::Role SingleInstance::claim(const QStringList &urls)
     case HandOff::delivered:
         return Role::handedOff;
     case HandOff::unanswered:
-        qCWarning(lcApp) << "The running Sorrelwick did not take the URLs" << urls;
+        qCWarning(lcApp, "The running Sorrelwick did not take the URLs %s",
+            qUtf8Printable(LogText::urls(urls)));
         return Role::failed;
     case HandOff::noInstance:
         break;

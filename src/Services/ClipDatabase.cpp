@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/DatabaseMigrator.h"
 #include "Platform/DatabaseQueue.h"
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 
 #include <QDir>
@@ -18,11 +19,14 @@ namespace {
 const QString kIdColumn = QStringLiteral("id");
 const QString kLastUsedAtColumn = QStringLiteral("lastUsedAt");
 
-const QString kLoadAllSql = QStringLiteral(
+const QString kListCopiesSql = QStringLiteral(
     "SELECT id, kind, text, NULL AS rtfData, NULL AS htmlData, imagePath, thumbPath, "
     "fileURLsJSON, pixelWidth, pixelHeight, sourceAppBundleID, sourceAppName, contentHash, "
-    "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem\n"
-    "ORDER BY lastUsedAt DESC");
+    "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem");
+const QString kLoadAllSql = kListCopiesSql + QStringLiteral("\nORDER BY lastUsedAt DESC");
+const QString kFindHashSql = kListCopiesSql + QStringLiteral(" WHERE contentHash = ?");
+// Far more than anyone reads; the log names the row, not its content.
+constexpr qsizetype kLoggedIdLength = 64;
 const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
@@ -62,12 +66,68 @@ QVariantList idsOf(const QList<ClipItem> &items)
     return ids;
 }
 
-// Deletes exactly the rows query selects and hands them back, blobs included.
+std::optional<QString> textValue(const DatabaseRow &row, QStringView column)
+{
+    const QVariant value = row.value(column);
+    return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
+}
+
+// What can be known of a row that is not a readable item (a kind a newer version wrote, a value
+// out of form): its id and the image files it names, enough to delete it with its files.
+ClipItem unreadableRow(const DatabaseRow &row)
+{
+    ClipItem item;
+    item.id = row.value(kIdColumn).toString();
+    item.imagePath = textValue(row, u"imagePath");
+    item.thumbPath = textValue(row, u"thumbPath");
+    return item;
+}
+
+// Deletes exactly the rows query selects and hands them back, blobs included. A row that does not
+// decode goes too, handed back with only its id and file names, so that it never stops the rest.
 QList<ClipItem> takeRows(DatabaseConnection &connection, const DatabaseQuery &query)
 {
-    QList<ClipItem> taken = connection.fetchAll(query, &ClipItem::decode);
+    QList<ClipItem> taken;
+    connection.forEachRow(query.sql(), query.arguments(), [&taken](const DatabaseRow &row) {
+        try {
+            taken.append(ClipItem::decode(row));
+        } catch (const RecordDecodingError &) {
+            taken.append(unreadableRow(row));
+        }
+    });
     connection.deleteKeys(ClipItem::tableName, kIdColumn, idsOf(taken));
     return taken;
+}
+
+// Every row that decodes; each one that does not is logged with its id and why, and left in the
+// file for a version that can read it.
+QList<ClipItem> readableItems(DatabaseConnection &connection)
+{
+    QList<ClipItem> items;
+    connection.forEachRow(kLoadAllSql, {}, [&items](const DatabaseRow &row) {
+        try {
+            items.append(ClipItem::decode(row));
+        } catch (const RecordDecodingError &error) {
+            qCWarning(lcDatabase, "Skipped history item %s, which cannot be read: %s",
+                qUtf8Printable(LogText::escaped(row.value(kIdColumn).toString(), kLoggedIdLength)),
+                error.what());
+        }
+    });
+    return items;
+}
+
+// A stored row with the same content that cannot be read blocks nothing: the new copy takes its
+// place. A readable one stays, and the insert fails on the unique content hash.
+void replaceUnreadableRowOfHash(DatabaseConnection &connection, const QString &contentHash)
+{
+    const std::optional<DatabaseRow> row = connection.fetchOne(kFindHashSql, {contentHash});
+    if (!row)
+        return;
+    try {
+        ClipItem::decode(*row);
+    } catch (const RecordDecodingError &) {
+        connection.deleteKeys(ClipItem::tableName, kIdColumn, {row->value(kIdColumn)});
+    }
 }
 
 bool isPlainFileName(const QString &name)
@@ -177,8 +237,7 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supp
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
 {
-    return m_queue->read(
-        [](DatabaseConnection &db) { return db.fetchAll(kLoadAllSql, {}, &ClipItem::decode); });
+    return m_queue->read(&readableItems);
 }
 
 QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
@@ -194,9 +253,11 @@ QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
 
 QCoro::Task<> ClipDatabase::insert(const ClipItem &item)
 {
-    return m_queue->write([values = item.encodedValues()](DatabaseConnection &db) {
-        db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
-    });
+    return m_queue->write(
+        [values = item.encodedValues(), hash = item.contentHash](DatabaseConnection &db) {
+            replaceUnreadableRowOfHash(db, hash);
+            db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
+        });
 }
 
 QCoro::Task<> ClipDatabase::touch(const QString &id, const QDateTime &date)

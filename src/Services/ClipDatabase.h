@@ -21,7 +21,9 @@ class DatabaseQueue;
 // Every statement runs on the one serial database queue, in the order the operations are called:
 // an operation joins the queue when it is called, whether or not anyone awaits it, so unawaited
 // pins, touches and deletions land in the order the user made them. Operations throw what SQLite
-// throws (and RecordDecodingError for a row that is not a ClipItem); nothing here logs or retries.
+// throws; nothing here retries. A row that does not decode as a ClipItem (a kind a newer version
+// wrote, a damaged value) fails no operation: the list read skips it, logged with its id, and
+// leaves it in the file.
 // The instance never changes after it is made. Its operations may be called from any thread
 // whose event loop can resume the awaiting coroutine; in practice the main thread.
 class ClipDatabase final {
@@ -55,17 +57,20 @@ public:
     // not a plain file name (a separator or ".." would reach outside the folder).
     std::optional<QString> imageFilePath(const QString &name) const;
 
-    // Every item, most recently used first, without rtfData and htmlData (list copies).
+    // Every item, most recently used first, without rtfData and htmlData (list copies). Rows that
+    // do not decode are left out and logged.
     QCoro::Task<QList<ClipItem>> loadAll();
     // The blobs of one item; both absent when no row has the id.
     QCoro::Task<Blobs> blobs(const QString &id);
-    // Fails, changing nothing, when the id or the contentHash is already stored.
+    // Fails, changing nothing, when the id or the contentHash of a readable row is already
+    // stored; a row of the same contentHash that does not decode is replaced.
     QCoro::Task<> insert(const ClipItem &item);
     QCoro::Task<> touch(const QString &id, const QDateTime &date);
     QCoro::Task<> setPinned(const QString &id, bool pinned);
     QCoro::Task<> deleteIds(const QStringList &ids);
     // Deletes the unpinned items beyond the cap most recently used ones and returns them with
-    // their blobs; pinned items never count.
+    // their blobs; pinned items never count. Here and in deleteAll a row that does not decode is
+    // deleted too and returned with only its id, imagePath and thumbPath.
     QCoro::Task<QList<ClipItem>> prune(qint64 cap);
     // Deletes every item, or every unpinned one, and returns them with their blobs.
     QCoro::Task<QList<ClipItem>> deleteAll(bool includingPinned);

@@ -7,6 +7,9 @@
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -45,6 +48,34 @@ QStringList filesOf(const ClipItem &item)
     return files;
 }
 
+const QString kCopiedAgain = QStringLiteral("Copied again");
+
+// The oldest stored item, holding what copying kCopiedAgain stores.
+ClipItem copiedAgainItem(bool pinned)
+{
+    ClipItem item = storedItem(0, ClipKind::text, kCopiedAgain, pinned);
+    item.contentHash = ClipProcessor::process(textCopy(kCopiedAgain))->contentHash;
+    return item;
+}
+
+// Runs each statement on a connection of its own, as another program would.
+void runOnFile(const QString &path, const QStringList &statements)
+{
+    for (const QString &sql : statements) {
+        SQLite::Database file(path.toStdString(), SQLite::OPEN_READWRITE);
+        file.exec(sql.toStdString());
+    }
+}
+
+int rowsWithId(const QString &path, const QString &id)
+{
+    SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(file, "SELECT count(*) FROM clipItem WHERE id = ?");
+    count.bind(1, id.toStdString());
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
 qint64 spaceOf(const QString &path)
 {
     struct stat status { };
@@ -74,6 +105,25 @@ private:
     QStringList imageFiles() const
     {
         return QDir(imagesFolder()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QString databasePath() const
+    {
+        return m_history->database->supportDirectory() + QStringLiteral("/sorrelwick.sqlite");
+    }
+
+    // Stores items and then damages the row of the item `bad` with the given statements, in
+    // which "%1" stands for its id.
+    void storeWithUnreadableRow(const QList<ClipItem> &items, const QStringList &damage)
+    {
+        m_history->insert(items);
+        m_history->reopen([&damage](const QString &path) {
+            QStringList statements;
+            for (const QString &statement : damage)
+                statements.append(statement.arg(storedItem(0).id));
+            runOnFile(path, statements);
+        });
+        makeStore();
     }
 
     QList<ClipItem> databaseRows()
@@ -237,6 +287,82 @@ private Q_SLOTS:
         QVERIFY(ids.contains(storedItem(0).id));
         QVERIFY(ids.contains(storedItem(2).id));
         QCOMPARE(idsOf(databaseRows()), ids);
+    }
+
+    void unreadableRows_data()
+    {
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("pinned");
+
+        const QString setKind
+            = QStringLiteral("UPDATE clipItem SET kind = 'video' WHERE id = '%1'");
+        QTest::addRow("unknown kind")
+            << QStringList {setKind} << QStringLiteral("clipItem.kind: unknown kind") << false;
+        QTest::addRow("pinned, unknown kind")
+            << QStringList {setKind} << QStringLiteral("clipItem.kind: unknown kind") << true;
+        // As a version that relaxed the column would leave it.
+        QTest::addRow("missing required value")
+            << QStringList {QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET "
+                                           "sql = replace(sql, 'createdAt DATETIME NOT NULL', "
+                                           "'createdAt DATETIME') WHERE name = 'clipItem'"),
+                   QStringLiteral("UPDATE clipItem SET createdAt = NULL WHERE id = '%1'")}
+            << QStringLiteral("clipItem.createdAt: missing required value") << false;
+        QTest::addRow("bad date") << QStringList {QStringLiteral(
+            "UPDATE clipItem SET createdAt = '2024-13-45 25:00:00.000' WHERE id = '%1'")}
+                                  << QStringLiteral("clipItem.createdAt: not a date") << false;
+    }
+
+    void anUnreadableRowIsLoggedKeptOutOfTheListAndReplacedByTheSameCopy_data()
+    {
+        unreadableRows_data();
+    }
+
+    void anUnreadableRowIsLoggedKeptOutOfTheListAndReplacedByTheSameCopy()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, reason);
+        QFETCH(bool, pinned);
+        const ClipItem bad = copiedAgainItem(pinned);
+        storeWithUnreadableRow({storedItem(1), storedItem(2), bad}, damage);
+
+        LogCapture capture("io.quillhaven.Sorrelwick.database");
+        m_history->load();
+        QCOMPARE(idsOf(m_history->store->items()), idsOf({storedItem(2), storedItem(1)}));
+        QCOMPARE(capture.messages(),
+            QStringList {QStringLiteral("Skipped history item %1, which cannot be read: %2")
+                             .arg(bad.id, reason)});
+        QCOMPARE(rowsWithId(databasePath(), bad.id), 1);
+
+        recordAndSettle(textCopy(kCopiedAgain));
+        const QList<ClipItem> items = m_history->store->items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.first().text, kCopiedAgain);
+        QCOMPARE(idsOf(databaseRows()), idsOf(items));
+        QCOMPARE(rowsWithId(databasePath(), bad.id), 0);
+        QCOMPARE(capture.messages().size(), 1);
+    }
+
+    void pruningAndClearingGoPastAnUnreadableRow_data() { unreadableRows_data(); }
+
+    void pruningAndClearingGoPastAnUnreadableRow()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(bool, pinned);
+        const ClipItem bad = copiedAgainItem(pinned);
+        storeWithUnreadableRow({storedItem(1), storedItem(2), storedItem(3), bad}, damage);
+        m_history->load();
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+
+        m_history->defaults.setInteger(Preferences::historyCap, 2);
+        AWAIT_OK(pruned, m_history->store->pruneToCap());
+        QCOMPARE(idsOf(m_history->store->items()), idsOf({storedItem(3), storedItem(2)}));
+        QCOMPARE(rowsWithId(databasePath(), bad.id), pinned ? 1 : 0);
+
+        AWAIT_OK(cleared, m_history->store->clear(false));
+        QVERIFY(m_history->store->items().isEmpty());
+        QCOMPARE(rowsWithId(databasePath(), bad.id), pinned ? 1 : 0);
+        QCOMPARE(capture.messages(), QStringList());
     }
 
     void failedImageWrites_data()

@@ -31,12 +31,21 @@ const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
 
-void createPrivateFolder(const QString &path)
+constexpr QFile::Permissions kPrivateFolder
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Creates the folder owner-only, or makes an existing one owner-only: the history is the user's
+// alone even where an older version or another tool left it open to others. Folders above it
+// are never touched.
+void makePrivateFolder(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
+        if (!QFile::setPermissions(path, kPrivateFolder))
+            qCWarning(lcDatabase, "Could not make %s private", qUtf8Printable(path));
         return;
-    const bool made = QDir().mkpath(QFileInfo(path).absolutePath())
-        && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const bool made
+        = QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkdir(path, kPrivateFolder);
     if (!made && !QFileInfo(path).isDir())
         throw std::runtime_error("Could not create the folder " + path.toStdString());
 }
@@ -199,8 +208,8 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDir
 {
     const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
     co_await Async::detached(Async::Priority::userInitiated, [supportDirectory, imagesDirectory] {
-        createPrivateFolder(supportDirectory);
-        createPrivateFolder(imagesDirectory);
+        makePrivateFolder(supportDirectory);
+        makePrivateFolder(imagesDirectory);
     });
     auto queue = DatabaseQueue::openFile(supportDirectory + QStringLiteral("/sorrelwick.sqlite"),
         [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });

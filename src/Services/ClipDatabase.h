@@ -38,8 +38,8 @@ public:
     static QString defaultSupportDirectory();
 
     // Opens (creating) the database in supportDirectory, whose folder and "images" folder are
-    // made private (0700) when missing, and brings its schema up to date. Throws when a folder
-    // cannot be made, the file cannot be opened or a migration fails.
+    // made private (0700), and brings its schema up to date. Throws when a folder cannot be
+    // made, the file cannot be opened or a migration fails.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> open(QString supportDirectory);
     // An in-memory database whose image files go to imagesDirectory; the history lasts as long
     // as the process.

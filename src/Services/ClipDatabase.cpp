@@ -12,10 +12,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
 
+const QString kDatabaseFileName = QStringLiteral("/sorrelwick.sqlite");
 const QString kIdColumn = QStringLiteral("id");
 const QString kLastUsedAtColumn = QStringLiteral("lastUsedAt");
 
@@ -48,6 +52,12 @@ void makePrivateFolder(const QString &path)
         = QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkdir(path, kPrivateFolder);
     if (!made && !QFileInfo(path).isDir())
         throw std::runtime_error("Could not create the folder " + path.toStdString());
+}
+
+// Whether SQLite found the file damaged (a malformed page) or not a database at all.
+bool isDamage(const SQLite::Exception &error)
+{
+    return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
 }
 
 // Never the shared temporary folder itself: the images of the history stay private.
@@ -146,9 +156,10 @@ bool isPlainFileName(const QString &name)
 
 } // namespace
 
-ClipDatabase::ClipDatabase(
-    std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory)
+ClipDatabase::ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
+    QString supportDirectory, QString imagesDirectory)
     : m_queue(std::move(queue))
+    , m_databasePath(std::move(databasePath))
     , m_supportDirectory(std::move(supportDirectory))
     , m_imagesDirectory(std::move(imagesDirectory))
 {
@@ -207,15 +218,20 @@ DatabaseMigrator ClipDatabase::migrator()
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDirectory)
 {
     const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
+    const QString path = supportDirectory + kDatabaseFileName;
     co_await Async::detached(Async::Priority::userInitiated, [supportDirectory, imagesDirectory] {
         makePrivateFolder(supportDirectory);
         makePrivateFolder(imagesDirectory);
     });
-    auto queue = DatabaseQueue::openFile(supportDirectory + QStringLiteral("/sorrelwick.sqlite"),
+    auto queue = DatabaseQueue::openFile(path,
         [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
-    co_await queue->migrate(migrator());
+    try {
+        co_await queue->migrate(migrator());
+    } catch (const std::exception &error) {
+        throw std::runtime_error(path.toStdString() + ": " + error.what());
+    }
     co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(queue), supportDirectory, imagesDirectory));
+        new ClipDatabase(std::move(queue), path, supportDirectory, imagesDirectory));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)
@@ -226,8 +242,8 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString im
     } catch (const std::exception &) {
         // Nothing is left to fall back on; each operation then reports its own error.
     }
-    co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(queue), QDir::tempPath(), std::move(imagesDirectory)));
+    co_return std::shared_ptr<ClipDatabase>(new ClipDatabase(std::move(queue),
+        QStringLiteral(":memory:"), QDir::tempPath(), std::move(imagesDirectory)));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supportDirectory)
@@ -238,7 +254,12 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supp
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(failure));
+    co_return co_await openFallback(failure);
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openFallback(QString reason)
+{
+    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(reason));
     const QString imagesDirectory
         = co_await Async::detached(Async::Priority::userInitiated, makePrivateTemporaryFolder);
     co_return co_await openInMemory(imagesDirectory);
@@ -246,7 +267,15 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supp
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
 {
-    return m_queue->read(&readableItems);
+    return m_queue->read([path = m_databasePath](DatabaseConnection &db) {
+        try {
+            return readableItems(db);
+        } catch (const SQLite::Exception &error) {
+            if (isDamage(error))
+                throw Damaged(path.toStdString() + ": " + error.what());
+            throw;
+        }
+    });
 }
 
 QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)

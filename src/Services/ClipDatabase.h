@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class DatabaseMigrator;
 class DatabaseQueue;
@@ -39,15 +40,24 @@ public:
 
     // Opens (creating) the database in supportDirectory, whose folder and "images" folder are
     // made private (0700), and brings its schema up to date. Throws when a folder cannot be
-    // made, the file cannot be opened or a migration fails.
+    // made, or the file cannot be opened or migrated (the message then names the file).
     static QCoro::Task<std::shared_ptr<ClipDatabase>> open(QString supportDirectory);
     // An in-memory database whose image files go to imagesDirectory; the history lasts as long
     // as the process.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openInMemory(QString imagesDirectory);
-    // The application's one database: open(supportDirectory), or when that fails, logged, an
-    // in-memory database with its images in a private folder made inside the temporary folder.
+    // The application's one database: open(supportDirectory), or when that fails, the fallback.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openShared(
         QString supportDirectory = defaultSupportDirectory());
+    // The fallback, logged with reason: an in-memory database with its images in a private
+    // folder made inside the temporary folder.
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> openFallback(QString reason);
+
+    // What loadAll throws when SQLite finds the file damaged or not a database; the message names
+    // the file. Nothing has been written into it then.
+    class Damaged final : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     ~ClipDatabase();
 
@@ -58,7 +68,7 @@ public:
     std::optional<QString> imageFilePath(const QString &name) const;
 
     // Every item, most recently used first, without rtfData and htmlData (list copies). Rows that
-    // do not decode are left out and logged.
+    // do not decode are left out and logged. Throws Damaged for a damaged file.
     QCoro::Task<QList<ClipItem>> loadAll();
     // The blobs of one item; both absent when no row has the id.
     QCoro::Task<Blobs> blobs(const QString &id);
@@ -81,12 +91,13 @@ public:
     void removeImageFiles(const QList<ClipItem> &items) const;
 
 private:
-    ClipDatabase(
-        std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory);
+    ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
+        QString supportDirectory, QString imagesDirectory);
 
     static DatabaseMigrator migrator();
 
     std::unique_ptr<DatabaseQueue> m_queue;
+    QString m_databasePath;
     QString m_supportDirectory;
     QString m_imagesDirectory;
 };

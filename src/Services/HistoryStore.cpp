@@ -78,10 +78,20 @@ QCoro::Task<> HistoryStore::load()
 {
     const QPointer<HistoryStore> self(this);
     QList<ClipItem> loaded;
+    std::optional<QString> damage;
     try {
         loaded = co_await m_database->loadAll();
+    } catch (const ClipDatabase::Damaged &error) {
+        damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
+    }
+    if (damage) {
+        // Like a file that cannot be opened: nothing more goes into it, and it stays as it is
+        // for the user (or a repair tool) to look at.
+        std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(*damage);
+        if (self)
+            m_database = std::move(fallback);
     }
     if (!self)
         co_return;

@@ -55,7 +55,8 @@ public:
     // Where an item's imagePath or thumbPath lies; nothing for a name that would leave the folder.
     std::optional<QString> imageFilePath(const QString &name) const;
 
-    // Reads the whole history into the list; a failure leaves it empty. Never throws.
+    // Reads the whole history into the list; a failure leaves it empty. A damaged database file
+    // is given up for an in-memory one for the rest of the run. Never throws.
     QCoro::Task<> load();
     // Processes the copy in the background and stores the result later; returns at once.
     void record(const RawClip &raw);

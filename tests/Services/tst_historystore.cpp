@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,6 +364,62 @@ private Q_SLOTS:
         QVERIFY(m_history->store->items().isEmpty());
         QCOMPARE(rowsWithId(databasePath(), bad.id), pinned ? 1 : 0);
         QCOMPARE(capture.messages(), QStringList());
+    }
+
+    void aDamagedFileIsGivenUpForAnInMemoryHistoryAndLeftByteForByte_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("one damaged page of the rows") << false << QStringLiteral("malformed");
+        QTest::addRow("not a database") << true << QStringLiteral("file is not a database");
+    }
+
+    void aDamagedFileIsGivenUpForAnInMemoryHistoryAndLeftByteForByte()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, reason);
+        const QString folder = m_history->dir.filePath(QStringLiteral("Damaged"));
+        const QString path = folder + QStringLiteral("/sorrelwick.sqlite");
+        {
+            AWAIT_OK(opened, ClipDatabase::open(folder));
+            for (int n = 0; n < 300; ++n) {
+                // Long texts: nearly every page of the file then holds rows.
+                AWAIT_OK(inserted,
+                    (*opened.value)
+                        ->insert(
+                            storedItem(n, ClipKind::text, QString(3000, QChar(u'a' + n % 26)))));
+            }
+        }
+        QFile file(path);
+        const qint64 page = header ? 0 : file.size() / 4096 / 2;
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(page * 4096));
+        file.write(QByteArray(4096, '\xa5'));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll();
+        file.close();
+
+        QTest::ignoreMessage(QtCriticalMsg,
+            QRegularExpression(QStringLiteral("^Falling back to in-memory history: %1: .*%2")
+                                   .arg(QRegularExpression::escape(path), reason)));
+        AWAIT_OK(shared, ClipDatabase::openShared(folder));
+        {
+            HistoryStore store(*shared.value, m_history->defaults);
+            shared.value.reset();
+            AWAIT_OK(loaded, store.load());
+            const QString images = store.imagesDirectory();
+            const auto removeImages = qScopeGuard([images] { QDir(images).removeRecursively(); });
+            QVERIFY(store.isLoaded());
+            QVERIFY(store.items().isEmpty());
+            QCOMPARE(QFileInfo(images).path(), QDir::tempPath());
+
+            store.record(textCopy(QStringLiteral("Copied after the damage")));
+            QTRY_COMPARE(store.items().size(), 1);
+            AWAIT_OK(full, store.withBlobs(store.items().first()));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == damaged);
     }
 
     void failedImageWrites_data()

@@ -3,12 +3,12 @@
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
+#include "Platform/PrivateFile.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Support/Preferences.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -17,18 +17,6 @@
 namespace {
 
 constexpr qint64 kDefaultHistoryCap = 500;
-
-std::optional<QString> writePrivateFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    // Copies can hold anything the user copied: like the database, readable by its owner only.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return file.errorString();
-    if (file.write(data) != data.size() || !file.flush())
-        return file.errorString();
-    return std::nullopt;
-}
 
 std::optional<QString> fileListJson(const QStringList &paths)
 {
@@ -50,7 +38,8 @@ ClipItem listCopy(ClipItem item)
 
 HistoryStore::Environment HistoryStore::Environment::live()
 {
-    return {&ClipProcessor::process, &writePrivateFile};
+    // Images can show anything the user copied: like the database, readable by its owner only.
+    return {&ClipProcessor::process, &PrivateFile::write};
 }
 
 HistoryStore::HistoryStore(std::shared_ptr<ClipDatabase> database, Defaults &defaults,

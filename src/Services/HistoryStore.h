@@ -35,8 +35,9 @@ public:
     struct Environment {
         // Turns a copy into a clip; runs on a background thread.
         std::function<std::optional<ProcessedClip>(const RawClip &)> process;
-        // Writes a file readable by its owner only, creating or replacing it; runs on a
-        // background thread. Returns an error description, or nothing on success.
+        // Writes a file readable by its owner only, creating or replacing it, and leaves nothing
+        // behind when it fails; runs on a background thread. Returns an error description, or
+        // nothing on success.
         std::function<std::optional<QString>(const QString &path, const QByteArray &data)>
             writeFile;
 

@@ -4,6 +4,7 @@
 #include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
 
@@ -456,6 +457,21 @@ private Q_SLOTS:
             QCOMPARE(item.imagePath, item.id + QStringLiteral(".png"));
             QVERIFY(!item.thumbPath.has_value());
         }
+    }
+
+    void anImageTheDiskRefusesLeavesNoFile()
+    {
+        m_history->load();
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+        {
+            const FileSizeLimit full(16);
+            m_history->store->record(imageCopy(qRgb(200, 30, 90)));
+            QTRY_VERIFY(!capture.messages().isEmpty());
+        }
+        QCOMPARE(capture.messages(),
+            QStringList {QStringLiteral("Could not write image: ") + qt_error_string(EFBIG)});
+        QCOMPARE(imageFiles(), QStringList());
+        QVERIFY(m_history->store->items().isEmpty());
     }
 
     void imageFilesAreTheOwnersOnly()

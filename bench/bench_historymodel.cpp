@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,9 +131,10 @@ struct History {
         model = std::make_unique<HistoryViewModel>(
             store, fileCheck, defaults, std::make_shared<ThumbnailCache>(), std::move(timing));
         model->reset();
-        // Every item's folded text is in the memo, as after the first search of a session.
-        model->setSearchText(QStringLiteral("\u0001"));
-        model->reset();
+        // Every item's folded text in the memo, as the model folds them on a worker thread after
+        // loading.
+        while (model->listMemo().foldedTexts().size() < store.items().size())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     static History &shared()

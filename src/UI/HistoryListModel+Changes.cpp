@@ -17,8 +17,6 @@ QList<QString> idsOf(const QList<ListEntry> &entries)
 
 void HistoryListModel::setEntries(const QList<ListEntry> &entries)
 {
-    if (entries == m_entries)
-        return;
     if (!applyRowChanges(entries)) {
         beginResetModel();
         m_entries = entries;

@@ -6,9 +6,10 @@
 
 namespace {
 
-// Each move is reported on its own and costs a view a relayout; past this many, one reset is
-// cheaper. A capture or a paste moves one row.
-constexpr qsizetype kMostMoves = 64;
+// Each removal, move and insertion is a step of its own that costs a view a pass over its rows;
+// past this many, one reset is cheaper. A capture, a paste or a deletion takes one step, a
+// narrowing keystroke one per run of rows it hides.
+constexpr qsizetype kMostSteps = 64;
 
 // Each id's position; nothing when an id repeats.
 std::optional<QHash<QString, qsizetype>> positions(const QList<QString> &ids)
@@ -61,10 +62,61 @@ QList<Range> runsOf(qsizetype count, const auto &isInRun)
     return runs;
 }
 
+// Whether every id of shorter stands in longer in the same order, and which rows of longer are
+// not in shorter: one walk, with no hashing, for the common edits that only hide or only add
+// rows (a narrowing or widening keystroke, a capture, a deletion).
+std::optional<QList<bool>> extraRows(const QList<QString> &longer, const QList<QString> &shorter)
+{
+    QList<bool> extra(longer.size(), true);
+    qsizetype matched = 0;
+    for (qsizetype index = 0; index < longer.size() && matched < shorter.size(); ++index) {
+        if (longer.at(index) == shorter.at(matched)) {
+            extra[index] = false;
+            ++matched;
+        }
+    }
+    if (matched < shorter.size())
+        return std::nullopt;
+    return extra;
+}
+
+bool isSmallEnough(const RowDiff &diff, qsizetype newOrMoved, qsizetype rows)
+{
+    const qsizetype steps = diff.removals.size() + diff.moves.size() + diff.insertions.size();
+    return steps <= kMostSteps && 2 * newOrMoved <= rows;
+}
+
+std::optional<RowDiff> removalsOrInsertionsOnly(
+    const QList<QString> &before, const QList<QString> &after)
+{
+    RowDiff diff;
+    if (before.size() >= after.size()) {
+        const std::optional<QList<bool>> removed = extraRows(before, after);
+        if (!removed)
+            return std::nullopt;
+        diff.removals = runsOf<RowDiff::Removal>(
+            before.size(), [&](qsizetype index) { return removed->at(index); });
+        std::reverse(diff.removals.begin(), diff.removals.end());
+    } else {
+        const std::optional<QList<bool>> inserted = extraRows(after, before);
+        if (!inserted)
+            return std::nullopt;
+        diff.insertions = runsOf<RowDiff::Insertion>(
+            after.size(), [&](qsizetype index) { return inserted->at(index); });
+    }
+    return diff;
+}
+
 } // namespace
 
 std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QList<QString> &after)
 {
+    if (std::optional<RowDiff> simple = removalsOrInsertionsOnly(before, after)) {
+        const qsizetype inserted = std::max(after.size() - before.size(), qsizetype(0));
+        if (isSmallEnough(*simple, inserted, after.size()))
+            return simple;
+        return std::nullopt;
+    }
     const std::optional<QHash<QString, qsizetype>> oldPositions = positions(before);
     const std::optional<QHash<QString, qsizetype>> newPositions = positions(after);
     if (!oldPositions || !newPositions)
@@ -89,7 +141,8 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
     const QList<bool> stays = longestIncreasing(ranks);
     const qsizetype moving = std::count(stays.cbegin(), stays.cend(), false);
     const qsizetype inserted = after.size() - current.size();
-    if (moving > kMostMoves || 2 * (moving + inserted) > after.size())
+    if (diff.removals.size() + moving + diff.insertions.size() > kMostSteps
+        || 2 * (moving + inserted) > after.size())
         return std::nullopt;
 
     // The rows that move, in their new order, each placed just below the row that will precede

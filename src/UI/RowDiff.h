@@ -32,9 +32,10 @@ struct RowDiff {
     QList<Move> moves;
     QList<Insertion> insertions;
 
-    // The steps from before to after, moving as few rows as possible. Nothing when an id repeats
-    // in either list, or when most rows of after would be new or moved: then replacing the whole
-    // list tells a view more cheaply.
+    // The steps from before to after, moving as few rows as possible. Nothing when most rows of
+    // after would be new or moved, or when the steps would be more than a few dozen: then
+    // replacing the whole list tells a view more cheaply; nothing either when rows move and an
+    // id repeats in either list, which leaves open which row moved.
     static std::optional<RowDiff> between(
         const QList<QString> &before, const QList<QString> &after);
 };

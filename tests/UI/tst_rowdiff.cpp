@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTEST(int(diff->insertions.size()), "insertions");
     }
 
-    void mostRowsNewOrMovedOrRepeatedIdsReplaceTheList_data()
+    void largeOrAmbiguousChangesReplaceTheList_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
@@ -90,13 +90,21 @@ private Q_SLOTS:
                                          << "abwxyz";
         QTest::addRow("reversed") << "abcdef"
                                   << "fedcba";
-        QTest::addRow("an id twice in the new list") << "abc"
-                                                     << "abca";
-        QTest::addRow("an id twice in the old list") << "abca"
-                                                     << "abc";
+        QString many;
+        QString everyOther;
+        for (char16_t letter = u'\u0100'; letter < u'\u0100' + 140; ++letter) {
+            many.append(QChar(letter));
+            if (letter % 2 == 0)
+                everyOther.append(QChar(letter));
+        }
+        QTest::addRow("too many runs removed") << many << everyOther;
+        QTest::addRow("an id twice in the new list, with a row moved") << "abcd"
+                                                                       << "bacda";
+        QTest::addRow("an id twice in the old list, with a row moved") << "abca"
+                                                                       << "bac";
     }
 
-    void mostRowsNewOrMovedOrRepeatedIdsReplaceTheList()
+    void largeOrAmbiguousChangesReplaceTheList()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);

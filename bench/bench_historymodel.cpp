@@ -1,5 +1,6 @@
 // The history model over a 10,000-item store, on the paths a user waits on: a search keystroke
-// (with matches, and without any, which looks through every text), building the list entries
+// (with matches, and without any, which looks through every text), folding every text for the
+// search memo, building the list entries
 // when the panel opens (on the same day and on the first opening of a new day), and the
 // main-thread work of a capture, a pin and a deletion while no view shows the list.
 //
@@ -13,6 +14,7 @@
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
+#include "Support/SearchFold.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ThumbnailCache.h"
 
@@ -209,6 +211,20 @@ BENCHMARK(BM_SearchKeystrokeWithoutMatches)
     ->Repetitions(kKeystrokes)
     ->ComputeStatistics("p95", percentile95)
     ->ReportAggregatesOnly(true);
+
+// What the model does on a worker thread once the history has loaded, so that the first search
+// finds every folded text in the memo.
+void BM_FoldingEveryText(benchmark::State &state)
+{
+    const History &history = History::shared();
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        for (const ClipItem &item : history.store.items())
+            bytes += SearchFold::folded(item.searchableText()).size();
+        state.counters["bytes"] = double(bytes);
+    }
+}
+BENCHMARK(BM_FoldingEveryText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void runOpening(benchmark::State &state, qint64 daysBetweenOpenings)
 {

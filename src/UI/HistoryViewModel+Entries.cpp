@@ -3,6 +3,8 @@
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 
+#include <numeric>
+
 namespace {
 
 // The day groups of one build. Each local day and month boundary is worked out once, as a UTC
@@ -109,6 +111,8 @@ QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
 QList<ListEntry> flattened(const QList<ListGroup> &groups)
 {
     QList<ListEntry> entries;
+    entries.reserve(std::accumulate(groups.cbegin(), groups.cend(), groups.size(),
+        [](qsizetype count, const ListGroup &group) { return count + group.items.size(); }));
     for (qsizetype position = 0; position < groups.size(); ++position) {
         const ListGroup &group = groups.at(position);
         if (group.items.isEmpty())

@@ -279,11 +279,6 @@ QString HistoryViewModel::searchQuery(QStringView searchText)
     return Whitespace::trimmedSpacesAndTabs(searchText).toString();
 }
 
-bool HistoryViewModel::containsIgnoringCase(const QString &text, const QString &query)
-{
-    return SearchFold::contains(SearchFold::folded(text), SearchFold::folded(query));
-}
-
 void HistoryViewModel::selectFirstVisible()
 {
     const QList<ClipItem> items = visibleItems();

@@ -177,9 +177,6 @@ public:
     // The search text without blanks, tabs and other space separators at either end; line breaks
     // stay.
     static QString searchQuery(QStringView searchText);
-    // Whether text contains query, ignoring case as the user's locale does, respecting accents,
-    // and alike in composed and decomposed form (see SearchFold).
-    static bool containsIgnoringCase(const QString &text, const QString &query);
 
     // A click on a row: the first selects, a second on the same row within the double-click
     // interval pastes.

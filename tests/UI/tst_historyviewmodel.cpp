@@ -283,6 +283,21 @@ private Q_SLOTS:
         QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, expected)));
     }
 
+    void theLoadedHistoryIsFoldedForSearchOffTheMainThread()
+    {
+        const QList<ClipItem> items = mixedHistory();
+        m_history->seed(items);
+
+        QTRY_COMPARE(m_model->listMemo().foldedTexts().size(), items.size());
+        m_model->setSearchText(QStringLiteral("CAFÉ"));
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, {0})));
+
+        // Lower case differs in Turkish: the memo folds again for it.
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        m_model->setSearchText(QStringLiteral("istanbul"));
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, {9})));
+    }
+
     void visibleItemsAreKeptUntilAnInputChanges()
     {
         const QList<ClipItem> items = mixedHistory();

@@ -206,14 +206,17 @@ QList<ClipItem> HistoryViewModel::visibleItems() const
         && m_cache->kind == m_kind;
     if (sameList && m_cache->query == query)
         return m_cache->items;
-    m_listMemo.useLocale(QLocale().name());
+    QString locale = QLocale().name();
+    m_listMemo.useLocale(locale);
     QByteArray foldedQuery = SearchFold::folded(query);
     // Every item that contains the longer query contains the shorter one: a query that extends
     // the last one only needs to look among its hits.
-    const bool narrows = sameList && foldedQuery.contains(m_cache->foldedQuery);
+    const bool narrows
+        = sameList && m_cache->locale == locale && foldedQuery.contains(m_cache->foldedQuery);
     QList<ClipItem> items
         = narrows ? matching(m_cache->items, foldedQuery) : filteredItems(foldedQuery);
-    m_cache = Cache {revision, m_tab, m_kind, query, std::move(foldedQuery), std::move(items)};
+    m_cache = Cache {revision, m_tab, m_kind, query, std::move(locale), std::move(foldedQuery),
+        std::move(items)};
     return m_cache->items;
 }
 

@@ -396,6 +396,8 @@ private:
         HistoryTab tab = HistoryTab::history;
         KindFilter kind;
         QString query;
+        // The locale and the query as the search compared it.
+        QString locale;
         QByteArray foldedQuery;
         QList<ClipItem> items;
     };

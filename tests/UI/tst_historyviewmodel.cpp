@@ -259,6 +259,10 @@ private Q_SLOTS:
                         ? KindFilter::only(CopyKind::link)
                         : KindFilter::only(CopyKind::text));
             }) << QList<int> {4, 7};
+        QTest::addRow("narrowing after the locale changed") << typing(
+            {"is", "ist"}, [](HistoryViewModel &, const QList<ClipItem> &) {
+                QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+            }) << QList<int> {9};
         QTest::addRow("narrowing after the tab changed") << typing(
             {"l", "li"}, [](HistoryViewModel &model, const QList<ClipItem> &) {
                 model.setTab(model.searchText() == QStringLiteral("l") ? HistoryTab::pinned

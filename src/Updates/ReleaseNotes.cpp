@@ -17,6 +17,8 @@ QString px(qreal size)
     return QStringLiteral("%1px").arg(qRound(size));
 }
 
+constexpr int qtListIndent = 40;
+
 QString css(const QColor &color)
 {
     return color.name(QColor::HexArgb);
@@ -60,7 +62,8 @@ QString ReleaseNotes::styleSheet()
             .arg(px(13), px(18), css(Palette::body())),
         QStringLiteral("p + p.h3, p + p.h4, p + p.h5, p + p.h6 { margin-top: 18px; }"),
         QStringLiteral("p { margin: 0 0 12px; }"),
-        QStringLiteral("ul, ol { margin: 0 0 16px; }"),
+        // Qt indents each list level by its indent width, 40: the items' text starts 18 in.
+        QStringLiteral("ul, ol { margin: 0 0 16px %1; }").arg(px(18 - qtListIndent)),
         QStringLiteral("li { font-size: %1; line-height: %2; margin: 0 0 6px; }")
             .arg(px(13.5), px(20)),
         QStringLiteral(".small, .meta { font-size: %1; color: %2; }")
@@ -72,7 +75,9 @@ QString ReleaseNotes::styleSheet()
         QStringLiteral("a { color: %1; text-decoration: underline; }").arg(css(Palette::body())),
         QStringLiteral("code { font-family: %1; font-size: %2; background-color: %3; color: %4; }")
             .arg(mono, px(12.5), css(Palette::tile()), css(Palette::body())),
-        QStringLiteral("hr { margin: 16px 0; }"),
+        // Qt draws a rule in its background colour.
+        QStringLiteral("hr { background-color: %1; margin: 16px 0; }")
+            .arg(css(Palette::separator())),
     };
     QString sheet;
     for (const QString &line : lines)

@@ -31,8 +31,12 @@ Flickable {
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
 
-    onHtmlChanged: load()
-    Component.onCompleted: load()
+    // Required properties arrive one at a time while the view is made: the first page loads once
+    // it is complete, new notes from then on.
+    Component.onCompleted: {
+        root.load();
+        root.htmlChanged.connect(root.load);
+    }
 
     TextEdit {
         id: text

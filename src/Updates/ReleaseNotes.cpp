@@ -89,8 +89,8 @@ bool ReleaseNotes::openLink(const QString &link)
 {
     const QUrl url(link, QUrl::StrictMode);
     if (!ReleaseNotesCleaner::isWebLink(url)) {
-        qCWarning(lcUpdates) << "Not opening a release-notes link that is not http or https:"
-                             << url.scheme();
+        qCInfo(lcUpdates) << "Not opening a release-notes link that is not http or https:"
+                          << url.scheme();
         return false;
     }
     m_opener.openUrl(url);

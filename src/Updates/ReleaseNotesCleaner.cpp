@@ -1,5 +1,6 @@
 #include "Updates/ReleaseNotesCleaner.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTextDocumentFragment>
@@ -113,49 +114,63 @@ QString codePointText(uint codePoint)
     return QString::fromUcs4(&character, 1);
 }
 
-// The text of a character reference "&…;" at the start of `text`, and its length; an empty text
-// when it is none. Named references take Qt's own HTML entity table, asked with the validated name
-// alone, so nothing but that one reference is ever parsed.
-std::pair<QString, qsizetype> characterReference(QStringView text)
-{
-    const qsizetype end = text.indexOf(u';');
-    if (end < 2 || end > 33)
-        return {};
-    const QStringView body = text.mid(1, end - 1);
-    if (body.startsWith(u'#')) {
-        const bool hex = body.size() > 1 && (body.at(1) == u'x' || body.at(1) == u'X');
-        bool ok = false;
-        const uint codePoint = body.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-        return ok ? std::pair {codePointText(codePoint), end + 1}
-                  : std::pair<QString, qsizetype> {};
-    }
-    if (!std::all_of(body.begin(), body.end(), isAsciiAlphanumeric))
-        return {};
-    const QString reference = text.first(end + 1).toString();
-    const QString decoded = QTextDocumentFragment::fromHtml(reference).toPlainText();
-    if (decoded.isEmpty() || decoded == reference)
-        return {};
-    return {decoded, end + 1};
-}
-
-QString decodeEntities(QStringView text)
-{
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i) == u'&') {
-            const auto [character, length] = characterReference(text.mid(i));
-            if (length > 0) {
-                decoded += character;
-                i += length;
-                continue;
+// Decodes the character references of a text. Named references take Qt's own HTML entity table,
+// asked with the validated reference alone, so nothing but that one reference is ever parsed, and
+// each name only once per fragment.
+class EntityDecoder {
+public:
+    QString decode(QStringView text)
+    {
+        QString decoded;
+        decoded.reserve(text.size());
+        for (qsizetype i = 0; i < text.size();) {
+            if (text.at(i) == u'&') {
+                const auto [character, length] = reference(text.sliced(i));
+                if (length > 0) {
+                    decoded += character;
+                    i += length;
+                    continue;
+                }
             }
+            decoded += text.at(i);
+            ++i;
         }
-        decoded += text.at(i);
-        ++i;
+        return decoded;
     }
-    return decoded;
-}
+
+private:
+    // The text of the reference "&…;" at the start of `text` and its length; a length of 0
+    // when there is none.
+    std::pair<QString, qsizetype> reference(QStringView text)
+    {
+        const qsizetype end = text.first(qMin(text.size(), longestReference)).indexOf(u';');
+        if (end < 2)
+            return {};
+        const QStringView body = text.sliced(1, end - 1);
+        if (body.startsWith(u'#')) {
+            const bool hex = body.size() > 1 && (body.at(1) == u'x' || body.at(1) == u'X');
+            bool ok = false;
+            const uint codePoint = body.sliced(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            return {ok ? codePointText(codePoint) : QString(), ok ? end + 1 : 0};
+        }
+        if (!std::all_of(body.begin(), body.end(), isAsciiAlphanumeric))
+            return {};
+        const QString decoded = named(text.first(end + 1).toString());
+        return {decoded, decoded.isEmpty() ? 0 : end + 1};
+    }
+
+    QString named(const QString &reference)
+    {
+        const auto known = m_named.constFind(reference);
+        if (known != m_named.constEnd())
+            return *known;
+        const QString decoded = QTextDocumentFragment::fromHtml(reference).toPlainText();
+        return m_named.insert(reference, decoded == reference ? QString() : decoded).value();
+    }
+
+    static constexpr qsizetype longestReference = 34;
+    QHash<QString, QString> m_named;
+};
 
 QString linkTarget(const QList<Attribute> &attributes)
 {
@@ -207,7 +222,7 @@ private:
         if (end < 0)
             end = m_input.size();
         if (m_droppedDepth == 0)
-            m_output += decodeEntities(QStringView(m_input).sliced(m_position, end - m_position))
+            m_output += m_entities.decode(QStringView(m_input).sliced(m_position, end - m_position))
                             .toHtmlEscaped();
         m_position = end;
     }
@@ -286,11 +301,11 @@ private:
         const QChar quote = m_input.at(m_position);
         if (quote == u'"' || quote == u'\'') {
             ++m_position;
-            attribute.value = decodeEntities(readWhile([quote](QChar c) { return c != quote; }));
+            attribute.value = m_entities.decode(readWhile([quote](QChar c) { return c != quote; }));
             m_position = qMin(m_position + 1, m_input.size());
         } else {
-            attribute.value
-                = decodeEntities(readWhile([](QChar c) { return !isHtmlSpace(c) && c != u'>'; }));
+            attribute.value = m_entities.decode(
+                readWhile([](QChar c) { return !isHtmlSpace(c) && c != u'>'; }));
         }
         return attribute;
     }
@@ -406,6 +421,7 @@ private:
     qsizetype m_position = 0;
     QString m_output;
     QStringList m_open;
+    EntityDecoder m_entities;
     bool m_wroteBlock = false;
     QString m_droppedTag;
     int m_droppedDepth = 0;

@@ -81,8 +81,9 @@ void tst_ReleaseNotes::pageKeepsOnlyTextFormatting_data()
                                      << "<span>a</span>";
     QTest::addRow("escaped markup stays text") << "<p>&lt;script&gt;x&lt;/script&gt;</p>"
                                                << "<p>&lt;script&gt;x&lt;/script&gt;</p>";
-    QTest::addRow("named and numeric entities") << "a &mdash; b &#38; c &#x3C;d &bogus; e"
-                                                << "a — b &amp; c &lt;d &amp;bogus; e";
+    QTest::addRow("named and numeric entities")
+        << "a &mdash; b &#38; c &#x3C;d &bogus; AT&T &#0; &amp;lt;i&amp;gt;"
+        << "a — b &amp; c &lt;d &amp;bogus; AT&amp;T \uFFFD &amp;lt;i&amp;gt;";
     QTest::addRow("stray less-than") << "1 < 2"
                                      << "1 &lt; 2";
     QTest::addRow("list items left open") << "<ul><li>one<li>two"

@@ -367,6 +367,8 @@ private:
         if (tag.name == u"a" && href.isEmpty())
             return;
         closeImplicitly(tag.name);
+        if (!isVoid(tag.name) && m_open.size() >= maxOpenElements)
+            return;
         m_output += u'<' + writtenName(tag.name) + attributesOf(tag, href) + u'>';
         if (isBlock(tag.name))
             m_wroteBlock = true;
@@ -416,6 +418,10 @@ private:
         while (m_open.size() > index)
             m_output += QStringLiteral("</") + writtenName(m_open.takeLast()) + u'>';
     }
+
+    // Nesting deeper than any notes need is flattened (the tags go, their text stays), so that
+    // the work for each tag stays small whatever the feed sends.
+    static constexpr qsizetype maxOpenElements = 64;
 
     const QString &m_input;
     qsizetype m_position = 0;

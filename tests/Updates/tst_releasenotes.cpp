@@ -93,6 +93,9 @@ void tst_ReleaseNotes::pageKeepsOnlyTextFormatting_data()
     QTest::addRow("nested allowed tags")
         << "<ul><li><strong>New:</strong> <code>--x</code> <em>and</em> <b>more</b></li></ul>"
         << "<ul><li><strong>New:</strong> <code>--x</code> <em>and</em> <b>more</b></li></ul>";
+    QTest::addRow("nesting beyond 64 flattened")
+        << QStringLiteral("<i>").repeated(100) + u'x' + QStringLiteral("</i>").repeated(100)
+        << QStringLiteral("<i>").repeated(64) + u'x' + QStringLiteral("</i>").repeated(64);
     QTest::addRow("end tags that close nothing") << "a</p></strong>b"
                                                  << "ab";
     QTest::addRow("meta class kept")

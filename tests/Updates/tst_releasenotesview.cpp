@@ -7,6 +7,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 // The release-notes view offscreen: it keeps its page and scroll position while the notes stay
 // the same, replaces the page for new notes, and hands clicked links to the notes' link function.
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void cleanup();
     void unchangedPageKeepsTheScrollPosition();
     void newNotesReplaceThePage();
+    void scrollingStopsAtTheEnds();
     void clickedLinkReachesTheOpener();
 
 private:
@@ -112,6 +114,34 @@ void tst_ReleaseNotesView::newNotesReplaceThePage()
     QCOMPARE(reloads.count(), 1);
     QVERIFY(shownText().contains(QStringLiteral("Second notes")));
     QVERIFY(!shownText().contains(QStringLiteral("First notes")));
+}
+
+void tst_ReleaseNotesView::scrollingStopsAtTheEnds()
+{
+    show(longNotes());
+    QQuickItem *root = m_view->rootObject();
+    QSignalSpy overshoots(root, SIGNAL(verticalOvershootChanged()));
+    ulong time = 1000;
+    const auto wheel = [this, &time](int angle) {
+        const QPointF middle(288, 150);
+        QWheelEvent event(middle, m_view->mapToGlobal(middle), {}, QPoint(0, angle), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(time += 50);
+        QCoreApplication::sendEvent(m_view.get(), &event);
+    };
+
+    wheel(120 * 5);
+    QTest::qWait(300);
+    QCOMPARE(root->property("contentY").toReal(), 0.0);
+    const qreal end = root->property("contentHeight").toReal() - root->height();
+    for (int i = 0; i < 10; ++i)
+        wheel(-120 * 5);
+    QTRY_COMPARE_WITH_TIMEOUT(root->property("contentY").toReal(), end, 10000);
+    wheel(-120 * 5);
+    QTest::qWait(300);
+
+    QCOMPARE(root->property("contentY").toReal(), end);
+    QCOMPARE(overshoots.count(), 0);
 }
 
 void tst_ReleaseNotesView::clickedLinkReachesTheOpener()

@@ -17,6 +17,7 @@ QString px(qreal size)
     return QStringLiteral("%1px").arg(qRound(size));
 }
 
+// Qt's rich text indents each list level by the document's indent width.
 constexpr int qtListIndent = 40;
 
 QString css(const QColor &color)
@@ -62,7 +63,7 @@ QString ReleaseNotes::styleSheet()
             .arg(px(13), px(18), css(Palette::body())),
         QStringLiteral("p + p.h3, p + p.h4, p + p.h5, p + p.h6 { margin-top: 18px; }"),
         QStringLiteral("p { margin: 0 0 12px; }"),
-        // Qt indents each list level by its indent width, 40: the items' text starts 18 in.
+        // The items' text starts 18 in.
         QStringLiteral("ul, ol { margin: 0 0 16px %1; }").arg(px(18 - qtListIndent)),
         QStringLiteral("li { font-size: %1; line-height: %2; margin: 0 0 6px; }")
             .arg(px(13.5), px(20)),

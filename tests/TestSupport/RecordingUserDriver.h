@@ -15,6 +15,7 @@ public:
     std::optional<UpdateAnswer> answer;
     std::function<void(UpdateAnswer)> pendingReply;
     std::function<void()> cancel;
+    std::function<void()> relaunch;
     QString notes;
 
     void showChecking(std::function<void()> cancelCycle) override
@@ -54,6 +55,12 @@ public:
         cancel = std::move(cancelCycle);
     }
     void showDownloadProgress(qint64, qint64) override { }
+    void showInstalling() override { steps.append(QStringLiteral("installing")); }
+    void showInstalled(const QString &version, std::function<void()> relaunchNow) override
+    {
+        steps.append(QStringLiteral("installed ") + version);
+        relaunch = std::move(relaunchNow);
+    }
     void showUpdateInFocus() override { steps.append(QStringLiteral("in focus")); }
     void dismissUpdateInstallation() override { steps.append(QStringLiteral("dismissed")); }
 };

@@ -17,7 +17,8 @@ StandardUserDriver::StandardUserDriver(QQmlEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
 {
-    connect(&m_status, &UpdateStatusModel::dismissed, this, &StandardUserDriver::closeWindow);
+    connect(&m_status, &UpdateStatusModel::primaryChosen, this, &StandardUserDriver::primaryChosen);
+    connect(&m_status, &UpdateStatusModel::secondaryChosen, this, &StandardUserDriver::closeWindow);
 }
 
 StandardUserDriver::~StandardUserDriver() = default;
@@ -31,6 +32,7 @@ void StandardUserDriver::showUpdateFound(
     const UpdateRelease &release, std::function<void(UpdateAnswer)> reply)
 {
     m_cancel = {};
+    m_primary = {};
     closeWindow();
     presentOffer(release, std::move(reply));
 }
@@ -55,6 +57,16 @@ void StandardUserDriver::showDownloadProgress(qint64 received, qint64 total)
     m_status.show(UpdateStatusModel::downloading(received, total));
 }
 
+void StandardUserDriver::showInstalling()
+{
+    present(UpdateStatusModel::installing());
+}
+
+void StandardUserDriver::showInstalled(const QString &version, std::function<void()> relaunch)
+{
+    present(UpdateStatusModel::installed(version), {}, std::move(relaunch));
+}
+
 void StandardUserDriver::showUpdateInFocus()
 {
     if (!m_window || !m_window->isVisible())
@@ -66,13 +78,15 @@ void StandardUserDriver::showUpdateInFocus()
 void StandardUserDriver::dismissUpdateInstallation()
 {
     m_cancel = {};
+    m_primary = {};
     closeWindow();
 }
 
-void StandardUserDriver::present(
-    const UpdateStatusModel::State &state, std::function<void()> cancel)
+void StandardUserDriver::present(const UpdateStatusModel::State &state,
+    std::function<void()> cancel, std::function<void()> primary)
 {
     m_cancel = std::move(cancel);
+    m_primary = std::move(primary);
     m_status.show(state);
     if (!makeWindow())
         return;
@@ -98,6 +112,14 @@ void StandardUserDriver::closeWindow()
 {
     if (m_window)
         m_window->close();
+}
+
+void StandardUserDriver::primaryChosen()
+{
+    const auto primary = std::exchange(m_primary, {});
+    closeWindow();
+    if (primary)
+        primary();
 }
 
 void StandardUserDriver::windowVisibilityChanged(bool visible)

@@ -12,9 +12,9 @@ class QQmlEngine;
 class QQuickWindow;
 
 // The user driver's standard steps in one status dialog ("Software Update"): checking, up to
-// date, not available, the errors, and downloading with its progress. Cancel ends the cycle,
-// changing nothing; so does closing the dialog while it is busy. The offer and its release notes
-// are the application's own window, supplied by a subclass. Main thread only.
+// date, not available, the errors, downloading with its progress, installing and installed.
+// Cancel ends the cycle, changing nothing; so does closing the dialog while it is busy. The offer
+// and its release notes are the application's own window, supplied by a subclass. Main thread only.
 class StandardUserDriver : public QObject, public UserDriver {
     Q_OBJECT
 
@@ -31,6 +31,8 @@ public:
     void showProblem(const QString &title, const QString &line) override;
     void showDownloading(std::function<void()> cancel) override;
     void showDownloadProgress(qint64 received, qint64 total) override;
+    void showInstalling() override;
+    void showInstalled(const QString &version, std::function<void()> relaunch) override;
     void showUpdateInFocus() override;
     void dismissUpdateInstallation() override;
 
@@ -44,9 +46,11 @@ protected:
         = 0;
 
 private:
-    void present(const UpdateStatusModel::State &state, std::function<void()> cancel = {});
+    void present(const UpdateStatusModel::State &state, std::function<void()> cancel = {},
+        std::function<void()> primary = {});
     bool makeWindow();
     void closeWindow();
+    void primaryChosen();
     void windowVisibilityChanged(bool visible);
 
     QQmlEngine &m_engine;
@@ -55,4 +59,6 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     // Ends the busy step's cycle; empty in the other steps.
     std::function<void()> m_cancel;
+    // What the primary button does besides closing the dialog.
+    std::function<void()> m_primary;
 };

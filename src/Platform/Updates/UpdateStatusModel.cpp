@@ -2,22 +2,44 @@
 
 #include "Platform/LocaleFormat.h"
 
+namespace {
+
+const QString cancel = QStringLiteral("Cancel");
+const QString ok = QStringLiteral("OK");
+
+} // namespace
+
 UpdateStatusModel::State UpdateStatusModel::checking()
 {
     return {.title = QStringLiteral("Checking for updates…"),
         .line = QStringLiteral("Looking for a newer version of Sorrelwick."),
-        .isBusy = true};
+        .secondaryButton = cancel};
 }
 
 UpdateStatusModel::State UpdateStatusModel::upToDate(const QString &version)
 {
     return {.title = QStringLiteral("You're up to date"),
-        .line = QStringLiteral("Sorrelwick %1 is the newest version.").arg(version)};
+        .line = QStringLiteral("Sorrelwick %1 is the newest version.").arg(version),
+        .primaryButton = ok};
 }
 
 UpdateStatusModel::State UpdateStatusModel::problem(const QString &title, const QString &line)
 {
-    return {.title = title, .line = line};
+    return {.title = title, .line = line, .primaryButton = ok};
+}
+
+UpdateStatusModel::State UpdateStatusModel::installing()
+{
+    return {.title = QStringLiteral("Installing the update"),
+        .line = QStringLiteral("This takes a moment.")};
+}
+
+UpdateStatusModel::State UpdateStatusModel::installed(const QString &version)
+{
+    return {.title = QStringLiteral("Sorrelwick %1 is installed").arg(version),
+        .line = QStringLiteral("It starts the next time you open Sorrelwick."),
+        .primaryButton = QStringLiteral("Relaunch now"),
+        .secondaryButton = QStringLiteral("Later")};
 }
 
 UpdateStatusModel::State UpdateStatusModel::downloading(qint64 received, qint64 total)
@@ -27,7 +49,7 @@ UpdateStatusModel::State UpdateStatusModel::downloading(qint64 received, qint64 
         .line = sized ? QStringLiteral("%1 of %2")
                             .arg(LocaleFormat::byteCount(received), LocaleFormat::byteCount(total))
                       : LocaleFormat::byteCount(received),
-        .isBusy = true,
+        .secondaryButton = cancel,
         .showsProgress = true,
         .progress = sized ? qBound(0.0, qreal(received) / qreal(total), 1.0) : 0};
 }
@@ -40,7 +62,22 @@ void UpdateStatusModel::show(const State &state)
     Q_EMIT changed();
 }
 
-void UpdateStatusModel::dismiss()
+void UpdateStatusModel::choosePrimary()
 {
-    Q_EMIT dismissed();
+    if (!m_state.primaryButton.isEmpty())
+        Q_EMIT primaryChosen();
+}
+
+void UpdateStatusModel::chooseSecondary()
+{
+    if (!m_state.secondaryButton.isEmpty())
+        Q_EMIT secondaryChosen();
+}
+
+void UpdateStatusModel::escape()
+{
+    if (m_state.secondaryButton.isEmpty())
+        choosePrimary();
+    else
+        chooseSecondary();
 }

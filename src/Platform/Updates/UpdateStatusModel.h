@@ -12,8 +12,9 @@ class UpdateStatusModel : public QObject {
     QML_UNCREATABLE("The standard user driver makes its status.")
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString line READ line NOTIFY changed FINAL)
-    // Checking or downloading: the dialog offers Cancel instead of OK.
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed FINAL)
+    // The default button (Return), and the one Escape chooses; empty where the step has none.
+    Q_PROPERTY(QString primaryButton READ primaryButton NOTIFY changed FINAL)
+    Q_PROPERTY(QString secondaryButton READ secondaryButton NOTIFY changed FINAL)
     Q_PROPERTY(bool showsProgress READ showsProgress NOTIFY changed FINAL)
     // The downloaded share, 0 to 1.
     Q_PROPERTY(qreal progress READ progress NOTIFY changed FINAL)
@@ -22,7 +23,8 @@ public:
     struct State {
         QString title;
         QString line;
-        bool isBusy = false;
+        QString primaryButton;
+        QString secondaryButton;
         bool showsProgress = false;
         qreal progress = 0;
 
@@ -33,22 +35,28 @@ public:
     static State upToDate(const QString &version);
     static State problem(const QString &title, const QString &line);
     static State downloading(qint64 received, qint64 total);
+    static State installing();
+    static State installed(const QString &version);
 
     using QObject::QObject;
 
     QString title() const { return m_state.title; }
     QString line() const { return m_state.line; }
-    bool isBusy() const { return m_state.isBusy; }
+    QString primaryButton() const { return m_state.primaryButton; }
+    QString secondaryButton() const { return m_state.secondaryButton; }
     bool showsProgress() const { return m_state.showsProgress; }
     qreal progress() const { return m_state.progress; }
 
     void show(const State &state);
-    // Cancel, OK, Return or Escape.
-    Q_INVOKABLE void dismiss();
+    // The buttons, Return and Escape: Escape chooses the secondary button, else the primary one.
+    Q_INVOKABLE void choosePrimary();
+    Q_INVOKABLE void chooseSecondary();
+    Q_INVOKABLE void escape();
 
 Q_SIGNALS:
     void changed();
-    void dismissed();
+    void primaryChosen();
+    void secondaryChosen();
 
 private:
     State m_state;

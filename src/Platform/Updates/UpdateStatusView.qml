@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Sorrelwick
 
 // The status dialog of an update cycle: the application icon, the step's title and line, the
-// download's progress, and one button: Cancel while the step is busy (Escape), else OK (Return).
+// download's progress, and the step's buttons: the primary one (Return) on the right, the
+// secondary one (Escape) before it.
 Item {
     id: root
 
@@ -15,14 +16,9 @@ Item {
     anchors.fill: parent
     focus: true
 
-    Keys.onEscapePressed: root.status.dismiss()
-    Keys.onReturnPressed: root.acknowledge()
-    Keys.onEnterPressed: root.acknowledge()
-
-    function acknowledge() {
-        if (!root.status.isBusy)
-            root.status.dismiss();
-    }
+    Keys.onEscapePressed: root.status.escape()
+    Keys.onReturnPressed: root.status.choosePrimary()
+    Keys.onEnterPressed: root.status.choosePrimary()
 
     SorrelwickAppIcon {
         id: icon
@@ -82,15 +78,29 @@ Item {
         }
     }
 
-    UmbraButton {
-        objectName: "button"
+    Row {
         anchors.right: parent.right
         anchors.rightMargin: 24
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 22
-        text: root.status.isBusy ? "Cancel" : "OK"
-        kind: root.status.isBusy ? UmbraButtonStyle.Secondary : UmbraButtonStyle.Primary
-        key: root.status.isBusy ? "⎋" : "⏎"
-        onClicked: root.status.dismiss()
+        spacing: 10
+
+        UmbraButton {
+            objectName: "secondaryButton"
+            visible: text !== ""
+            text: root.status.secondaryButton
+            kind: UmbraButtonStyle.Secondary
+            key: "⎋"
+            onClicked: root.status.chooseSecondary()
+        }
+
+        UmbraButton {
+            objectName: "primaryButton"
+            visible: text !== ""
+            text: root.status.primaryButton
+            kind: UmbraButtonStyle.Primary
+            key: "⏎"
+            onClicked: root.status.choosePrimary()
+        }
     }
 }

@@ -83,13 +83,17 @@ void Updater::verify(const UpdateRelease &release)
 
 void Updater::install(const UpdateRelease &release)
 {
+    m_setup.driver.showInstalling();
     m_setup.installer.install(m_cycle->archive->fileName(), release,
-        whileCycle([this](const std::optional<QString> &failure) {
+        whileCycle([this, version = release.version](const std::optional<QString> &failure) {
             if (failure) {
                 failUpdate(*failure);
                 return;
             }
-            m_setup.driver.dismissUpdateInstallation();
+            m_setup.driver.showInstalled(version, [self = QPointer(this)] {
+                if (self)
+                    Q_EMIT self->relaunchRequested();
+            });
             endCycle(std::nullopt);
         }));
 }

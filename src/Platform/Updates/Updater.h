@@ -72,6 +72,8 @@ public:
 
 Q_SIGNALS:
     void canCheckForUpdatesChanged();
+    // The user chose to start the installed version now.
+    void relaunchRequested();
 
 private:
     struct Cycle {

@@ -26,6 +26,10 @@ public:
     // The archive is downloading; cancel ends the cycle. Progress follows, total -1 if unknown.
     virtual void showDownloading(std::function<void()> cancel) = 0;
     virtual void showDownloadProgress(qint64 received, qint64 total) = 0;
+    // The verified archive is being installed, which cannot be cancelled.
+    virtual void showInstalling() = 0;
+    // The release is installed; relaunch ends this process and starts the new version.
+    virtual void showInstalled(const QString &version, std::function<void()> relaunch) = 0;
     // The user asked again while a cycle runs: bring what it shows to the front.
     virtual void showUpdateInFocus() = 0;
     // The cycle's work is over: close whatever it still shows.

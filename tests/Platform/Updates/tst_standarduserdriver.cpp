@@ -35,7 +35,9 @@ enum class Step {
     notInstalled,
     checkFailed,
     downloading,
-    updateFailed
+    installing,
+    installed,
+    updateFailed,
 };
 
 } // namespace
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void busyStepEndsByCancelling();
     void outcomeClosesWithoutCancelling_data();
     void outcomeClosesWithoutCancelling();
+    void installedRelaunchesOnlyWhenAsked_data();
+    void installedRelaunchesOnlyWhenAsked();
     void offerReplacesTheStatusDialog();
 
 private:
@@ -70,6 +74,7 @@ private:
     FakeDesktopAppearance *m_desktop = nullptr;
     std::unique_ptr<OfferingDriver> m_driver;
     int m_cancels = 0;
+    int m_relaunches = 0;
 };
 
 void tst_StandardUserDriver::initTestCase()
@@ -90,6 +95,7 @@ void tst_StandardUserDriver::init()
     m_desktop->setReduceTransparency(true);
     m_driver = std::make_unique<OfferingDriver>(*m_engine);
     m_cancels = 0;
+    m_relaunches = 0;
 }
 
 void tst_StandardUserDriver::cleanup()
@@ -125,6 +131,12 @@ void tst_StandardUserDriver::show(Step step)
         m_driver->showDownloading(cancel);
         m_driver->showDownloadProgress(16'800'000, 42'000'000);
         return;
+    case Step::installing:
+        m_driver->showInstalling();
+        return;
+    case Step::installed:
+        m_driver->showInstalled(QStringLiteral("1.5"), [this] { ++m_relaunches; });
+        return;
     case Step::updateFailed:
         m_driver->showProblem(QStringLiteral("The update failed"),
             QStringLiteral("The download is not signed by Sorrelwick. Nothing was changed."));
@@ -150,32 +162,38 @@ void tst_StandardUserDriver::stepShowsInTheDialog_data()
     QTest::addColumn<Step>("step");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("buttons"); // secondary, then primary
     QTest::addColumn<bool>("progress");
 
     QTest::addRow("checking") << Step::checking << "Checking for updates…"
                               << "Looking for a newer version of Sorrelwick."
-                              << "Cancel" << false;
+                              << "Cancel|" << false;
     QTest::addRow("up-to-date") << Step::upToDate << "You're up to date"
                                 << "Sorrelwick 1.4 is the newest version."
-                                << "OK" << false;
+                                << "|OK" << false;
     QTest::addRow("packaged") << Step::packaged << "Updates come from your package manager"
                               << "Update Sorrelwick with your system's software updates."
-                              << "OK" << false;
+                              << "|OK" << false;
     QTest::addRow("not-installed")
         << Step::notInstalled << "This copy does not update itself"
         << "It runs from ~/src/sorrelwick/build/bin. Install Sorrelwick to get updates."
-        << "OK" << false;
+        << "|OK" << false;
     QTest::addRow("check-failed") << Step::checkFailed << "Could not check for updates"
                                   << "Host updates.quillhaven.io not found."
-                                  << "OK" << false;
+                                  << "|OK" << false;
     QTest::addRow("downloading") << Step::downloading << "Downloading the update"
                                  << "16.8 MB of 42 MB"
-                                 << "Cancel" << true;
+                                 << "Cancel|" << true;
+    QTest::addRow("installing") << Step::installing << "Installing the update"
+                                << "This takes a moment."
+                                << "|" << false;
+    QTest::addRow("installed") << Step::installed << "Sorrelwick 1.5 is installed"
+                               << "It starts the next time you open Sorrelwick."
+                               << "Later|Relaunch now" << false;
     QTest::addRow("update-failed")
         << Step::updateFailed << "The update failed"
         << "The download is not signed by Sorrelwick. Nothing was changed."
-        << "OK" << false;
+        << "|OK" << false;
 }
 
 void tst_StandardUserDriver::stepShowsInTheDialog()
@@ -183,7 +201,7 @@ void tst_StandardUserDriver::stepShowsInTheDialog()
     QFETCH(Step, step);
     QFETCH(QString, title);
     QFETCH(QString, line);
-    QFETCH(QString, button);
+    QFETCH(QString, buttons);
     QFETCH(bool, progress);
 
     // The gallery shows the standard look, with the ground's texture, except for its last page.
@@ -194,7 +212,9 @@ void tst_StandardUserDriver::stepShowsInTheDialog()
     QCOMPARE(window().title(), QStringLiteral("Software Update"));
     QCOMPARE(text("title"), title);
     QCOMPARE(text("line"), line);
-    QCOMPARE(text("button"), button);
+    const auto shown
+        = [this](const char *name) { return item(name)->isVisible() ? text(name) : QString(); };
+    QCOMPARE(shown("secondaryButton") + u'|' + shown("primaryButton"), buttons);
     QCOMPARE(item("progress")->isVisible(), progress);
 
     const QImage image = window().grabWindow();
@@ -225,7 +245,7 @@ void tst_StandardUserDriver::busyStepEndsByCancelling()
     show(step);
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
     if (how == u"button")
-        click("button");
+        click("secondaryButton");
     else if (how == u"escape")
         QTest::keyClick(&window(), Qt::Key_Escape);
     else if (how == u"return")
@@ -257,11 +277,43 @@ void tst_StandardUserDriver::outcomeClosesWithoutCancelling()
     show(Step::checkFailed);
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
     if (how == u"button")
-        click("button");
+        click("primaryButton");
     else
         QTest::keyClick(&window(), how == u"return" ? Qt::Key_Return : Qt::Key_Escape);
 
     QTRY_VERIFY(!window().isVisible());
+    QCOMPARE(m_cancels, 0);
+}
+
+void tst_StandardUserDriver::installedRelaunchesOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("relaunches");
+    QTest::addRow("Relaunch now") << "primaryButton" << 1;
+    QTest::addRow("Return") << "return" << 1;
+    QTest::addRow("Later") << "secondaryButton" << 0;
+    QTest::addRow("Escape") << "escape" << 0;
+    QTest::addRow("close control") << "close" << 0;
+}
+
+void tst_StandardUserDriver::installedRelaunchesOnlyWhenAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(int, relaunches);
+
+    show(Step::installed);
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    if (how == u"return")
+        QTest::keyClick(&window(), Qt::Key_Return);
+    else if (how == u"escape")
+        QTest::keyClick(&window(), Qt::Key_Escape);
+    else if (how == u"close")
+        QTest::mouseClick(&window(), Qt::LeftButton, {}, QPoint(26, 26));
+    else
+        click(how.toLatin1().constData());
+
+    QTRY_VERIFY(!window().isVisible());
+    QCOMPARE(m_relaunches, relaunches);
     QCOMPARE(m_cancels, 0);
 }
 

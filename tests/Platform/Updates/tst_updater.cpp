@@ -270,7 +270,11 @@ void tst_Updater::downloadEndsTheCycleOnce()
         QCOMPARE(m_installer.permissions & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(QFile::permissions(dataFolder() + QStringLiteral("/updates")) & ~userBits,
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(m_driver.steps, QStringList({"checking", "offer 57", "downloading", "dismissed"}));
+        QCOMPARE(m_driver.steps,
+            QStringList({"checking", "offer 57", "downloading", "installing", "installed 1.57"}));
+        QSignalSpy relaunch(updater.get(), &Updater::relaunchRequested);
+        m_driver.relaunch();
+        QCOMPARE(relaunch.size(), 1);
         return;
     }
     QVERIFY(end.error);

@@ -18,7 +18,8 @@ fi
 
 share=${XDG_DATA_HOME:-$HOME/.local/share}
 data="$share/Sorrelwick"
-archive=$("$root/scripts/make-release.sh" "$build_dir" 2>&1 >/dev/null | tail -n 1)
+# The archive lives only until it is unpacked: fast compression is enough.
+archive=$(XZ_OPT="-0 -T0" "$root/scripts/make-release.sh" "$build_dir" 2>&1 >/dev/null | tail -n 1)
 build=$("$build_dir/bin/sorrelwick" --build-info | sed -E 's/.* build ([0-9]+)$/\1/')
 
 mkdir -p "$data/versions"

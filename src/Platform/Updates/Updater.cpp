@@ -1,5 +1,6 @@
 #include "Platform/Updates/Updater.h"
 
+#include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/DesktopOpener.h"
 #include "Platform/Logging.h"
@@ -7,6 +8,7 @@
 #include "Platform/Updates/UpdateTransfer.h"
 #include "Platform/Updates/UpdaterDelegate.h"
 #include "Platform/Updates/UserDriver.h"
+#include "Platform/Updates/VersionLayout.h"
 #include "Support/FilePaths.h"
 #include "Support/Preferences.h"
 
@@ -20,6 +22,23 @@ const QString unreadableFeed = QStringLiteral("The update feed could not be read
 QString sentence(const QString &text)
 {
     return text.endsWith(u'.') ? text : text + u'.';
+}
+
+// Failures as warnings; the outcomes nobody has to act on as information.
+void log(const UpdateError &error)
+{
+    switch (error.code) {
+    case UpdateError::Code::cancelled:
+        return;
+    case UpdateError::Code::notAvailable:
+    case UpdateError::Code::refused:
+        qCInfo(lcUpdates, "%s: %s", qPrintable(error.title), qPrintable(error.line));
+        return;
+    case UpdateError::Code::checkFailed:
+    case UpdateError::Code::updateFailed:
+        qCWarning(lcUpdates, "%s: %s", qPrintable(error.title), qPrintable(error.line));
+        return;
+    }
 }
 
 void discard(QPointer<UpdateTransfer> &transfer, QObject *receiver)
@@ -60,8 +79,11 @@ std::optional<QString> Updater::start()
     }
     m_started = true;
     Q_EMIT canCheckForUpdatesChanged();
-    if (isAvailable())
+    if (isAvailable()) {
+        Async::runInBackground(Async::Priority::utility,
+            [layout = VersionLayout(m_setup.layout.dataFolder)] { layout.removeLeftovers(); });
         startSchedule();
+    }
     return std::nullopt;
 }
 
@@ -137,8 +159,8 @@ void Updater::endCycle(const std::optional<UpdateError> &error)
     const std::unique_ptr<Cycle> cycle = std::move(m_cycle);
     discard(cycle->transfer, this);
     discard(cycle->notes, this);
-    if (error && error->code != UpdateError::Code::cancelled)
-        qCInfo(lcUpdates, "%s: %s", qPrintable(error->title), qPrintable(error->line));
+    if (error)
+        log(*error);
     Q_EMIT canCheckForUpdatesChanged();
     if (cycle->kind == UpdateCheckKind::scheduled)
         scheduleAfter(error);

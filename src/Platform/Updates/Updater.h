@@ -68,7 +68,6 @@ public:
     bool canCheckForUpdates() const;
     // The line the not-available dialog shows, empty where this copy updates itself.
     QString unavailableReason() const;
-    InstallKind installKind() const { return m_installKind; }
 
 Q_SIGNALS:
     void canCheckForUpdatesChanged();

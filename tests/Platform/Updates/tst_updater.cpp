@@ -3,7 +3,7 @@
 #include "Platform/Updates/Updater.h"
 #include "Platform/Updates/UpdaterDelegate.h"
 #include "Support/Preferences.h"
-#include "TestSupport/FakeDesktopOpener.h"
+#include "TestSupport/RecordingDesktopOpener.h"
 #include "TestSupport/RecordingUserDriver.h"
 #include "TestSupport/TestHttpServer.h"
 #include "TestSupport/TestSigningKey.h"
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
     RecordingUserDriver m_driver;
     ReadingInstaller m_installer;
-    FakeDesktopOpener m_opener;
+    RecordingDesktopOpener m_opener;
     RecordingDelegate m_delegate;
     TestSigningKey m_key;
     InstallLayout m_layout;

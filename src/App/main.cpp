@@ -5,11 +5,15 @@
 #include "Platform/OpenFileLimit.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TerminationSignals.h"
+#include "Platform/Updates/BuildInfo.h"
+#include "Platform/Updates/UpdateConfiguration.h"
 
 #include <QApplication>
 #include <QImageReader>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -40,10 +44,23 @@ void reportMissingX11()
         qUtf8Printable(QGuiApplication::platformName()));
 }
 
+// The updater asks a new version this before switching to it: answered before any window, display
+// or single-instance claim.
+bool printsBuildInfo(int argc, char *argv[])
+{
+    if (argc != 2 || std::strcmp(argv[1], BuildInfo::option) != 0)
+        return false;
+    const QByteArray text = BuildInfo::text(UpdateConfiguration::ofThisBuild());
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (printsBuildInfo(argc, argv))
+        return EXIT_SUCCESS;
     OpenFileLimit::raiseToHardLimit();
     QImageReader::setAllocationLimit(kImageAllocationLimitMB);
     chooseQtPlatform();

@@ -86,8 +86,13 @@ std::optional<QVariant> Defaults::object(const QString &key) const
 
 bool Defaults::boolValue(const QString &key) const
 {
+    return optionalBool(key).value_or(false);
+}
+
+std::optional<bool> Defaults::optionalBool(const QString &key) const
+{
     const auto value = object(key);
-    return value ? readBool(*value).value_or(false) : false;
+    return value ? readBool(*value) : std::nullopt;
 }
 
 qint64 Defaults::integer(const QString &key) const

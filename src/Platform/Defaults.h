@@ -38,6 +38,8 @@ public:
     // Typed reads: false, 0, an empty string, no date or empty bytes when the key has no value
     // or its value cannot be read as that type.
     bool boolValue(const QString &key) const;
+    // The Boolean, or nothing when the key has no value or its value is not a Boolean.
+    std::optional<bool> optionalBool(const QString &key) const;
     qint64 integer(const QString &key) const;
     QString string(const QString &key) const;
     std::optional<QDateTime> date(const QString &key) const;

@@ -14,4 +14,9 @@ void registerDefaults(Defaults &defaults)
     });
 }
 
+bool automaticUpdateChecksOn(const Defaults &defaults)
+{
+    return defaults.optionalBool(automaticUpdateChecks).value_or(true);
+}
+
 } // namespace Preferences

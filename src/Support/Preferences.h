@@ -14,6 +14,16 @@ inline const QString historyCap = QStringLiteral("historyCap");
 inline const QString autoPaste = QStringLiteral("autoPaste");
 inline const QString recordingEnabled = QStringLiteral("recordingEnabled");
 inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
+// Not registered: the updater, Settings and the update window each read it as they need.
+inline const QString automaticUpdateChecks = QStringLiteral("automaticUpdateChecks");
+// The end of the last update cycle that was not vetoed; absent until one has finished.
+inline const QString lastUpdateCheck = QStringLiteral("lastUpdateCheck");
+// The build the user chose to skip; scheduled checks do not offer it again.
+inline const QString skippedUpdateBuild = QStringLiteral("skippedUpdateBuild");
+// Stand in for the build's update feed, key and interval where stored.
+inline const QString updateFeedURL = QStringLiteral("updateFeedURL");
+inline const QString updatePublicKey = QStringLiteral("updatePublicKey");
+inline const QString updateCheckInterval = QStringLiteral("updateCheckInterval");
 
 // The history limits offered in Settings, in the order shown.
 inline constexpr std::array<int, 5> historyCapChoices {100, 250, 500, 1000, 2000};
@@ -21,5 +31,8 @@ inline constexpr std::array<int, 5> historyCapChoices {100, 250, 500, 1000, 2000
 // Registers historyCap 500, autoPaste false, recordingEnabled true and hasCompletedOnboarding
 // false. Called first thing at launch, before anything reads a default.
 void registerDefaults(Defaults &defaults);
+
+// Whether scheduled update checks are on: the stored choice, on when absent or unreadable.
+bool automaticUpdateChecksOn(const Defaults &defaults);
 
 } // namespace Preferences

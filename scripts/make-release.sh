@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Packs a build into the update archive the updater installs: a .tar.xz of one install tree
+# (bin/sorrelwick, share/applications, share/icons). Given the release's secret key, it signs the
+# archive and prints the feed's <release> element for it.
+# Usage: make-release.sh <build-dir> [secret-file]
+set -euo pipefail
+
+build_dir=$(cd "${1:?usage: make-release.sh <build-dir> [secret-file]}" && pwd)
+secret_file=${2:-}
+
+info=$("$build_dir/bin/sorrelwick" --build-info)
+version=$(sed -E 's/^Sorrelwick ([^ ]+) build .*/\1/' <<<"$info")
+build=$(sed -E 's/.* build ([0-9]+)$/\1/' <<<"$info")
+arch=$(uname -m)
+archive="$build_dir/sorrelwick-$version-$build-$arch.tar.xz"
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+cmake --install "$build_dir" --prefix "$stage/tree" >/dev/null
+tar -C "$stage/tree" --owner=0 --group=0 --numeric-owner -cJf "$archive" bin share
+echo "$archive" >&2
+
+if [[ -n "$secret_file" ]]; then
+    signed=$("$build_dir/bin/sorrelwick-sign" sign "$secret_file" "$archive")
+    signature=$(sed -n 's/^signature //p' <<<"$signed")
+    length=$(sed -n 's/^length //p' <<<"$signed")
+    feed=$(sed -n 's/^SORRELWICK_UPDATE_FEED_URL:STRING=//p' "$build_dir/CMakeCache.txt")
+    url="${feed%/*}/$(basename "$archive")"
+    echo "<release version=\"$version\" build=\"$build\"><archive arch=\"$arch\" url=\"$url\" length=\"$length\" signature=\"$signature\"/></release>"
+fi

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
 
@@ -193,6 +194,14 @@ bool deflateStrip(const QImage &pixels, const Layout &layout, Strip &strip)
     return true;
 }
 
+// The bands' own threads: callers often run on a pool themselves (Qt's global one included), and
+// waiting there for work queued behind them would deadlock once every thread waits.
+QThreadPool &bandThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 QList<Strip> strips(int height)
 {
     const int count = std::clamp(height / kMinimumRowsPerStrip, 1, QThread::idealThreadCount());
@@ -221,7 +230,7 @@ std::optional<QByteArray> encode(const QImage &image)
         return std::nullopt;
     QList<Strip> pieces = strips(pixels.height());
     bool deflated = true;
-    QtConcurrent::blockingMap(pieces, [&](Strip &strip) {
+    QtConcurrent::blockingMap(&bandThreads(), pieces, [&](Strip &strip) {
         if (!deflateStrip(pixels, layout, strip))
             deflated = false; // only ever set to false, so the race between strips is harmless
     });

@@ -13,7 +13,7 @@ class QImage;
 // unpremultiplied as PNG stores it, greys stay grey. The image's colour profile and pixel density
 // are kept.
 //
-// Stateless; may run on any thread. It waits for the bands on Qt's global thread pool.
+// Stateless; may run on any thread, also on a thread pool's. The bands run on threads of its own.
 namespace PngEncoder {
 
 // Nothing for a null image or when the encoder fails.

@@ -22,8 +22,9 @@ double relativeLuminance(QRgb colour)
 
 double contrastRatio(QRgb a, QRgb b)
 {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(a), relativeLuminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // The image's pixels one for one, whatever device-pixel ratio it was drawn for.

@@ -4,6 +4,7 @@
 // quick check that opening the file runs, over the same 10,000 rows.
 
 #include "AwaitOnEventLoop.h"
+#include "BestTimes.h"
 #include "Services/ClipDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -224,49 +224,15 @@ void BM_QuickCheckAtOpen(benchmark::State &state)
 }
 BENCHMARK(BM_QuickCheckAtOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's best time per iteration over its repetitions, which other load on the
-// machine disturbs least, so that main can print their ratio.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const auto [best, added]
-                = times.emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-            if (!added)
-                best->second = std::min(best->second, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    // Repetitions of the two benchmarks run in random interleaved order, so that a change of load
-    // on the machine during the run touches both alike; command-line flags still override these.
-    std::vector<char *> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=10";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data()});
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto layer = reporter.times.find("BM_LoadAllThroughClipDatabase/real_time");
-    const auto plain = reporter.times.find("BM_LoadAllPlainSqliteLoop/real_time");
-    if (layer != reporter.times.end() && plain != reporter.times.end()) {
-        std::printf("\nBest of the repetitions: through ClipDatabase %.1f ms, plain SQLite loop "
-                    "%.1f ms, ratio %.2f (at most 1.5)\n",
-            layer->second, plain->second, layer->second / plain->second);
-    }
+    BestTimes times;
+    times.run(argc, argv, 10);
+    std::printf("\n");
+    times.printRatio("Best of the repetitions, through ClipDatabase / plain SQLite loop",
+        "BM_LoadAllThroughClipDatabase/real_time", "BM_LoadAllPlainSqliteLoop/real_time", 1.5);
     return EXIT_SUCCESS;
 }

@@ -16,6 +16,7 @@
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
 
 AppDelegate::AppDelegate(
     std::shared_ptr<ClipDatabase> database, const Platform &platform, QObject *parent)
@@ -68,12 +69,15 @@ void AppDelegate::observeNotifications()
 
 QCoro::Task<> AppDelegate::runStartUpJob()
 {
+    // The design kit's blurred window texture is computed on a worker thread while the history
+    // loads on the database's; the job still waits for it in its place, before monitoring starts,
+    // so that the first window does not pay for it.
+    const QFuture<QImage> texture = QtConcurrent::run(
+        Async::threadPool(Async::Priority::utility), [] { return UmbraTexture::blurred(); });
     co_await m_history.load();
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
     // The history panel is built here, ahead of its first use, once it exists.
-    // The design kit's blurred window texture, made now and off the main thread so that the
-    // first window does not pay for it.
-    co_await Async::detached(Async::Priority::utility, [] { return UmbraTexture::blurred(); });
+    co_await Async::FinishedFuture<QImage>(texture);
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
     // The setup guide decides here whether to open, once it exists.

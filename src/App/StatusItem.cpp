@@ -1,13 +1,7 @@
 #include "App/StatusItem.h"
 
+#include "App/MenuBarIcon.h"
 #include "Platform/Logging.h"
-
-namespace {
-
-constexpr auto kMenuBarIcon = ":/icons/MenuBarIcon.svg";
-constexpr QSize kMenuBarIconSize(18, 18);
-
-} // namespace
 
 StatusItem::StatusItem(const QIcon &image, const QString &toolTip, QObject *parent)
     : QObject(parent)
@@ -23,12 +17,9 @@ StatusItem::StatusItem(const QIcon &image, const QString &toolTip, QObject *pare
 
 QIcon StatusItem::menuBarImage()
 {
-    QIcon drawn(QString::fromLatin1(kMenuBarIcon));
-    if (drawn.pixmap(kMenuBarIconSize).isNull())
-        return QIcon::fromTheme(QStringLiteral("edit-paste"));
-    // Shown as a shape, as a template image is, where the desktop recolours masks.
-    drawn.setIsMask(true);
-    return drawn;
+    // Not a mask: one coloured image that reads on light and dark panels alike, rather than a
+    // shape that only some hosts recolour.
+    return MenuBarIcon::icon();
 }
 
 bool StatusItem::isInTray() const

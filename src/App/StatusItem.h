@@ -17,8 +17,7 @@ class StatusItem final : public QObject {
 public:
     explicit StatusItem(const QIcon &image, const QString &toolTip, QObject *parent = nullptr);
 
-    // The drawn "MenuBarIcon" (a crown for 18 by 18 points), or a theme icon when it cannot be
-    // drawn (no SVG support installed).
+    // The drawn "MenuBarIcon": the crown in every size a tray asks for.
     static QIcon menuBarImage();
 
     // Whether a tray shows the icon now. QSystemTrayIcon::isVisible() cannot tell: it reports

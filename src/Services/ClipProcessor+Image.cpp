@@ -2,9 +2,7 @@
 
 #include "Platform/ImageSource.h"
 #include "Platform/Logging.h"
-
-#include <QBuffer>
-#include <QImageWriter>
+#include "Platform/PngEncoder.h"
 
 namespace {
 
@@ -46,15 +44,7 @@ std::optional<ProcessedClip> ClipProcessor::processImage(
 
 std::optional<QByteArray> ClipProcessor::pngData(const QImage &image)
 {
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return std::nullopt;
-    return bytes;
+    return PngEncoder::encode(image);
 }
 
 std::optional<QByteArray> ClipProcessor::thumbnail(ImageSource &source)

@@ -47,28 +47,11 @@ QPainterPath backOutline(SorrelwickMarkShape::Weight weight)
     return outline.subtracted(clearance);
 }
 
-// The crown is drawn in its own units and placed on the canvas at 0.95 scale, moved by
-// (330, 471).
-QPainterPath crown()
-{
-    const QTransform place = QTransform::fromTranslate(330, 471).scale(0.95, 0.95);
-    const QPolygonF body(
-        {{0, 24}, {78, 94}, {150, 0}, {222, 94}, {300, 24}, {266, 164}, {34, 164}});
-    const QPolygonF band({{36, 190}, {264, 190}, {254, 236}, {46, 236}});
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    for (const QPolygonF &polygon : {body, band}) {
-        path.addPolygon(place.map(polygon));
-        path.closeSubpath();
-    }
-    return path;
-}
-
 QPainterPath frontCard()
 {
     QPainterPath card = roundedRect(QRectF(262, 340, 420, 486), 66);
     card.setFillRule(Qt::WindingFill);
-    return card.subtracted(crown());
+    return card.subtracted(SorrelwickMarkShape::crown());
 }
 
 SorrelwickMarkShape::Artwork makeArtwork(SorrelwickMarkShape::Weight weight)
@@ -82,6 +65,23 @@ SorrelwickMarkShape::SorrelwickMarkShape(Weight weight, Frame frame)
     : m_weight(weight)
     , m_frame(frame)
 {
+}
+
+// The crown is drawn in its own units and placed on the canvas at 0.95 scale, moved by
+// (330, 471).
+QPainterPath SorrelwickMarkShape::crown()
+{
+    const QTransform place = QTransform::fromTranslate(330, 471).scale(0.95, 0.95);
+    const QPolygonF body(
+        {{0, 24}, {78, 94}, {150, 0}, {222, 94}, {300, 24}, {266, 164}, {34, 164}});
+    const QPolygonF band({{36, 190}, {264, 190}, {254, 236}, {46, 236}});
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QPolygonF &polygon : {body, band}) {
+        path.addPolygon(place.map(polygon));
+        path.closeSubpath();
+    }
+    return path;
 }
 
 QRectF SorrelwickMarkShape::designBox(Frame frame)

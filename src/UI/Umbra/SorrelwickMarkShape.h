@@ -31,6 +31,9 @@ public:
     QTransform fit(const QRectF &rect) const;
 
     static QRectF designBox(Frame frame);
+    // The crown that the front card cuts out, in design units: its body and the band under it.
+    // The tray icon draws it on its own.
+    static QPainterPath crown();
     static const Artwork &artwork(Weight weight);
 
 private:

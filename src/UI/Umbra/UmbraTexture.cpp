@@ -54,6 +54,67 @@ uchar toSrgb(float linear)
     return srgbFromLinear()[size_t(std::lround(std::clamp(linear, 0.0F, 1.0F) * 65535.0F))];
 }
 
+// The three colour channels in linear light, row by row.
+struct LinearPlanes {
+    int width = 0;
+    int height = 0;
+    std::array<std::vector<float>, 3> channels;
+};
+
+// Each sample is the mean, in linear light, of a reduction × reduction block of the image (the
+// blocks of the last row and column may be smaller).
+LinearPlanes reducedLinearPlanes(const QImage &rgb, int reduction)
+{
+    LinearPlanes planes;
+    planes.width = (rgb.width() + reduction - 1) / reduction;
+    planes.height = (rgb.height() + reduction - 1) / reduction;
+    const size_t count = size_t(planes.width) * size_t(planes.height);
+    for (std::vector<float> &channel : planes.channels)
+        channel.assign(count, 0.0F);
+    const auto &linear = linearFromSrgb();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        const size_t row = size_t(y / reduction) * size_t(planes.width);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const size_t at = row + size_t(x / reduction);
+            planes.channels[0][at] += linear[size_t(qRed(line[x]))];
+            planes.channels[1][at] += linear[size_t(qGreen(line[x]))];
+            planes.channels[2][at] += linear[size_t(qBlue(line[x]))];
+        }
+    }
+    const auto blockSide = [reduction](int index, int length) {
+        return float(std::min(reduction, length - index * reduction));
+    };
+    for (int y = 0; y < planes.height; ++y) {
+        for (int x = 0; x < planes.width; ++x) {
+            const float area = blockSide(x, rgb.width()) * blockSide(y, rgb.height());
+            const size_t at = size_t(y) * size_t(planes.width) + size_t(x);
+            for (std::vector<float> &channel : planes.channels)
+                channel[at] /= area;
+        }
+    }
+    return planes;
+}
+
+// Colour controls at the kit's saturation, on linear values, back to sRGB.
+QImage saturated(const LinearPlanes &planes)
+{
+    QImage result(planes.width, planes.height, QImage::Format_RGB32);
+    for (int y = 0; y < planes.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < planes.width; ++x) {
+            const size_t at = size_t(y) * size_t(planes.width) + size_t(x);
+            const float r = planes.channels[0][at];
+            const float g = planes.channels[1][at];
+            const float b = planes.channels[2][at];
+            const float grey = redWeight * r + greenWeight * g + blueWeight * b;
+            const auto saturate = [&](float c) { return toSrgb(grey + saturation * (c - grey)); };
+            line[x] = qRgb(saturate(r), saturate(g), saturate(b));
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 UmbraTexture::UmbraTexture(QObject *parent)
@@ -89,42 +150,17 @@ QImage UmbraTexture::make(const QString &path)
     return process(QImage(path));
 }
 
-QImage UmbraTexture::process(const QImage &source)
+QImage UmbraTexture::process(const QImage &source, int reduction)
 {
     if (source.isNull())
         return {};
-    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    const int height = rgb.height();
-    const size_t count = size_t(width) * size_t(height);
-    std::array<std::vector<float>, 3> planes {
-        std::vector<float>(count), std::vector<float>(count), std::vector<float>(count)};
-    const auto &linear = linearFromSrgb();
-    for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t at = size_t(y) * size_t(width) + size_t(x);
-            planes[0][at] = linear[size_t(qRed(line[x]))];
-            planes[1][at] = linear[size_t(qGreen(line[x]))];
-            planes[2][at] = linear[size_t(qBlue(line[x]))];
-        }
-    }
-    for (std::vector<float> &plane : planes)
-        GaussianBlur::blurPlane(plane, width, height, blurSigma);
-
-    QImage result(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t at = size_t(y) * size_t(width) + size_t(x);
-            const float r = planes[0][at];
-            const float g = planes[1][at];
-            const float b = planes[2][at];
-            const float grey = redWeight * r + greenWeight * g + blueWeight * b;
-            const auto saturate = [&](float c) { return toSrgb(grey + saturation * (c - grey)); };
-            line[x] = qRgb(saturate(r), saturate(g), saturate(b));
-        }
-    }
+    LinearPlanes planes
+        = reducedLinearPlanes(source.convertToFormat(QImage::Format_RGB32), reduction);
+    for (std::vector<float> &plane : planes.channels)
+        GaussianBlur::blurPlane(plane, planes.width, planes.height, blurSigma / reduction);
+    QImage result = saturated(planes);
+    if (result.size() != source.size())
+        result = result.scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     result.setDevicePixelRatio(source.devicePixelRatio());
     return result;
 }

@@ -30,7 +30,12 @@ public:
     static QImage make(const QString &path);
     // Edge pixels repeated outward, a Gaussian blur of sigma 26 pixels and saturation 1.5, both
     // in linear light; the size (and so the point size) of the source is kept.
-    static QImage process(const QImage &source);
+    //
+    // The blur runs on the image reduced by `reduction` on each side and the result is scaled
+    // back up: a blur this wide leaves no detail that a quarter-size image cannot carry, and it
+    // costs a sixteenth. A reduction of 1 blurs at full size.
+    static QImage process(const QImage &source, int reduction = defaultReduction);
+    static constexpr int defaultReduction = 4;
     static QString assetPath();
 
     QUrl sharp() const;

@@ -19,13 +19,30 @@ private Q_SLOTS:
     void bordersAreNotDarkened();
     void blursWithSigma26();
     void saturatesInLinearLight();
+    void reducedBlurMatchesTheFullSizeBlur_data();
+    void reducedBlurMatchesTheFullSizeBlur();
     void absentWhenTheAssetIsMissing_data();
     void absentWhenTheAssetIsMissing();
     void blurredIsTheAssetProcessedOnce();
 
 private:
     static QImage filled(QSize size, QColor color);
+    static int largestChannelDifference(const QImage &a, const QImage &b);
 };
+
+int tst_UmbraTexture::largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
 
 QImage tst_UmbraTexture::filled(QSize size, QColor color)
 {
@@ -99,6 +116,31 @@ void tst_UmbraTexture::saturatesInLinearLight()
     QVERIFY2(std::abs(pixel.red() - 127) <= 1 && std::abs(pixel.green() - 98) <= 1
             && std::abs(pixel.blue() - 82) <= 1,
         qPrintable(pixel.name()));
+}
+
+void tst_UmbraTexture::reducedBlurMatchesTheFullSizeBlur_data()
+{
+    QTest::addColumn<QImage>("source");
+    QTest::addRow("the silk texture") << QImage(UmbraTexture::assetPath());
+    QTest::addRow("the silk texture at an odd size")
+        << QImage(UmbraTexture::assetPath()).copy(0, 0, 1003, 641);
+    QImage step = filled({600, 400}, QColor(12, 10, 14));
+    for (int y = 0; y < step.height(); ++y) {
+        for (int x = 301; x < step.width(); ++x)
+            step.setPixelColor(x, y, QColor(250, 200, 60));
+    }
+    QTest::addRow("a hard edge off the reduced grid") << step;
+}
+
+void tst_UmbraTexture::reducedBlurMatchesTheFullSizeBlur()
+{
+    QFETCH(QImage, source);
+    QVERIFY(!source.isNull());
+    const QImage reduced = UmbraTexture::process(source);
+    const QImage fullSize = UmbraTexture::process(source, 1);
+    QCOMPARE(reduced.size(), fullSize.size());
+    const int difference = largestChannelDifference(reduced, fullSize);
+    QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
 }
 
 void tst_UmbraTexture::absentWhenTheAssetIsMissing_data()

@@ -93,6 +93,8 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     case IsHeaderRole:
         return entry.isHeader();
     }
+    if (isRowValueRole(role))
+        return entry.row() ? rowValue(*entry.row(), role) : headerRowValue(role);
     if (const ListGroupHeader *header = entry.header())
         return headerRoleData(*header, role);
     return rowRoleData(*entry.row(), role);
@@ -100,7 +102,8 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> HistoryListModel::roleNames() const
 {
-    return {
+    QHash<int, QByteArray> names = rowValueRoleNames();
+    names.insert({
         {EntryIDRole, "entryID"},
         {IsHeaderRole, "isHeader"},
         {TitleRole, "title"},
@@ -111,5 +114,6 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const
         {IsLastInGroupRole, "isLastInGroup"},
         {PreviousIDRole, "previousID"},
         {ItemRole, "item"},
-    };
+    });
+    return names;
 }

@@ -3,8 +3,12 @@
 #include "UI/ListEntry.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // The history list's entries for QML: one row per group header or item row, in list order. The
 // history view model owns it and hands it every new list; a list equal to the shown one changes
@@ -30,13 +34,42 @@ public:
         PreviousIDRole,
         // The ClipItem, for QML to hand back to the history model's operations.
         ItemRole,
+        // Display values of a row, worked out when a view asks (HistoryListModel+Rows.cpp);
+        // empty or false on a header.
+        TitleRunsRole,
+        TitleFontRole,
+        MetaRole,
+        GlyphRole,
+        SwatchRole,
+        AgeRole,
+        IsPinnedRole,
+        IsMissingRole,
+        ThumbnailRole,
+        IsImageRole,
+        OpenLabelRole,
     };
     Q_ENUM(Roles)
+
+    // What the row values need beyond the item, from the history model.
+    struct RowContext {
+        // Whether the file check found every file of the item gone; may start a check.
+        std::function<bool(const ClipItem &)> isMissing;
+        // The "image://thumbnails/" URL of an image item's picture; empty when it has none.
+        std::function<QUrl(const ClipItem &)> thumbnail;
+        // The wall-clock time the ages count to.
+        std::function<QDateTime()> now;
+    };
 
     explicit HistoryListModel(QObject *parent);
 
     const QList<ListEntry> &entries() const { return m_entries; }
     void setEntries(const QList<ListEntry> &entries);
+    void setRowContext(RowContext context) { m_rowContext = std::move(context); }
+    // Announces that roles may have changed on every row: the file check's results and the
+    // clock are outside the entries.
+    void refreshRows(const QList<int> &roles);
+    // The row of the entry with id; -1 when no entry has it.
+    Q_INVOKABLE int indexOf(const QString &id) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -44,6 +77,13 @@ public:
 
 private:
     bool hasSameIds(const QList<ListEntry> &entries) const;
+    static bool isRowValueRole(int role) { return role >= TitleRunsRole; }
+    static QHash<int, QByteArray> rowValueRoleNames();
+    QVariant rowValue(const ListRow &row, int role) const;
+    // The empty value of the role's type, so that one delegate serves headers and rows.
+    static QVariant headerRowValue(int role);
+
+    RowContext m_rowContext;
 
     QList<ListEntry> m_entries;
 };

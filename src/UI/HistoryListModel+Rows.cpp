@@ -77,10 +77,40 @@ QVariant HistoryListModel::headerRowValue(int role)
     return QString();
 }
 
+bool HistoryListModel::changesOutsideEntries(int role)
+{
+    return role == AgeRole || role == IsMissingRole || role == MetaRole || role == GlyphRole;
+}
+
+QVariant HistoryListModel::servedRowValue(const ListRow &row, int role) const
+{
+    const QVariant value = rowValue(row, role);
+    if (changesOutsideEntries(role))
+        m_served[row.item.id].insert(role, value);
+    return value;
+}
+
 void HistoryListModel::refreshRows(const QList<int> &roles)
 {
-    if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), roles);
+    for (int position = 0; position < rowCount(); ++position) {
+        const ListRow *row = m_entries.at(position).row();
+        const auto served = row ? m_served.find(row->item.id) : m_served.end();
+        if (served == m_served.end())
+            continue;
+        QList<int> changed;
+        for (const int role : roles) {
+            const auto before = served->constFind(role);
+            if (before == served->cend())
+                continue;
+            const QVariant now = rowValue(*row, role);
+            if (now != *before) {
+                served->insert(role, now);
+                changed.append(role);
+            }
+        }
+        if (!changed.isEmpty())
+            Q_EMIT dataChanged(index(position), index(position), changed);
+    }
 }
 
 int HistoryListModel::indexOf(const QString &id) const

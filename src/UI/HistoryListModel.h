@@ -66,8 +66,8 @@ public:
     const QList<ListEntry> &entries() const { return m_entries; }
     void setEntries(const QList<ListEntry> &entries);
     void setRowContext(RowContext context) { m_rowContext = std::move(context); }
-    // Announces that roles may have changed on every row: the file check's results and the
-    // clock are outside the entries.
+    // Works roles out again on the rows a view has read and announces the rows whose values
+    // differ: the file check's results and the clock are outside the entries.
     void refreshRows(const QList<int> &roles);
     // The row of the entry with id; -1 when no entry has it.
     Q_INVOKABLE int indexOf(const QString &id) const;
@@ -83,10 +83,15 @@ private:
     static bool isRowValueRole(int role) { return role >= TitleRunsRole; }
     static QHash<int, QByteArray> rowValueRoleNames();
     QVariant rowValue(const ListRow &row, int role) const;
+    // rowValue(), remembered when the role can change outside the entries.
+    QVariant servedRowValue(const ListRow &row, int role) const;
+    static bool changesOutsideEntries(int role);
     // The empty value of the role's type, so that one delegate serves headers and rows.
     static QVariant headerRowValue(int role);
 
     RowContext m_rowContext;
+    // What data() last gave for the roles that change outside the entries, by item id.
+    mutable QHash<QString, QHash<int, QVariant>> m_served;
 
     QList<ListEntry> m_entries;
 };

@@ -68,6 +68,8 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
     case IsHeaderRole:
         return entry.isHeader();
     }
+    if (isRowValueRole(role))
+        return entry.row() ? servedRowValue(*entry.row(), role) : headerRowValue(role);
     if (const ListGroupHeader *header = entry.header())
         return headerRoleData(*header, role);
     return rowRoleData(*entry.row(), role);
@@ -75,7 +77,8 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> HistoryListModel::roleNames() const
 {
-    return {
+    QHash<int, QByteArray> names = rowValueRoleNames();
+    names.insert({
         {EntryIDRole, "entryID"},
         {IsHeaderRole, "isHeader"},
         {TitleRole, "title"},
@@ -86,5 +89,6 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const
         {IsLastInGroupRole, "isLastInGroup"},
         {PreviousIDRole, "previousID"},
         {ItemRole, "item"},
-    };
+    });
+    return names;
 }

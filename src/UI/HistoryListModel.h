@@ -3,8 +3,12 @@
 #include "UI/ListEntry.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 // The history list's entries for QML: one row per group header or item row, in list order. The
 // history view model owns it and hands it every new list. The model reports the change as rows
@@ -31,13 +35,42 @@ public:
         PreviousIDRole,
         // The ClipItem, for QML to hand back to the history model's operations.
         ItemRole,
+        // Display values of a row, worked out when a view asks (HistoryListModel+Rows.cpp);
+        // empty or false on a header.
+        TitleRunsRole,
+        TitleFontRole,
+        MetaRole,
+        GlyphRole,
+        SwatchRole,
+        AgeRole,
+        IsPinnedRole,
+        IsMissingRole,
+        ThumbnailRole,
+        IsImageRole,
+        OpenLabelRole,
     };
     Q_ENUM(Roles)
+
+    // What the row values need beyond the item, from the history model.
+    struct RowContext {
+        // Whether the file check found every file of the item gone; may start a check.
+        std::function<bool(const ClipItem &)> isMissing;
+        // The "image://thumbnails/" URL of an image item's picture; empty when it has none.
+        std::function<QUrl(const ClipItem &)> thumbnail;
+        // The wall-clock time the ages count to.
+        std::function<QDateTime()> now;
+    };
 
     explicit HistoryListModel(QObject *parent);
 
     const QList<ListEntry> &entries() const { return m_entries; }
     void setEntries(const QList<ListEntry> &entries);
+    void setRowContext(RowContext context) { m_rowContext = std::move(context); }
+    // Works roles out again on the rows a view has read and announces the rows whose values
+    // differ: the file check's results and the clock are outside the entries.
+    void refreshRows(const QList<int> &roles);
+    // The row of the entry with id; -1 when no entry has it.
+    Q_INVOKABLE int indexOf(const QString &id) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -47,6 +80,18 @@ private:
     // Defined in HistoryListModel+Changes.cpp.
     bool applyRowChanges(const QList<ListEntry> &entries);
     void reportChangedEntries(const QList<ListEntry> &entries);
+    static bool isRowValueRole(int role) { return role >= TitleRunsRole; }
+    static QHash<int, QByteArray> rowValueRoleNames();
+    QVariant rowValue(const ListRow &row, int role) const;
+    // rowValue(), remembered when the role can change outside the entries.
+    QVariant servedRowValue(const ListRow &row, int role) const;
+    static bool changesOutsideEntries(int role);
+    // The empty value of the role's type, so that one delegate serves headers and rows.
+    static QVariant headerRowValue(int role);
+
+    RowContext m_rowContext;
+    // What data() last gave for the roles that change outside the entries, by item id.
+    mutable QHash<QString, QHash<int, QVariant>> m_served;
 
     QList<ListEntry> m_entries;
 };

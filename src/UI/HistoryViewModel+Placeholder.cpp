@@ -33,7 +33,8 @@ KindTexts textsOf(CopyKind kind)
             QStringLiteral("Copy an image or a screenshot and it lands here."),
             QStringLiteral("Image search looks at sizes and the app they came from.")};
     case CopyKind::file:
-        return {QStringLiteral("files"), QStringLiteral("Copy a file in Finder and it lands here."),
+        return {QStringLiteral("files"),
+            QStringLiteral("Copy a file in your file manager and it lands here."),
             QStringLiteral("File search looks at the name and the folder it was in.")};
     case CopyKind::command:
         return {QStringLiteral("commands"),

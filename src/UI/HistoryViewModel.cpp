@@ -76,6 +76,7 @@ HistoryViewModel::HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, De
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::pinnedCountChanged);
     connectListInputs();
     connectDetailSignals();
+    connectRowValues();
 }
 
 HistoryViewModel::~HistoryViewModel() = default;

@@ -180,17 +180,17 @@ public:
 
     // A click on a row: the first selects, a second on the same row within the double-click
     // interval pastes.
-    void activate(const ClipItem &item);
+    Q_INVOKABLE void activate(const ClipItem &item);
     // Moves the selection by offset rows, stopping at either end; with nothing selected, selects
     // the first row.
     Q_INVOKABLE void moveSelection(qint64 offset);
     // Deletes the item from the store; when it was selected, selects the row that takes its
     // place.
-    void deleteItem(const ClipItem &item);
+    Q_INVOKABLE void deleteItem(const ClipItem &item);
     Q_INVOKABLE void pasteSelected();
 
     // Opens the latched preview of an image item and selects it; other items change nothing.
-    void preview(const ClipItem &item);
+    Q_INVOKABLE void preview(const ClipItem &item);
     // Opens the transient preview of the selected item when it is an image.
     Q_INVOKABLE void openPreview();
     Q_INVOKABLE void latchPreview();
@@ -273,6 +273,36 @@ public:
     // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
     Q_INVOKABLE void refreshRecording();
 
+    // Row members, defined in HistoryViewModel+Rows.cpp: what the rows, their context menu and
+    // the list column call and show.
+
+    Q_PROPERTY(bool storeHasItems READ storeHasItems NOTIFY storeHasItemsChanged FINAL)
+    // The trimmed search text the rows mark.
+    Q_PROPERTY(QString query READ query NOTIFY searchTextChanged FINAL)
+    // The history limit and the kind counts with the locale's grouping ("1,000").
+    Q_PROPERTY(QString historyCapText READ historyCapText NOTIFY historyCapChanged FINAL)
+    Q_PROPERTY(QVariantMap kindCountTexts READ kindCountTexts NOTIFY kindCountsChanged FINAL)
+
+    bool storeHasItems() const;
+    QString query() const { return searchQuery(m_searchText); }
+    QString historyCapText() const;
+    QVariantMap kindCountTexts() const;
+    Q_INVOKABLE void togglePin(const ClipItem &item);
+    // The context menu's actions, through the callbacks the panel controller installed.
+    Q_INVOKABLE void paste(const ClipItem &item);
+    Q_INVOKABLE void openFiles(const ClipItem &item);
+    Q_INVOKABLE void revealInFinder(const ClipItem &item);
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void storeHasItemsChanged();
+
+private:
+    void connectRowValues();
+
+    bool m_storeHadItems = false;
+
+public:
     // Detail members.
 
     // What the detail column shows for the selection, worked out on each read. Each notifies

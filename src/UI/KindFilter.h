@@ -16,6 +16,7 @@ class KindFilter {
     QML_VALUE_TYPE(kindFilter)
     Q_PROPERTY(bool isAny READ isAny FINAL)
     Q_PROPERTY(QString name READ name FINAL)
+    Q_PROPERTY(QString title READ title FINAL)
 
 public:
     // The filter that lets every item through.
@@ -32,6 +33,9 @@ public:
     constexpr std::optional<CopyKind> kind() const { return m_kind; }
     // "any", or the kind's word: "text", "link", "image", "file", "command" or "color".
     QString name() const;
+    // What the kind button and the kind menu call it: "Any kind", "Text", "Links", "Images",
+    // "Files", "Commands", "Colors".
+    QString title() const;
 
     friend constexpr bool operator==(const KindFilter &, const KindFilter &) = default;
 
@@ -67,6 +71,28 @@ inline QString KindFilter::name() const
         return QStringLiteral("command");
     case CopyKind::color:
         return QStringLiteral("color");
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
+inline QString KindFilter::title() const
+{
+    if (!m_kind)
+        return QStringLiteral("Any kind");
+    switch (*m_kind) {
+    case CopyKind::text:
+        return QStringLiteral("Text");
+    case CopyKind::link:
+        return QStringLiteral("Links");
+    case CopyKind::image:
+        return QStringLiteral("Images");
+    case CopyKind::file:
+        return QStringLiteral("Files");
+    case CopyKind::command:
+        return QStringLiteral("Commands");
+    case CopyKind::color:
+        return QStringLiteral("Colors");
     }
     Q_UNREACHABLE();
     return QString();

@@ -26,5 +26,12 @@ public:
     {
         return interRule(hasInter(), size, QFont::Weight(weight));
     }
+    // The same with tracking, in pixels, as letter spacing.
+    Q_INVOKABLE QFont trackedFont(qreal size, int weight, qreal tracking) const
+    {
+        QFont tracked = font(size, weight);
+        tracked.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+        return tracked;
+    }
     static QFont interRule(bool hasInter, qreal size, QFont::Weight weight);
 };

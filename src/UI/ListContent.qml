@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Layouts
+
+// The column's content: the paused card while recording is off, then the placeholder the model
+// gives, else the history list, which is built anew each time it comes back. While the kind
+// menu is open a click anywhere here only closes it.
+Item {
+    id: root
+
+    required property HistoryViewModel model
+    required property ListColumnServices services
+    readonly property bool showsPlaceholder: model.listPlaceholder !== undefined
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        PausedCard {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 16
+            visible: !root.model.isRecording
+            services: root.services
+        }
+
+        // A repeater rather than a loader: Qt 6.4's Loader refuses components bound to this file.
+        // Either view is made anew each time it comes back.
+        Repeater {
+            model: root.showsPlaceholder ? 1 : 0
+
+            delegate: Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                ListPlaceholderView {
+                    anchors.fill: parent
+                    model: root.model
+                    services: root.services
+                    placeholder: root.model.listPlaceholder
+                }
+            }
+        }
+
+        Repeater {
+            model: root.showsPlaceholder ? 0 : 1
+
+            delegate: Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+
+                HistoryList {
+                    anchors.fill: parent
+                    model: root.model
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        objectName: "contentCatcher"
+        anchors.fill: parent
+        visible: root.model.isKindMenuOpen
+        acceptedButtons: Qt.AllButtons
+        onClicked: root.model.isKindMenuOpen = false
+    }
+}

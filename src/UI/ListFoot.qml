@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+
+// The footer: a rule, the recording status line and, while the store holds anything, the
+// Clear history… button. While the kind menu is open a click here only closes it.
+Item {
+    id: root
+
+    required property HistoryViewModel model
+
+    implicitHeight: 10 + 1 + 11 + line.implicitHeight
+
+    Rectangle {
+        y: 10
+        width: parent.width
+        height: 1
+        color: Palette.separator
+    }
+
+    RowLayout {
+        id: line
+
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+            leftMargin: 4
+            rightMargin: 4
+        }
+        spacing: 8
+
+        StatusLine {
+            objectName: "recordingStatus"
+            style: StatusLineStyle.Meta
+            text: root.model.recordingStatus
+            dot: root.model.isRecording ? Palette.success : Palette.muted
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        UmbraButton {
+            objectName: "clearHistory"
+            visible: root.model.storeHasItems
+            text: "Clear history…"
+            kind: UmbraButtonStyle.Quiet
+            size: UmbraButtonStyle.Small
+            ToolTip.text: "Clear the clipboard history (Ctrl+Shift+Backspace)"
+            ToolTip.visible: hovered
+            ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+            onClicked: root.model.requestClear()
+        }
+    }
+
+    MouseArea {
+        objectName: "footCatcher"
+        anchors.fill: parent
+        visible: root.model.isKindMenuOpen
+        acceptedButtons: Qt.AllButtons
+        onClicked: root.model.isKindMenuOpen = false
+    }
+}

@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Layouts
+
+// The History and Pinned tabs, sharing their first baseline, and the Settings button, which hides
+// the panel and then opens Settings.
+RowLayout {
+    id: root
+
+    required property HistoryViewModel model
+    required property ListColumnServices services
+
+    spacing: 8
+
+    RowLayout {
+        Layout.leftMargin: 4
+        Layout.alignment: Qt.AlignBottom
+        spacing: 12
+
+        Tab {
+            tab: HistoryTab.History
+            title: "History"
+        }
+
+        Tab {
+            tab: HistoryTab.Pinned
+            title: "Pinned"
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+    }
+
+    GlassIconButton {
+        id: settingsButton
+
+        objectName: "settingsButton"
+        Layout.rightMargin: 4
+        Layout.alignment: Qt.AlignBottom
+        label: "Settings"
+        size: 32
+        glyph: 15
+        onClicked: {
+            root.model.dismiss();
+            root.services.openSettings();
+        }
+
+        ListGlyph {
+            anchors.centerIn: parent
+            name: "settings"
+            size: 14
+            weight: 2
+            color: settingsButton.ink
+        }
+    }
+
+    // One tab: the selected one large in the heading colour, the other smaller and muted.
+    component Tab: Text {
+        id: tabTitle
+
+        required property int tab
+        required property string title
+        readonly property bool isSelected: root.model.tab === tab
+
+        objectName: "tab-" + title
+        Layout.alignment: Qt.AlignBaseline
+        Layout.preferredHeight: isSelected ? 32 : 23
+        text: title
+        verticalAlignment: Text.AlignVCenter
+        font: TextStyle.textStyle(isSelected ? TextStyle.Title : TextStyle.Headline)
+        color: isSelected ? Palette.heading : Palette.muted
+        Accessible.role: isSelected ? Accessible.Heading : Accessible.Button
+        Accessible.selected: isSelected
+
+        Behavior on color {
+            UmbraColorAnimation {
+                change: UmbraMotion.Toggle
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.model.show(tabTitle.tab)
+        }
+    }
+}

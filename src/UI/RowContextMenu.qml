@@ -1,0 +1,134 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Controls.Basic
+
+// The context menu of a history row, drawn with the kit: Paste (or Copy), Preview for images,
+// Open and Show in Folder for files (disabled when the files are gone), Pin or Unpin, Delete.
+// The shortcuts beside the items are labels only: the panel handles the keys.
+Menu {
+    id: root
+
+    required property HistoryViewModel model
+    // The row the menu was opened on.
+    property var entry: null
+    readonly property bool isFile: entry !== null && entry.openLabel !== ""
+
+    // Opens the menu for a row under the pointer.
+    function openFor(row) {
+        entry = row;
+        popup();
+    }
+
+    padding: 6
+    implicitWidth: 220
+
+    background: Glass {
+        level: GlassLevel.High
+        radius: 10
+        tone: GlassTone.Plain
+        shadow: true
+    }
+
+    MenuEntry {
+        text: root.model.willAutoPaste ? "Paste" : "Copy"
+        shortcutLabel: "Return"
+        onTriggered: root.model.paste(root.entry.item)
+    }
+
+    MenuEntry {
+        visible: root.entry !== null && root.entry.isImage
+        height: root.entry !== null && root.entry.isImage ? implicitHeight : 0
+        text: "Preview"
+        onTriggered: root.model.preview(root.entry.item)
+    }
+
+    MenuSeparator {
+        visible: root.isFile
+        height: root.isFile ? implicitHeight : 0
+        contentItem: Rectangle {
+            implicitHeight: 1
+            color: Palette.separator
+        }
+    }
+
+    MenuEntry {
+        visible: root.isFile
+        height: root.isFile ? implicitHeight : 0
+        enabled: root.isFile && !root.entry.isMissing
+        text: root.isFile ? root.entry.openLabel : ""
+        onTriggered: root.model.openFiles(root.entry.item)
+    }
+
+    MenuEntry {
+        visible: root.isFile
+        height: root.isFile ? implicitHeight : 0
+        enabled: root.isFile && !root.entry.isMissing
+        text: "Show in Folder"
+        onTriggered: root.model.revealInFinder(root.entry.item)
+    }
+
+    MenuSeparator {
+        contentItem: Rectangle {
+            implicitHeight: 1
+            color: Palette.separator
+        }
+    }
+
+    MenuEntry {
+        text: root.entry !== null && root.entry.isPinned ? "Unpin" : "Pin"
+        shortcutLabel: "Ctrl+P"
+        onTriggered: root.model.togglePin(root.entry.item)
+    }
+
+    MenuEntry {
+        text: "Delete"
+        shortcutLabel: "Ctrl+Backspace"
+        destructive: true
+        onTriggered: root.model.deleteItem(root.entry.item)
+    }
+
+    // A plain text item with its shortcut label on the right; lit while hovered.
+    component MenuEntry: MenuItem {
+        id: menuEntry
+
+        property string shortcutLabel
+        property bool destructive: false
+
+        objectName: "menuEntry"
+        implicitHeight: 28
+        leftPadding: 10
+        rightPadding: 10
+        opacity: enabled ? 1 : 0.4
+
+        contentItem: Item {
+            implicitWidth: label.implicitWidth + shortcut.implicitWidth + 24
+
+            Text {
+                id: label
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: menuEntry.text
+                font: Brand.font(13, Font.Normal)
+                color: menuEntry.destructive ? Palette.destructive : Palette.heading
+            }
+
+            Text {
+                id: shortcut
+
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: menuEntry.shortcutLabel
+                font: Brand.font(12, Font.Normal)
+                color: Palette.muted
+            }
+        }
+
+        background: ShapeFill {
+            cornerRadius: 6
+            color: menuEntry.highlighted ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+        }
+    }
+}

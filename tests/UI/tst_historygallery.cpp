@@ -1,0 +1,202 @@
+#include "Support/Preferences.h"
+#include "TestSupport/ClipItems.h"
+#include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/ListColumnHost.h"
+#include "TestSupport/QmlWarnings.h"
+#include "UI/Umbra/Ink.h"
+#include "UI/Umbra/UmbraTexture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <functional>
+
+// Renders the history list column in its states, and the list glyphs, with the software scene
+// graph into PNG files under the build folder's "gallery" folder, to be looked at. Any QML
+// warning fails the test.
+class tst_HistoryGallery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void rendersGlyphs();
+    void rendersColumn_data();
+    void rendersColumn();
+
+private:
+    static void save(QQuickWindow &window, const QString &name);
+};
+
+namespace {
+
+using Setup = std::function<void(ListColumnHost &)>;
+
+ClipItem from(ClipItem item, const QString &app, const QString &bundle = QString())
+{
+    item.sourceAppName = app;
+    if (!bundle.isEmpty())
+        item.sourceAppBundleID = bundle;
+    return item;
+}
+
+ClipItem image(ListColumnHost &host, int n, QColor color)
+{
+    ClipItem item = from(TestClips::imageItem(n), QStringLiteral("Screenshot"));
+    item.pixelWidth = 1280;
+    item.pixelHeight = 800;
+    QImage picture(160, 100, QImage::Format_ARGB32);
+    picture.fill(color);
+    const QString path = *host.fixture.store->imageFilePath(*item.imagePath);
+    if (!picture.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return item;
+}
+
+ClipItem dated(ClipItem item, int daysAgo, int minute)
+{
+    item.lastUsedAt
+        = QDateTime(QDate(2026, 3, 1).addDays(-daysAgo), QTime(10, 59 - minute)).toUTC();
+    return item;
+}
+
+// One item of every kind, newest first, with a missing file and a pinned link.
+QList<ClipItem> everyKind(ListColumnHost &host)
+{
+    const QString present = host.fixture.dir.filePath(QStringLiteral("Quarterly report.pdf"));
+    QFile file(present);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(present));
+    return {
+        from(TestClips::storedItem(12, ClipKind::text,
+                 QStringLiteral("Meet at the café by the station, then walk to the harbour")),
+            QStringLiteral("Thunderbird")),
+        from(TestClips::storedItem(11, ClipKind::text,
+                 QStringLiteral("https://quillhaven.io/sorrelwick/releases"), true),
+            QStringLiteral("Firefox")),
+        image(host, 10, QColor(70, 130, 180)),
+        from(TestClips::storedItem(9, ClipKind::text, QStringLiteral("#FFD60A")),
+            QStringLiteral("Inkscape")),
+        TestClips::storedItem(8, ClipKind::text, QStringLiteral("#000000")),
+        from(TestClips::storedItem(7, ClipKind::command,
+                 QStringLiteral("git log --oneline --graph --decorate --all")),
+            QStringLiteral("Konsole")),
+        from(TestClips::storedItem(6, ClipKind::html, QStringLiteral("Landing page hero")),
+            QStringLiteral("Figma"), QStringLiteral("com.figma.Desktop")),
+        TestClips::storedItem(5, ClipKind::html, QStringLiteral("Release notes, draft 3")),
+        TestClips::fileItem(4, {present}),
+        TestClips::fileItem(3, {QStringLiteral("/home/user/gone/Invoice 2025-11.pdf")}),
+        from(TestClips::storedItem(2, ClipKind::text, QStringLiteral("apple")),
+            QStringLiteral("Kate")),
+    };
+}
+
+// Items over several days and months, for the day groups.
+QList<ClipItem> severalDays()
+{
+    QList<ClipItem> items;
+    const int days[] = {0, 0, 1, 1, 3, 5, 40, 70};
+    int n = 20;
+    for (const int daysAgo : days) {
+        items << dated(from(TestClips::storedItem(n, ClipKind::text,
+                                QStringLiteral("Note from %1 days ago").arg(daysAgo)),
+                           QStringLiteral("Kate")),
+            daysAgo, 20 - n);
+        --n;
+    }
+    return items;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+void tst_HistoryGallery::initTestCase()
+{
+    QmlWarnings::failTests();
+    QVERIFY(!UmbraTexture::blurred().isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+}
+
+void tst_HistoryGallery::save(QQuickWindow &window, const QString &name)
+{
+    const QImage image = window.grabWindow();
+    QVERIFY(!image.isNull());
+    const QString file = QStringLiteral(GALLERY_OUTPUT_DIR "/%1.png").arg(name);
+    QVERIFY2(image.save(file), qPrintable(file));
+}
+
+void tst_HistoryGallery::rendersGlyphs()
+{
+    QQmlEngine engine;
+    QmlWarnings::failTests(&engine);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    new FakeDesktopAppearance(&engine);
+    QQuickView view(&engine, nullptr);
+    view.setColor(InkNS::ink900());
+    view.setSource(QUrl(QStringLiteral("qrc:/gallery/GalleryGlyphs.qml")));
+    QCOMPARE(view.status(), QQuickView::Ready);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    save(view, QStringLiteral("list-glyphs"));
+}
+
+void tst_HistoryGallery::rendersColumn_data()
+{
+    QTest::addColumn<Setup>("setup");
+
+    QTest::addRow("column-every-kind") << Setup([](ListColumnHost &host) {
+        const QList<ClipItem> items = everyKind(host);
+        host.fixture.seed(items);
+        host.model->setSelectedID(items.at(1).id);
+    });
+    QTest::addRow("column-searching") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(everyKind(host));
+        host.model->setSearchText(QStringLiteral("ap"));
+    });
+    QTest::addRow("column-groups") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(severalDays());
+        host.model->setSelectedID(QString());
+    });
+    QTest::addRow("column-kind-menu") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(everyKind(host));
+        host.model->choose(KindFilter::only(CopyKind::link));
+        host.model->toggleKindMenu();
+        host.model->setKindMenuHighlight(KindFilter::only(CopyKind::image));
+    });
+    QTest::addRow("column-first-launch") << Setup([](ListColumnHost &) {});
+    QTest::addRow("column-first-launch-unbound")
+        << Setup([](ListColumnHost &host) { host.boundShortcut.reset(); });
+    QTest::addRow("column-nothing-pinned") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(severalDays());
+        host.fixture.defaults.setInteger(Preferences::historyCap, 1000);
+        host.model->refreshRecording();
+        host.model->show(HistoryTab::pinned);
+    });
+    QTest::addRow("column-nothing-found") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(everyKind(host));
+        host.model->choose(KindFilter::only(CopyKind::command));
+        host.model->setSearchText(QStringLiteral("apple"));
+    });
+    QTest::addRow("column-paused") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(severalDays());
+        host.fixture.defaults.setBool(Preferences::recordingEnabled, false);
+        host.model->refreshRecording();
+    });
+}
+
+void tst_HistoryGallery::rendersColumn()
+{
+    QFETCH(Setup, setup);
+
+    ListColumnHost host;
+    setup(host);
+    QVERIFY(host.show());
+    // Thumbnails load on QML's image thread, file checks in the background.
+    QTest::qWait(300);
+    save(*host.view, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+QTEST_MAIN(tst_HistoryGallery)
+
+#include "tst_historygallery.moc"

@@ -1,0 +1,321 @@
+#include "Platform/KeyCodes.h"
+#include "Support/AppCommand.h"
+#include "Support/Preferences.h"
+#include "Support/Recording.h"
+#include "TestSupport/ClipItems.h"
+#include "TestSupport/ListColumnHost.h"
+#include "UI/Umbra/Palette.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+// The history list column drawn offscreen over a real store: what shows in each state and what
+// clicks do. Keys belong to the panel, so the kind menu's keys go straight to the model.
+class tst_HistoryListColumn : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void emptyStoreDimsThePill();
+    void clicksOutsideOpenKindMenuOnlyCloseIt_data();
+    void clicksOutsideOpenKindMenuOnlyCloseIt();
+    void kindMenuChoosesWhatIsLit();
+    void kindMenuCountsWithGrouping();
+    void settingsButtonDismissesThenOpensSettings();
+    void pausedCardFollowsRecording();
+    void separatorsHideAroundSelection();
+    void firstDisplayLeavesListAtTop();
+    void contextMenuOffersWhatTheKindAllows_data();
+    void contextMenuOffersWhatTheKindAllows();
+    void reopenHintShowsBoundKeys_data();
+    void reopenHintShowsBoundKeys();
+    void deletedFileTurnsRowMissing();
+};
+
+namespace {
+
+QList<ClipItem> someTexts(int count)
+{
+    QList<ClipItem> items;
+    for (int n = count; n >= 1; --n)
+        items << TestClips::storedItem(n, ClipKind::text, QStringLiteral("copy %1").arg(n));
+    return items;
+}
+
+QStringList shownTexts(const ListColumnHost &host, const QString &objectName)
+{
+    QStringList texts;
+    for (QQuickItem *item : host.findAll(objectName)) {
+        if (ListColumnHost::isShown(item))
+            texts << item->property("text").toString();
+    }
+    return texts;
+}
+
+// The picture an image item names, so that its row loads a thumbnail.
+void writePicture(ListColumnHost &host, const ClipItem &item)
+{
+    if (!item.imagePath)
+        return;
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(*host.fixture.store->imageFilePath(*item.imagePath)));
+}
+
+} // namespace
+
+void tst_HistoryListColumn::emptyStoreDimsThePill()
+{
+    ListColumnHost host;
+    QVERIFY(host.show());
+
+    QCOMPARE(host.find(QStringLiteral("pill"))->opacity(), 0.6);
+    QVERIFY(!ListColumnHost::isShown(host.find(QStringLiteral("kindTitle"))));
+    QVERIFY(!ListColumnHost::isShown(host.find(QStringLiteral("clearHistory"))));
+    QVERIFY(host.find(QStringLiteral("searchField"))->hasActiveFocus());
+    QTest::keyClick(host.view.get(), 'a');
+    QTest::keyClick(host.view.get(), 'b');
+    QCOMPARE(host.model->searchText(), QStringLiteral("ab"));
+    QVERIFY(ListColumnHost::isShown(host.find(QStringLiteral("clearSearch"))));
+}
+
+void tst_HistoryListColumn::clicksOutsideOpenKindMenuOnlyCloseIt_data()
+{
+    QTest::addColumn<QString>("target");
+    // Where to click, as a fraction of the target's width: the open menu covers the right of the
+    // first rows.
+    QTest::addColumn<qreal>("across");
+
+    QTest::addRow("a row") << "rowButton" << 0.1;
+    QTest::addRow("Clear history…") << "clearHistory" << 0.5;
+    QTest::addRow("the search field") << "searchField" << 0.1;
+}
+
+void tst_HistoryListColumn::clicksOutsideOpenKindMenuOnlyCloseIt()
+{
+    QFETCH(QString, target);
+    QFETCH(qreal, across);
+
+    ListColumnHost host;
+    host.fixture.seed(someTexts(3));
+    QVERIFY(host.show());
+    host.model->setSelectedID(QString());
+    host.model->toggleKindMenu();
+    QTRY_VERIFY(ListColumnHost::isShown(host.find(QStringLiteral("kindMenu"))));
+
+    QQuickItem *item = host.findShown(target);
+    host.clickAt(item, QPointF(across * item->width(), item->height() / 2));
+
+    QVERIFY(!host.model->isKindMenuOpen());
+    QVERIFY(host.model->selectedID().isEmpty());
+    QVERIFY(!host.model->isConfirmingClear());
+    QVERIFY(host.find(QStringLiteral("searchField"))->hasActiveFocus());
+}
+
+void tst_HistoryListColumn::kindMenuChoosesWhatIsLit()
+{
+    ListColumnHost host;
+    host.fixture.seed(someTexts(2));
+    QVERIFY(host.show());
+    host.click(host.find(QStringLiteral("kindTitle")));
+    QVERIFY(host.model->isKindMenuOpen());
+    QQuickItem *menu = host.find(QStringLiteral("kindMenu"));
+    QCOMPARE(menu->size(), QSizeF(212, 249));
+    QTRY_COMPARE(menu->opacity(), 1.0);
+
+    host.hover(host.find(QStringLiteral("kind-link")));
+    QCOMPARE(host.model->kindMenuHighlight(), KindFilter::only(CopyKind::link));
+    host.hover(host.find(QStringLiteral("searchField")));
+    QCOMPARE(host.model->kindMenuHighlight(), KindFilter::only(CopyKind::link));
+    QVERIFY(host.model->handleKindMenuKey(KeyCodes::downArrow));
+    QVERIFY(host.model->handleKindMenuKey(KeyCodes::returnKey));
+
+    QCOMPARE(host.model->kind(), KindFilter::only(CopyKind::image));
+    QVERIFY(!host.model->isKindMenuOpen());
+    QCOMPARE(host.find(QStringLiteral("kindTitle"))->property("text").toString(),
+        QStringLiteral("Images"));
+}
+
+void tst_HistoryListColumn::kindMenuCountsWithGrouping()
+{
+    ListColumnHost host;
+    host.fixture.seed(someTexts(1000));
+    QVERIFY(host.show());
+    host.model->toggleKindMenu();
+    QTRY_COMPARE(host.find(QStringLiteral("kindMenu"))->opacity(), 1.0);
+
+    QCOMPARE(shownTexts(host, QStringLiteral("count")),
+        (QStringList {"1,000", "1,000", "0", "0", "0", "0", "0"}));
+}
+
+void tst_HistoryListColumn::settingsButtonDismissesThenOpensSettings()
+{
+    QStringList calls;
+    HistoryViewModel::Callbacks callbacks;
+    callbacks.onDismiss = [&calls] { calls << QStringLiteral("dismiss"); };
+    ListColumnHost host(callbacks);
+    host.center.observe(QString::fromLatin1(AppCommand::notification), host.model.get(),
+        [&calls](const QVariantMap &info) {
+            calls << info.value(QString::fromLatin1(AppCommand::userInfoKey)).toString();
+        });
+    QVERIFY(host.show());
+
+    host.click(host.find(QStringLiteral("settingsButton")));
+
+    QCOMPARE(calls, (QStringList {"dismiss", "openSettings"}));
+}
+
+void tst_HistoryListColumn::pausedCardFollowsRecording()
+{
+    ListColumnHost host;
+    host.fixture.defaults.setBool(Preferences::recordingEnabled, false);
+    host.model->refreshRecording();
+    QVERIFY(host.show());
+    QQuickItem *resume = host.find(QStringLiteral("resume"));
+    QVERIFY(ListColumnHost::isShown(resume));
+
+    host.click(resume);
+    QVERIFY(!ListColumnHost::isShown(resume));
+    QVERIFY(host.fixture.defaults.boolValue(Preferences::recordingEnabled));
+
+    // Switches elsewhere in the application reach the column through the notification.
+    Recording::setEnabled(false, host.fixture.defaults, host.center);
+    QVERIFY(ListColumnHost::isShown(resume));
+    Recording::setEnabled(true, host.fixture.defaults, host.center);
+    QVERIFY(!ListColumnHost::isShown(resume));
+}
+
+void tst_HistoryListColumn::separatorsHideAroundSelection()
+{
+    ListColumnHost host;
+    const QList<ClipItem> items = someTexts(4);
+    host.fixture.seed(items);
+    QVERIFY(host.show());
+    host.model->setSelectedID(items.at(1).id);
+
+    QStringList rules;
+    for (QQuickItem *separator : host.findAll(QStringLiteral("separator"))) {
+        if (!ListColumnHost::isShown(separator))
+            continue;
+        const QColor color = separator->property("color").value<QColor>();
+        rules << (color.alpha() == 0 ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    }
+    // Rows 2 to 4 carry a separator; the selected second row's and the one below it are hidden.
+    QCOMPARE(rules, (QStringList {"hidden", "hidden", "shown"}));
+}
+
+void tst_HistoryListColumn::firstDisplayLeavesListAtTop()
+{
+    ListColumnHost host;
+    const QList<ClipItem> items = someTexts(30);
+    host.fixture.seed(items);
+    host.model->setSelectedID(items.first().id);
+    QVERIFY(host.show());
+
+    QObject *list = host.find(QStringLiteral("historyList"));
+    QVERIFY(list);
+    QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+    QVERIFY(ListColumnHost::isShown(host.find(QStringLiteral("bottomFade"))));
+}
+
+void tst_HistoryListColumn::contextMenuOffersWhatTheKindAllows_data()
+{
+    QTest::addColumn<ClipItem>("item");
+    QTest::addColumn<bool>("willAutoPaste");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::addRow("text, copying") << TestClips::storedItem(1, ClipKind::text, "hello") << false
+                                   << QStringList {"Copy", "Pin", "Delete"};
+    QTest::addRow("text, pasting") << TestClips::storedItem(1, ClipKind::text, "hello") << true
+                                   << QStringList {"Paste", "Pin", "Delete"};
+    QTest::addRow("pinned image") << TestClips::imageItem(1, true) << false
+                                  << QStringList {"Copy", "Preview", "Unpin", "Delete"};
+    QTest::addRow("one file") << TestClips::fileItem(1, {"/tmp/a"}) << false
+                              << QStringList {"Copy", "Open", "Show in Folder", "Pin", "Delete"};
+    QTest::addRow("two files") << TestClips::fileItem(1, {"/tmp/a", "/tmp/b"}) << false
+                               << QStringList {
+                                      "Copy", "Open Files", "Show in Folder", "Pin", "Delete"};
+}
+
+void tst_HistoryListColumn::contextMenuOffersWhatTheKindAllows()
+{
+    QFETCH(ClipItem, item);
+    QFETCH(bool, willAutoPaste);
+    QFETCH(QStringList, entries);
+
+    ListColumnHost host;
+    writePicture(host, item);
+    host.fixture.seed({item});
+    host.model->setWillAutoPaste(willAutoPaste);
+    QVERIFY(host.show());
+    const QString selected = host.model->selectedID();
+
+    host.click(host.findShown(QStringLiteral("rowButton")), Qt::RightButton);
+
+    QTRY_VERIFY(!shownTexts(host, QStringLiteral("menuEntry")).isEmpty());
+    QCOMPARE(shownTexts(host, QStringLiteral("menuEntry")), entries);
+    QCOMPARE(host.model->selectedID(), selected);
+}
+
+void tst_HistoryListColumn::reopenHintShowsBoundKeys_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QStringList>("caps");
+
+    QTest::addRow("default shortcut")
+        << true << "Bring this back with" << QStringList {"Ctrl", "Super", "V"};
+    QTest::addRow("no shortcut") << false << "Bring this back from the tray icon."
+                                 << QStringList {};
+}
+
+void tst_HistoryListColumn::reopenHintShowsBoundKeys()
+{
+    QFETCH(bool, bound);
+    QFETCH(QString, hint);
+    QFETCH(QStringList, caps);
+
+    ListColumnHost host;
+    if (!bound)
+        host.boundShortcut.reset();
+    QVERIFY(host.show());
+
+    QCOMPARE(host.find(QStringLiteral("reopenHint"))->property("text").toString(), hint);
+    QStringList shown;
+    for (QQuickItem *cap : host.findAll(QStringLiteral("reopenCap")))
+        shown << cap->property("name").toString();
+    QCOMPARE(shown, caps);
+}
+
+void tst_HistoryListColumn::deletedFileTurnsRowMissing()
+{
+    ListColumnHost host;
+    const QString path = host.fixture.dir.filePath(QStringLiteral("report.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    host.fixture.seed({TestClips::fileItem(1, {path})});
+    HistoryListModel *rows = host.model->entryModel();
+    const int row = rows->indexOf(host.model->store().items().first().id);
+    QVERIFY(row > 0);
+    const QModelIndex index = rows->index(row);
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+
+    QVERIFY(!index.data(HistoryListModel::IsMissingRole).toBool());
+    QTRY_VERIFY(host.fixture.fileCheck->passive().contains(host.model->store().items().first().id));
+    QVERIFY(!index.data(HistoryListModel::IsMissingRole).toBool());
+    QVERIFY(QFile::remove(path));
+    changed.clear();
+    host.model->reset();
+    QVERIFY(!index.data(HistoryListModel::IsMissingRole).toBool());
+
+    QTRY_VERIFY(index.data(HistoryListModel::IsMissingRole).toBool());
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("fileMissing"));
+    QCOMPARE(index.data(HistoryListModel::MetaRole).toString(),
+        QStringLiteral("File manager · no longer there"));
+}
+
+QTEST_MAIN(tst_HistoryListColumn)
+
+#include "tst_historylistcolumn.moc"

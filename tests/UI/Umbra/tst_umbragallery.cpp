@@ -52,6 +52,8 @@ void tst_UmbraGallery::rendersPage_data()
         "GalleryGround",
         "GalleryButtons",
         "GalleryControls",
+        "GallerySettingsKit",
+        "GallerySettingsControls",
         "GalleryBare",
     };
     for (const char *page : pagesInEveryState) {

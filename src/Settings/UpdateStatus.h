@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// What the Settings window shows of the update service, rebuilt from the service's state each
+// time it changes.
+struct UpdateStatus {
+    Q_GADGET
+    QML_VALUE_TYPE(updateStatus)
+    Q_PROPERTY(QString version MEMBER version FINAL)
+    Q_PROPERTY(QString build MEMBER build FINAL)
+    Q_PROPERTY(bool isChecking MEMBER isChecking FINAL)
+    Q_PROPERTY(bool canCheck MEMBER canCheck FINAL)
+
+public:
+    // The application's short version and its build number.
+    QString version;
+    QString build;
+    // When the last update check ended; nothing before the first.
+    std::optional<QDateTime> lastCheck;
+    bool isChecking = false;
+    // No check is running and the updater is ready to start one.
+    bool canCheck = false;
+
+    friend bool operator==(const UpdateStatus &, const UpdateStatus &) = default;
+};

@@ -33,6 +33,8 @@ ColumnLayout {
     }
 
     Text {
+        id: detailText
+
         objectName: "rowDetail"
         Layout.fillWidth: true
         visible: root.detail !== ""
@@ -49,7 +51,7 @@ ColumnLayout {
         FontMetrics {
             id: lineMetrics
 
-            font: parent.font
+            font: detailText.font
         }
     }
 }

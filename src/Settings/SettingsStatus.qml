@@ -22,34 +22,27 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
-    Component {
-        id: pulsingDot
-
-        PulsingDot {
-            color: root.color
-        }
-    }
-
-    Component {
-        id: plainDot
-
-        StatusDot {
-            size: SettingsStyle.dotSize
-            color: root.color
-        }
-    }
-
     Row {
         id: line
 
         anchors.verticalCenter: parent.verticalCenter
         spacing: SettingsStyle.statusSpacing
 
-        Loader {
-            id: dot
-
+        StatusDot {
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: root.needsYou ? pulsingDot : plainDot
+            visible: !root.needsYou
+            size: SettingsStyle.dotSize
+            color: root.color
+        }
+
+        // Made anew each time the state comes to need the user, so its halo starts afresh.
+        Repeater {
+            model: root.needsYou ? 1 : 0
+
+            PulsingDot {
+                y: (line.height - height) / 2
+                color: root.color
+            }
         }
 
         Text {

@@ -88,8 +88,9 @@ TestCase {
     }
 
     function cleanup() {
-        spy.clear()
         spy.target = null
+        spy.signalName = ""
+        spy.clear()
         fakeDesktop.reduceMotion = false
     }
 
@@ -148,8 +149,8 @@ TestCase {
     function test_switchRowEmitsAndFollowsIsOn(data) {
         const made = createTemporaryObject(switchRow, testCase, { width: 400, isOn: false,
             detail: "Keeps everything you copy." })
-        spy.target = made
         spy.signalName = "toggled"
+        spy.target = made
         if (data.accept)
             made.toggled.connect(on => made.isOn = on)
         mouseClick(findChild(made, "switchControl"))
@@ -179,8 +180,8 @@ TestCase {
 
     function test_segmentedSelection(data) {
         const made = createTemporaryObject(segmented, testCase, { selection: data.selection })
-        spy.target = made
         spy.signalName = "select"
+        spy.target = made
         for (const title of ["100", "500", "1,000"]) {
             const segment = findChild(made, "segment-" + title)
             compare(segment.Accessible.selected, data.selected.includes(title))
@@ -199,7 +200,7 @@ TestCase {
         compare(narrow, made.implicitWidth)
         made.options = [{ value: 100, title: "100" }, { value: 500, title: "Five hundred copies" },
             { value: 1000, title: "1,000" }]
-        verify(made.width > narrow)
+        tryVerify(() => made.width > narrow)
         const label = findChild(made, "segment-Five hundred copies").contentItem
         verify(!label.truncated)
     }

@@ -25,6 +25,9 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
 {
     updatePinnedCount();
     connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::updatePinnedCount);
+    connect(this, &SettingsModel::preferencesChanged, this, &SettingsModel::pasteDetailChanged);
+    connect(this, &SettingsModel::accessibilityTrustedChanged, this,
+        &SettingsModel::pasteDetailChanged);
 }
 
 SettingsModel::~SettingsModel() = default;

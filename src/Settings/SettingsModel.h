@@ -64,6 +64,14 @@ class SettingsModel final : public QObject {
         QVariant shortcutProblem READ shortcutProblemValue NOTIFY shortcutProblemChanged FINAL)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
     Q_PROPERTY(DesktopSession session READ session CONSTANT FINAL)
+    // What the pages show, worked out from the state above (SettingsModel+Pages.cpp).
+    Q_PROPERTY(QVariantList historyCapOptions READ historyCapOptions CONSTANT FINAL)
+    Q_PROPERTY(QString pasteDetail READ pasteDetail NOTIFY pasteDetailChanged FINAL)
+    Q_PROPERTY(bool pasteDetailNeedsYou READ pasteDetailNeedsYou NOTIFY pasteDetailChanged FINAL)
+    Q_PROPERTY(
+        QString launchAtLoginDetail READ launchAtLoginDetail NOTIFY launchAtLoginErrorChanged FINAL)
+    Q_PROPERTY(QStringList openHistoryKeycaps READ openHistoryKeycaps NOTIFY
+            openHistoryShortcutChanged FINAL)
 
 public:
     // Reads only the preferences; the first refresh() reads the rest.
@@ -135,6 +143,17 @@ public:
     // up; false lets the window handle it (always when not listening).
     bool recordKeyPress(const ShortcutKeyPress &press);
 
+    // The history sizes offered, each as {value, title} with the title in the locale's digits
+    // ("1,000").
+    static QVariantList historyCapOptions();
+    // The line under "Paste automatically": the needs-you line while it is on without trust.
+    QString pasteDetail() const;
+    bool pasteDetailNeedsYou() const;
+    // The line under "Launch at login": the error while there is one.
+    QString launchAtLoginDetail() const;
+    // The caps of the stored shortcut; none while it is off.
+    QStringList openHistoryKeycaps() const;
+
     // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
     // has one. The views show them through KeycapNames.
     static QStringList keycaps(const Shortcut &shortcut);
@@ -155,6 +174,7 @@ Q_SIGNALS:
     void isRecordingShortcutChanged();
     void shortcutProblemChanged();
     void pinnedCountChanged();
+    void pasteDetailChanged();
 
 private:
     template<typename T>

@@ -1,0 +1,207 @@
+#include "Settings/SettingsModel.h"
+#include "TestSupport/FakeSettingsServices.h"
+#include "TestSupport/HistoryFixture.h"
+#include "TestSupport/QmlHarness.h"
+#include "UI/Umbra/Palette.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+Q_DECLARE_METATYPE(std::optional<Shortcut>)
+
+// The Settings pages over the model with a substitute system: which texts, colours and choices
+// show in each state, and what their controls change.
+class tst_SettingsPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void generalPasteDetail_data();
+    void generalPasteDetail();
+    void generalShortcutButton_data();
+    void generalShortcutButton();
+    void generalLaunchAtLoginFailure();
+    void generalHistorySize_data();
+    void generalHistorySize();
+
+private:
+    std::unique_ptr<QObject> makePage(const QByteArray &type);
+    // The page's item of that name, also among the items views made (repeaters), which are not
+    // the page's QObject children.
+    QQuickItem *item(const QString &name) const;
+    QObject *child(const char *name) const
+    {
+        QObject *found = item(QString::fromLatin1(name));
+        if (!found)
+            qFatal("No %s in the page", name);
+        return found;
+    }
+
+    std::unique_ptr<HistoryFixture> m_history;
+    std::unique_ptr<FakeSettingsServices> m_system;
+    std::unique_ptr<SettingsModel> m_model;
+    std::unique_ptr<QmlHarness> m_qml;
+    std::unique_ptr<QObject> m_page;
+};
+
+void tst_SettingsPages::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void tst_SettingsPages::init()
+{
+    m_history = std::make_unique<HistoryFixture>();
+    m_history->thumbnails = std::make_shared<ThumbnailCache>();
+    m_system = std::make_unique<FakeSettingsServices>();
+    m_qml = std::make_unique<QmlHarness>();
+}
+
+void tst_SettingsPages::cleanup()
+{
+    m_page.reset();
+    m_qml.reset();
+    m_model.reset();
+    m_system.reset();
+    m_history.reset();
+}
+
+std::unique_ptr<QObject> tst_SettingsPages::makePage(const QByteArray &type)
+{
+    m_model = std::make_unique<SettingsModel>(
+        *m_history->store, m_history->thumbnails, m_system->services(), SettingsPage::general);
+    m_model->refresh();
+    std::unique_ptr<QObject> page = m_qml->create("import Sorrelwick.Settings\n" + type + " {}\n",
+        {{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    if (!page)
+        qFatal("%s", qPrintable(m_qml->errors()));
+    return page;
+}
+
+QQuickItem *tst_SettingsPages::item(const QString &name) const
+{
+    QList<QQuickItem *> pending {qobject_cast<QQuickItem *>(m_page.get())};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (next->objectName() == name)
+            return next;
+        pending << next->childItems();
+    }
+    return nullptr;
+}
+
+void tst_SettingsPages::generalPasteDetail_data()
+{
+    QTest::addColumn<bool>("autoPaste");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("needsYou");
+    QTest::addRow("on without trust") << true << false << true;
+    QTest::addRow("on with trust") << true << true << false;
+    QTest::addRow("off without trust") << false << false << false;
+}
+
+void tst_SettingsPages::generalPasteDetail()
+{
+    QFETCH(bool, autoPaste);
+    QFETCH(bool, trusted);
+    QFETCH(bool, needsYou);
+    m_system->preferences.autoPaste = autoPaste;
+    m_system->trusted = trusted;
+    m_page = makePage("GeneralSettingsPage");
+
+    const QObject *row = child("pasteRow");
+    QCOMPARE(row->property("isOn").toBool(), autoPaste);
+    QCOMPARE(row->property("detail").toString(),
+        needsYou ? QStringLiteral("This session can't press Ctrl+V for you (see Permissions), so "
+                                  "Return only copies.")
+                 : QStringLiteral("Press Ctrl+V for you after you pick a copy. Off, Return only "
+                                  "copies, and you paste."));
+    QCOMPARE(row->property("detailColor").value<QColor>(),
+        needsYou ? Palette::needsYou() : Palette::muted());
+
+    // Trust arriving later takes the needs-you line away.
+    m_system->trusted = true;
+    m_model->refresh();
+    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::muted());
+}
+
+void tst_SettingsPages::generalShortcutButton_data()
+{
+    QTest::addColumn<std::optional<Shortcut>>("shortcut");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addRow("the default") << std::optional(FakeSettingsServices::defaultShortcut)
+                                 << QStringList {"⌃", "⌘", "V"};
+    QTest::addRow("turned off") << std::optional<Shortcut>() << QStringList {};
+}
+
+void tst_SettingsPages::generalShortcutButton()
+{
+    QFETCH(std::optional<Shortcut>, shortcut);
+    QFETCH(QStringList, keys);
+    m_system->shortcut = shortcut;
+    m_page = makePage("GeneralSettingsPage");
+
+    QObject *button = child("shortcutButton");
+    QCOMPARE(button->property("isSet").toBool(), !keys.isEmpty());
+    QCOMPARE(child("notSet")->property("visible").toBool(), keys.isEmpty());
+    QCOMPARE(m_model->openHistoryKeycaps(), keys);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    QCOMPARE(m_model->page(), SettingsPage::shortcut);
+}
+
+void tst_SettingsPages::generalLaunchAtLoginFailure()
+{
+    m_system->launchAtLoginFails = true;
+    m_page = makePage("GeneralSettingsPage");
+    QObject *row = child("loginRow");
+    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::muted());
+
+    QVERIFY(QMetaObject::invokeMethod(row, "toggled", Q_ARG(bool, true)));
+    QVERIFY(!row->property("isOn").toBool());
+    QCOMPARE(row->property("detail").toString(), SettingsModel::launchAtLoginFailure());
+    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::needsYou());
+
+    m_system->launchAtLoginFails = false;
+    QVERIFY(QMetaObject::invokeMethod(row, "toggled", Q_ARG(bool, true)));
+    QVERIFY(row->property("isOn").toBool());
+    QCOMPARE(row->property("detail").toString(),
+        QStringLiteral("Start Sorrelwick when you log in, so nothing you copy is missed."));
+}
+
+void tst_SettingsPages::generalHistorySize_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("selected");
+    QTest::addRow("one of the choices") << 1000 << "1,000";
+    QTest::addRow("a limit outside the choices") << 300 << "";
+}
+
+void tst_SettingsPages::generalHistorySize()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, selected);
+    m_system->preferences.historyCap = limit;
+    m_page = makePage("GeneralSettingsPage");
+
+    QStringList selectedTitles;
+    const QStringList titles {"100", "250", "500", "1,000", "2,000"};
+    for (const QString &title : titles) {
+        const QObject *segment = item(QStringLiteral("segment-") + title);
+        QVERIFY2(segment, qPrintable(title));
+        if (segment->property("isSelected").toBool())
+            selectedTitles << title;
+    }
+    QCOMPARE(selectedTitles, selected.isEmpty() ? QStringList() : QStringList {selected});
+
+    QObject *choice = child("historySize");
+    QVERIFY(QMetaObject::invokeMethod(choice, "select", Q_ARG(QVariant, 2000)));
+    QVERIFY(QMetaObject::invokeMethod(choice, "select", Q_ARG(QVariant, 2000)));
+    QVERIFY(m_system->saved == QList {SettingsChange::historyCap(2000)});
+}
+
+QTEST_MAIN(tst_SettingsPages)
+
+#include "tst_settingspages.moc"

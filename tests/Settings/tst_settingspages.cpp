@@ -1,10 +1,16 @@
 #include "Settings/SettingsModel.h"
+#include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakeSettingsServices.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlHarness.h"
+#include "TestSupport/QmlWarnings.h"
+#include "UI/Umbra/Ink.h"
 #include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraTexture.h"
 
+#include <QDir>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Shortcut>)
@@ -26,6 +32,8 @@ private Q_SLOTS:
     void generalLaunchAtLoginFailure();
     void generalHistorySize_data();
     void generalHistorySize();
+    void rendersGallery_data();
+    void rendersGallery();
 
 private:
     std::unique_ptr<QObject> makePage(const QByteArray &type);
@@ -200,6 +208,52 @@ void tst_SettingsPages::generalHistorySize()
     QVERIFY(QMetaObject::invokeMethod(choice, "select", Q_ARG(QVariant, 2000)));
     QVERIFY(QMetaObject::invokeMethod(choice, "select", Q_ARG(QVariant, 2000)));
     QVERIFY(m_system->saved == QList {SettingsChange::historyCap(2000)});
+}
+
+void tst_SettingsPages::rendersGallery_data()
+{
+    QTest::addColumn<bool>("needsYou");
+    QTest::addColumn<bool>("reduceTransparency");
+    QTest::addRow("GallerySettingsGeneral-standard") << false << false;
+    // Last without the ground's texture, which the software scene graph keeps until the process
+    // ends (LeakSanitizer would report it).
+    QTest::addRow("GallerySettingsGeneral-needs-you") << true << true;
+}
+
+void tst_SettingsPages::rendersGallery()
+{
+    QFETCH(bool, needsYou);
+    QFETCH(bool, reduceTransparency);
+    if (needsYou) {
+        m_system->preferences.autoPaste = true;
+        m_system->preferences.historyCap = 300;
+        m_system->shortcut = std::nullopt;
+        m_system->launchAtLoginFails = true;
+    }
+    m_model = std::make_unique<SettingsModel>(
+        *m_history->store, m_history->thumbnails, m_system->services(), SettingsPage::general);
+    m_model->refresh();
+    if (needsYou)
+        m_model->setLaunchAtLogin(true);
+    QVERIFY(!UmbraTexture::blurred().isNull());
+
+    QQmlEngine engine;
+    QmlWarnings::failTests(&engine);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    auto *desktop = new FakeDesktopAppearance(&engine);
+    desktop->setReduceTransparency(reduceTransparency);
+    QQuickView view(&engine, nullptr);
+    view.setColor(InkNS::ink900());
+    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    view.setSource(QUrl(QStringLiteral("qrc:/gallery/GallerySettingsGeneral.qml")));
+    QCOMPARE(view.status(), QQuickView::Ready);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QImage image = view.grabWindow();
+    QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+    const QString file = QStringLiteral(GALLERY_OUTPUT_DIR "/%1.png").arg(QTest::currentDataTag());
+    QVERIFY2(image.save(file), qPrintable(file));
 }
 
 QTEST_MAIN(tst_SettingsPages)

@@ -28,6 +28,10 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
     connect(this, &SettingsModel::preferencesChanged, this, &SettingsModel::pasteDetailChanged);
     connect(this, &SettingsModel::accessibilityTrustedChanged, this,
         &SettingsModel::pasteDetailChanged);
+    for (const auto input : {&SettingsModel::preferencesChanged, &SettingsModel::diskUseChanged,
+             &SettingsModel::clearResultChanged})
+        connect(this, input, this, &SettingsModel::historyFiguresChanged);
+    connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::historyFiguresChanged);
 }
 
 SettingsModel::~SettingsModel() = default;

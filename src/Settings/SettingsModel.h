@@ -72,6 +72,12 @@ class SettingsModel final : public QObject {
         QString launchAtLoginDetail READ launchAtLoginDetail NOTIFY launchAtLoginErrorChanged FINAL)
     Q_PROPERTY(QStringList openHistoryKeycaps READ openHistoryKeycaps NOTIFY
             openHistoryShortcutChanged FINAL)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString copiesValue READ copiesValue NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString copiesDetail READ copiesDetail NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString pinnedValue READ pinnedValue NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString diskUseText READ diskUseText NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString clearDetail READ clearDetail NOTIFY historyFiguresChanged FINAL)
 
 public:
     // Reads only the preferences; the first refresh() reads the rest.
@@ -153,6 +159,15 @@ public:
     QString launchAtLoginDetail() const;
     // The caps of the stored shortcut; none while it is off.
     QStringList openHistoryKeycaps() const;
+    // The History page's figures, in the locale's digits: the copies in the history against the
+    // limit ("12 of 2,000"), the pinned ones, the bytes on disk ("…" before the first
+    // measurement), and the line under "Clear history".
+    int itemCount() const;
+    QString copiesValue() const;
+    QString copiesDetail() const;
+    QString pinnedValue() const;
+    QString diskUseText() const;
+    QString clearDetail() const;
 
     // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
     // has one. The views show them through KeycapNames.
@@ -175,6 +190,7 @@ Q_SIGNALS:
     void shortcutProblemChanged();
     void pinnedCountChanged();
     void pasteDetailChanged();
+    void historyFiguresChanged();
 
 private:
     template<typename T>

@@ -1,4 +1,6 @@
 #include "Settings/SettingsModel.h"
+#include "TestSupport/AwaitTask.h"
+#include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakeSettingsServices.h"
 #include "TestSupport/HistoryFixture.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void generalLaunchAtLoginFailure();
     void generalHistorySize_data();
     void generalHistorySize();
+    void historyFigures_data();
+    void historyFigures();
     void rendersGallery_data();
     void rendersGallery();
 
@@ -210,21 +214,90 @@ void tst_SettingsPages::generalHistorySize()
     QVERIFY(m_system->saved == QList {SettingsChange::historyCap(2000)});
 }
 
+void tst_SettingsPages::historyFigures_data()
+{
+    QTest::addColumn<int>("unpinned");
+    QTest::addColumn<int>("pinned");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("clearing"); // 0: none, 1: keeping pinned, 2: everything
+    QTest::addColumn<QString>("copies");
+    QTest::addColumn<QString>("limitDetail");
+    QTest::addColumn<QString>("clearDetail");
+    QTest::addColumn<bool>("canClear");
+
+    const QString past500
+        = QStringLiteral("Past 500, the oldest go first. Change the limit under General.");
+    const QString empty
+        = QStringLiteral("The history is empty. Copy something and it appears here.");
+    const QString full = QStringLiteral(
+        "Deletes copies and their images from disk. You choose whether pinned copies stay.");
+    QTest::addRow("empty history") << 0 << 0 << 500 << 0 << "0 of 500" << past500 << empty << false;
+    QTest::addRow("grouped limit") << 10 << 2 << 2000 << 0 << "12 of 2,000"
+                                   << "Past 2,000, the oldest go first. Change the limit under "
+                                      "General."
+                                   << full << true;
+    QTest::addRow("cleared, pinned kept") << 10 << 2 << 500 << 1 << "2 of 500" << past500
+                                          << "Cleared 10 copies. 2 pinned copies stayed." << true;
+    QTest::addRow("cleared everything")
+        << 10 << 2 << 500 << 2 << "0 of 500" << past500 << "Cleared 12 copies." << false;
+}
+
+void tst_SettingsPages::historyFigures()
+{
+    QFETCH(int, unpinned);
+    QFETCH(int, pinned);
+    QFETCH(int, limit);
+    QFETCH(int, clearing);
+    QFETCH(QString, copies);
+    QFETCH(QString, limitDetail);
+    QFETCH(QString, clearDetail);
+    QFETCH(bool, canClear);
+
+    QList<ClipItem> items;
+    for (int n = unpinned + pinned; n > 0; --n)
+        items << TestClips::storedItem(n, n <= pinned);
+    m_history->seed(items);
+    m_system->preferences.historyCap = limit;
+    m_page = makePage("HistorySettingsPage");
+    QCOMPARE(child("diskValue")->property("text").toString(), QStringLiteral("…"));
+    m_model->setDiskUse(1'500'000);
+    QCOMPARE(child("diskValue")->property("text").toString(), QStringLiteral("1.5 MB"));
+    if (clearing > 0) {
+        const auto cleared = TestAsync::await(m_model->clear(clearing == 2));
+        QVERIFY2(cleared.ok(), qPrintable(cleared.error));
+    }
+
+    QCOMPARE(child("copiesValue")->property("text").toString(), copies);
+    QCOMPARE(child("pinnedValue")->property("text").toString(),
+        QString::number(clearing == 2 ? 0 : pinned));
+    QCOMPARE(m_model->copiesDetail(), limitDetail);
+    QCOMPARE(child("clearRow")->property("detail").toString(), clearDetail);
+    QObject *button = child("clearButton");
+    QCOMPARE(button->property("enabled").toBool(), canClear);
+    QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    QVERIFY(m_model->isConfirmingClear());
+}
+
 void tst_SettingsPages::rendersGallery_data()
 {
     QTest::addColumn<bool>("needsYou");
     QTest::addColumn<bool>("reduceTransparency");
-    QTest::addRow("GallerySettingsGeneral-standard") << false << false;
+    QTest::addRow("GallerySettingsPages-standard") << false << false;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
-    QTest::addRow("GallerySettingsGeneral-needs-you") << true << true;
+    QTest::addRow("GallerySettingsPages-needs-you") << true << true;
 }
 
 void tst_SettingsPages::rendersGallery()
 {
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
-    if (needsYou) {
+    if (!needsYou) {
+        QList<ClipItem> items;
+        for (int n = 12; n > 0; --n)
+            items << TestClips::storedItem(n, n <= 2);
+        m_history->seed(items);
+    } else {
         m_system->preferences.autoPaste = true;
         m_system->preferences.historyCap = 300;
         m_system->shortcut = std::nullopt;
@@ -235,6 +308,8 @@ void tst_SettingsPages::rendersGallery()
     m_model->refresh();
     if (needsYou)
         m_model->setLaunchAtLogin(true);
+    else
+        m_model->setDiskUse(48'200'000);
     QVERIFY(!UmbraTexture::blurred().isNull());
 
     QQmlEngine engine;
@@ -245,7 +320,7 @@ void tst_SettingsPages::rendersGallery()
     QQuickView view(&engine, nullptr);
     view.setColor(InkNS::ink900());
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/GallerySettingsGeneral.qml")));
+    view.setSource(QUrl(QStringLiteral("qrc:/gallery/GallerySettingsPages.qml")));
     QCOMPARE(view.status(), QQuickView::Ready);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -133,6 +133,8 @@ public:
     Q_INVOKABLE void setLaunchAtLogin(bool on);
     // Restores the default shortcut and ends a recording.
     Q_INVOKABLE void resetShortcut();
+    // Starts a manual update check.
+    Q_INVOKABLE void checkForUpdates() { m_services.checkForUpdates(); }
 
     // Closes the confirmation, clears the history with or without its pinned items, forgets the
     // thumbnails and says in clearResult what went.

@@ -1,4 +1,5 @@
 #include "Settings/SettingsModel.h"
+#include "Settings/UpdateStatus.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
@@ -36,11 +37,13 @@ private Q_SLOTS:
     void generalHistorySize();
     void historyFigures_data();
     void historyFigures();
+    void updates_data();
+    void updates();
     void rendersGallery_data();
     void rendersGallery();
 
 private:
-    std::unique_ptr<QObject> makePage(const QByteArray &type);
+    std::unique_ptr<QObject> makePage(const QByteArray &type, QVariantMap properties = {});
     // The page's item of that name, also among the items views made (repeaters), which are not
     // the page's QObject children.
     QQuickItem *item(const QString &name) const;
@@ -81,13 +84,14 @@ void tst_SettingsPages::cleanup()
     m_history.reset();
 }
 
-std::unique_ptr<QObject> tst_SettingsPages::makePage(const QByteArray &type)
+std::unique_ptr<QObject> tst_SettingsPages::makePage(const QByteArray &type, QVariantMap properties)
 {
     m_model = std::make_unique<SettingsModel>(
         *m_history->store, m_history->thumbnails, m_system->services(), SettingsPage::general);
     m_model->refresh();
-    std::unique_ptr<QObject> page = m_qml->create("import Sorrelwick.Settings\n" + type + " {}\n",
-        {{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    properties.insert(QStringLiteral("model"), QVariant::fromValue(m_model.get()));
+    std::unique_ptr<QObject> page
+        = m_qml->create("import Sorrelwick.Settings\n" + type + " {}\n", properties);
     if (!page)
         qFatal("%s", qPrintable(m_qml->errors()));
     return page;
@@ -278,6 +282,56 @@ void tst_SettingsPages::historyFigures()
     QVERIFY(m_model->isConfirmingClear());
 }
 
+void tst_SettingsPages::updates_data()
+{
+    QTest::addColumn<bool>("isChecking");
+    QTest::addColumn<bool>("canCheck");
+    QTest::addColumn<QDateTime>("lastCheck");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("button");
+
+    const QDateTime march5(QDate(2024, 3, 5), QTime(18, 5));
+    QTest::addRow("checking") << true << false << march5 << "Looking for the latest version."
+                              << "Checking…";
+    QTest::addRow("updater not ready")
+        << false << false << QDateTime() << "Sorrelwick has not checked yet."
+        << "Check now";
+    QTest::addRow("checked before")
+        << false << true << march5 << "Last checked Mar 5, 2024 at 6:05 PM."
+        << "Check now";
+}
+
+void tst_SettingsPages::updates()
+{
+    QFETCH(bool, isChecking);
+    QFETCH(bool, canCheck);
+    QFETCH(QDateTime, lastCheck);
+    QFETCH(QString, detail);
+    QFETCH(QString, button);
+
+    UpdateStatus status;
+    status.version = QStringLiteral("1.4");
+    status.build = QStringLiteral("212");
+    status.isChecking = isChecking;
+    status.canCheck = canCheck;
+    if (lastCheck.isValid())
+        status.lastCheck = lastCheck;
+    m_page = makePage(
+        "UpdatesSettingsPage", {{QStringLiteral("updates"), QVariant::fromValue(status)}});
+
+    QCOMPARE(child("versionRow")->property("title").toString(), QStringLiteral("Sorrelwick 1.4"));
+    QCOMPARE(child("versionRow")->property("detail").toString(),
+        QStringLiteral("Build 212. Updates come from Sorrelwick's public releases and install only "
+                       "when their signature checks out."));
+    QVERIFY(child("automaticRow")->property("isOn").toBool());
+    QCOMPARE(child("checkRow")->property("detail").toString(), detail);
+    QObject *checkButton = child("checkButton");
+    QCOMPARE(checkButton->property("text").toString(), button);
+    QCOMPARE(checkButton->property("enabled").toBool(), canCheck);
+    QVERIFY(QMetaObject::invokeMethod(checkButton, "clicked"));
+    QCOMPARE(m_system->calls.count(QStringLiteral("checkForUpdates")), 1);
+}
+
 void tst_SettingsPages::rendersGallery_data()
 {
     QTest::addColumn<bool>("needsYou");
@@ -319,7 +373,14 @@ void tst_SettingsPages::rendersGallery()
     desktop->setReduceTransparency(reduceTransparency);
     QQuickView view(&engine, nullptr);
     view.setColor(InkNS::ink900());
-    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    UpdateStatus updates;
+    updates.version = QStringLiteral("1.4");
+    updates.build = QStringLiteral("212");
+    updates.isChecking = needsYou;
+    updates.canCheck = !needsYou;
+    updates.lastCheck = QDateTime(QDate(2024, 3, 5), QTime(18, 5));
+    view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())},
+        {QStringLiteral("updates"), QVariant::fromValue(updates)}});
     view.setSource(QUrl(QStringLiteral("qrc:/gallery/GallerySettingsPages.qml")));
     QCOMPARE(view.status(), QQuickView::Ready);
     view.show();

@@ -9,9 +9,10 @@ UmbraWindowModifier {
     id: root
 
     required property SettingsModel model
+    required property updateStatus updates
 
     width: 1520
-    height: 700
+    height: 940
 
     GeneralSettingsPage {
         x: 40
@@ -25,5 +26,13 @@ UmbraWindowModifier {
         y: 32
         width: 680
         model: root.model
+    }
+
+    UpdatesSettingsPage {
+        x: 800
+        y: 500
+        width: 680
+        model: root.model
+        updates: root.updates
     }
 }

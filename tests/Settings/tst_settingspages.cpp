@@ -73,6 +73,9 @@ void tst_SettingsPages::init()
     m_history->thumbnails = std::make_shared<ThumbnailCache>();
     m_system = std::make_unique<FakeSettingsServices>();
     m_qml = std::make_unique<QmlHarness>();
+    // The kit follows this instead of the live desktop, whose bus connection could still be
+    // starting when the test ends.
+    new FakeDesktopAppearance(&m_qml->engine());
 }
 
 void tst_SettingsPages::cleanup()

@@ -123,18 +123,22 @@ std::uint16_t x11Modifiers(int carbonModifiers)
     return mask;
 }
 
+QStringList modifierSymbols(int carbonModifiers)
+{
+    QStringList symbols;
+    for (const Modifier &modifier : kModifiers) {
+        if (carbonModifiers & modifier.carbonModifier)
+            symbols << modifier.symbol.toString();
+    }
+    return symbols;
+}
+
 QStringList keycaps(const Shortcut &shortcut)
 {
     const std::optional<Key> pressed = key(shortcut.carbonKeyCode);
     if (!pressed)
         return {};
-    QStringList caps;
-    for (const Modifier &modifier : kModifiers) {
-        if (shortcut.carbonModifiers & modifier.carbonModifier)
-            caps << modifier.symbol.toString();
-    }
-    caps << pressed->label.toString();
-    return caps;
+    return modifierSymbols(shortcut.carbonModifiers) << pressed->label.toString();
 }
 
 QString displayString(const Shortcut &shortcut)

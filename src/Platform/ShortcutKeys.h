@@ -32,6 +32,10 @@ std::optional<Key> key(int carbonKeyCode);
 // Alt, Shift is Shift); bits the table does not know are dropped.
 std::uint16_t x11Modifiers(int carbonModifiers);
 
+// The symbols of the modifiers in a Carbon mask, one each, in the order ⌃ ⌥ ⇧ ⌘; bits the table
+// does not know are dropped.
+QStringList modifierSymbols(int carbonModifiers);
+
 // One string per modifier in the order ⌃ ⌥ ⇧ ⌘, then the key's label ("⌃", "⌘", "V");
 // empty when the key is unknown.
 QStringList keycaps(const Shortcut &shortcut);

@@ -99,6 +99,8 @@ TestCase {
             { tag: "small letter", key: "V", size: KbdStyle.Small, width: 20, height: 20 },
             { tag: "regular word", key: "space", size: KbdStyle.Regular, height: 22 },
             { tag: "small modifier", key: "⌘", size: KbdStyle.Small, height: 20 },
+            { tag: "large letter", key: "V", size: KbdStyle.Large, width: 26, height: 26 },
+            { tag: "large modifier", key: "⌃", size: KbdStyle.Large, height: 26 },
         ]
     }
 

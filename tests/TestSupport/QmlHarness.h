@@ -17,6 +17,8 @@ public:
     // source does not load, with the reasons in errors().
     std::unique_ptr<QObject> create(const QByteArray &source, const QVariantMap &properties);
     const QString &errors() const { return m_errors; }
+    // The engine, for a test that gives it a desktop appearance of its own.
+    QQmlEngine &engine() { return m_engine; }
 
 private:
     QQmlEngine m_engine;

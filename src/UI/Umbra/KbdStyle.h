@@ -18,7 +18,8 @@ class KbdStyle final : public QObject {
     Q_PROPERTY(qreal shadeLift READ shadeLift CONSTANT FINAL)
 
 public:
-    enum Size { Regular, Small };
+    // Large is the cap of the Settings window's shortcut rows.
+    enum Size { Regular, Small, Large };
     Q_ENUM(Size)
     // OnAccent is for caps that sit on a yellow or red button.
     enum Style { Glass, OnAccent };
@@ -26,13 +27,13 @@ public:
 
     using QObject::QObject;
 
-    Q_INVOKABLE static qreal fontSize(KbdStyle::Size size) { return size == Small ? 11 : 12; }
+    Q_INVOKABLE static qreal fontSize(KbdStyle::Size size) { return pick(size, 12, 11, 13); }
     Q_INVOKABLE static qreal horizontalPadding(KbdStyle::Size size)
     {
         return size == Small ? 5 : 6;
     }
     // The cap's minimum width and its fixed height.
-    Q_INVOKABLE static qreal side(KbdStyle::Size size) { return size == Small ? 20 : 22; }
+    Q_INVOKABLE static qreal side(KbdStyle::Size size) { return pick(size, 22, 20, 26); }
     Q_INVOKABLE static qreal comboSpacing(KbdStyle::Size size) { return size == Small ? 3 : 4; }
 
     Q_INVOKABLE QFont font(KbdStyle::Size size, KbdStyle::Style style) const;
@@ -51,4 +52,10 @@ public:
     static QColor shadeColor();
     static qreal shadeInset() { return 3; }
     static qreal shadeLift() { return 1; }
+
+private:
+    static constexpr qreal pick(Size size, qreal regular, qreal small, qreal large)
+    {
+        return size == Small ? small : size == Large ? large : regular;
+    }
 };

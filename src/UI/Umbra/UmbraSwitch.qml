@@ -14,9 +14,12 @@ Item {
     property bool checked: false
     default property alias label: labelArea.data
 
+    // The width the switch takes beside its label, spacing included.
+    readonly property real switchSpan: 12 + control.implicitWidth
+
     signal toggled
 
-    implicitWidth: labelArea.childrenRect.width + 12 + control.implicitWidth
+    implicitWidth: labelArea.childrenRect.width + switchSpan
     implicitHeight: Math.max(labelArea.childrenRect.height, control.implicitHeight)
     opacity: UmbraButtonStyle.opacity(enabled, false)
 

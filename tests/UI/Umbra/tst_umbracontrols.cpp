@@ -226,6 +226,7 @@ void tst_UmbraControls::keycapMetrics_data()
     QTest::addColumn<qreal>("spacing");
     QTest::addRow("regular") << KbdStyle::Regular << 12 << 6.0 << 22.0 << 4.0;
     QTest::addRow("small") << KbdStyle::Small << 11 << 5.0 << 20.0 << 3.0;
+    QTest::addRow("large") << KbdStyle::Large << 13 << 6.0 << 26.0 << 4.0;
 }
 
 void tst_UmbraControls::keycapMetrics()

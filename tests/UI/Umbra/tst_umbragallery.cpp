@@ -54,6 +54,8 @@ void tst_UmbraGallery::rendersPage_data()
         "GalleryGround",
         "GalleryButtons",
         "GalleryControls",
+        "GallerySettingsKit",
+        "GallerySettingsControls",
         "GalleryReleaseNotes",
         "GalleryBare",
     };

@@ -1,0 +1,13 @@
+#include "Platform/AutostartFolder.h"
+
+#include <QStandardPaths>
+
+namespace AutostartFolder {
+
+QString path()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart");
+}
+
+} // namespace AutostartFolder

@@ -1,0 +1,78 @@
+#include "Settings/SettingsModel.h"
+
+#include "Platform/LocaleFormat.h"
+#include "Services/HistoryStore.h"
+#include "Support/Preferences.h"
+
+QVariantList SettingsModel::historyCapOptions()
+{
+    QVariantList options;
+    for (const int cap : Preferences::historyCapChoices)
+        options << QVariantMap {
+            {QStringLiteral("value"), cap},
+            {QStringLiteral("title"), LocaleFormat::count(cap)},
+        };
+    return options;
+}
+
+QString SettingsModel::pasteDetail() const
+{
+    return pasteDetailNeedsYou()
+        ? QStringLiteral("This session can't press Ctrl+V for you (see Permissions), so Return "
+                         "only copies.")
+        : QStringLiteral(
+            "Press Ctrl+V for you after you pick a copy. Off, Return only copies, and you paste.");
+}
+
+bool SettingsModel::pasteDetailNeedsYou() const
+{
+    return m_preferences.autoPaste && !m_accessibilityTrusted;
+}
+
+QString SettingsModel::launchAtLoginDetail() const
+{
+    return m_launchAtLoginError.value_or(
+        QStringLiteral("Start Sorrelwick when you log in, so nothing you copy is missed."));
+}
+
+QStringList SettingsModel::openHistoryKeycaps() const
+{
+    return m_openHistoryShortcut ? keycaps(*m_openHistoryShortcut) : QStringList();
+}
+
+int SettingsModel::itemCount() const
+{
+    return int(m_history.items().size());
+}
+
+QString SettingsModel::copiesValue() const
+{
+    return QStringLiteral("%1 of %2")
+        .arg(LocaleFormat::count(itemCount()), LocaleFormat::count(m_preferences.historyCap));
+}
+
+QString SettingsModel::copiesDetail() const
+{
+    return QStringLiteral("Past %1, the oldest go first. Change the limit under General.")
+        .arg(LocaleFormat::count(m_preferences.historyCap));
+}
+
+QString SettingsModel::pinnedValue() const
+{
+    return LocaleFormat::count(m_pinnedCount);
+}
+
+QString SettingsModel::diskUseText() const
+{
+    return m_diskUse ? LocaleFormat::byteCount(*m_diskUse) : QStringLiteral("…");
+}
+
+QString SettingsModel::clearDetail() const
+{
+    if (m_clearResult)
+        return *m_clearResult;
+    return itemCount() > 0
+        ? QStringLiteral(
+            "Deletes copies and their images from disk. You choose whether pinned copies stay.")
+        : QStringLiteral("The history is empty. Copy something and it appears here.");
+}

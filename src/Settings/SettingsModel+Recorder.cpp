@@ -1,0 +1,122 @@
+#include "Settings/SettingsModel.h"
+
+#include "Platform/KeycapNames.h"
+#include "Platform/ShortcutKeys.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int kTab = 48;
+constexpr int kDeleteBackward = 51;
+constexpr int kDeleteForward = 117;
+constexpr int kEscape = 53;
+
+// The modifiers the recorder looks at; Caps Lock, Num Lock and the rest are ignored.
+constexpr int kJudgedModifiers
+    = Shortcut::command | Shortcut::shift | Shortcut::option | Shortcut::control;
+// A shortcut needs one of these, so that typing never opens the history.
+constexpr int kCommandModifiers = Shortcut::command | Shortcut::option | Shortcut::control;
+
+// The combination in words, as the keycaps name it ("Ctrl+Shift+C").
+QString combinationName(const Shortcut &shortcut)
+{
+    return KeycapNames::combination(SettingsModel::keycaps(shortcut)).join(u'+');
+}
+
+} // namespace
+
+void SettingsModel::beginRecordingShortcut()
+{
+    if (m_isRecordingShortcut)
+        return;
+    setShortcutProblem(std::nullopt);
+    m_isRecordingShortcut = true;
+    Q_EMIT isRecordingShortcutChanged();
+    m_services.pauseHotkeys(true);
+}
+
+void SettingsModel::endRecordingShortcut()
+{
+    if (!m_isRecordingShortcut)
+        return;
+    m_isRecordingShortcut = false;
+    Q_EMIT isRecordingShortcutChanged();
+    m_services.pauseHotkeys(false);
+}
+
+bool SettingsModel::recordKeyPress(const ShortcutKeyPress &press)
+{
+    return m_isRecordingShortcut && record(press);
+}
+
+bool SettingsModel::record(const ShortcutKeyPress &press)
+{
+    // A modifier alone is how every combination begins; judging it would refuse the combination
+    // before its key arrives.
+    if (press.isModifierKey)
+        return false;
+    const int modifiers = press.carbonModifiers & kJudgedModifiers;
+    if (modifiers == 0 && press.keyCode) {
+        switch (*press.keyCode) {
+        case kTab:
+            endRecordingShortcut();
+            return false;
+        case kDeleteBackward:
+        case kDeleteForward:
+            turnShortcutOff();
+            return true;
+        case kEscape:
+            endRecordingShortcut();
+            return true;
+        default:
+            break;
+        }
+    }
+    const QString needsCommand
+        = QStringLiteral("Add Ctrl, Alt, or Super, so typing never opens the history.");
+    if ((modifiers & kCommandModifiers) == 0)
+        return refuse(needsCommand);
+    if (!press.keyCode || !ShortcutKeys::key(*press.keyCode))
+        return refuse(needsCommand);
+    const Shortcut shortcut {*press.keyCode, modifiers};
+    if (modifiers == Shortcut::command)
+        return refuse(QStringLiteral("%1 belongs to the apps you use. Add Super, Alt, or Shift.")
+                          .arg(combinationName(shortcut)));
+    if (m_services.isShortcutTaken(shortcut))
+        return refuse(QStringLiteral("Another app already uses %1. Pick another.")
+                          .arg(combinationName(shortcut)));
+    accept(shortcut);
+    return true;
+}
+
+bool SettingsModel::refuse(const QString &problem)
+{
+    setShortcutProblem(problem);
+    QApplication::beep();
+    return true;
+}
+
+void SettingsModel::turnShortcutOff()
+{
+    endRecordingShortcut();
+    setShortcutProblem(std::nullopt);
+    m_services.setOpenHistoryShortcut(std::nullopt);
+    setOpenHistoryShortcut(m_services.openHistoryShortcut());
+}
+
+void SettingsModel::accept(const Shortcut &shortcut)
+{
+    endRecordingShortcut();
+    setShortcutProblem(std::nullopt);
+    m_services.setOpenHistoryShortcut(shortcut);
+    setOpenHistoryShortcut(m_services.openHistoryShortcut());
+}
+
+QStringList SettingsModel::keycaps(const Shortcut &shortcut)
+{
+    QStringList caps = ShortcutKeys::modifierSymbols(shortcut.carbonModifiers);
+    if (const std::optional<ShortcutKeys::Key> key = ShortcutKeys::key(shortcut.carbonKeyCode))
+        caps << key->label.toString();
+    return caps;
+}

@@ -1,0 +1,210 @@
+#include "Settings/SettingsModel.h"
+
+#include "Platform/Async.h"
+#include "Platform/AutostartFolder.h"
+#include "Platform/LocaleFormat.h"
+#include "Services/HistoryStore.h"
+#include "Settings/SettingsLogging.h"
+#include "Support/FilePaths.h"
+#include "UI/QmlOptional.h"
+#include "UI/ThumbnailCache.h"
+
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+
+SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCache> thumbnails,
+    SettingsServices services, SettingsPage page, QObject *parent)
+    : QObject(parent)
+    , m_history(history)
+    , m_thumbnails(std::move(thumbnails))
+    , m_services(std::move(services))
+    , m_page(page)
+    , m_preferences(m_services.preferences())
+{
+    updatePinnedCount();
+    connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::updatePinnedCount);
+    connect(this, &SettingsModel::preferencesChanged, this, &SettingsModel::pasteDetailChanged);
+    connect(this, &SettingsModel::accessibilityTrustedChanged, this,
+        &SettingsModel::pasteDetailChanged);
+    for (const auto input : {&SettingsModel::preferencesChanged, &SettingsModel::diskUseChanged,
+             &SettingsModel::clearResultChanged})
+        connect(this, input, this, &SettingsModel::historyFiguresChanged);
+    connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::historyFiguresChanged);
+}
+
+SettingsModel::~SettingsModel() = default;
+
+void SettingsModel::setPage(SettingsPage page)
+{
+    if (page == m_page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+    endRecordingShortcut();
+    assign(m_clearResult, std::optional<QString>(), &SettingsModel::clearResultChanged);
+    m_services.rememberPage(page);
+}
+
+void SettingsModel::setIsRecording(bool on)
+{
+    m_preferences.recordingEnabled = on;
+    Q_EMIT preferencesChanged();
+    m_services.save(SettingsChange::recording(on));
+}
+
+void SettingsModel::setChecksAutomatically(bool on)
+{
+    m_preferences.automaticUpdateChecks = on;
+    Q_EMIT preferencesChanged();
+    m_services.save(SettingsChange::automaticUpdateChecks(on));
+}
+
+void SettingsModel::setDiskUse(std::optional<qint64> bytes)
+{
+    assign(m_diskUse, bytes, &SettingsModel::diskUseChanged);
+}
+
+void SettingsModel::setIsConfirmingClear(bool confirming)
+{
+    assign(m_isConfirmingClear, confirming, &SettingsModel::isConfirmingClearChanged);
+}
+
+void SettingsModel::refresh()
+{
+    reloadPreferences();
+    assign(m_accessibilityTrusted, m_services.accessibilityTrusted(),
+        &SettingsModel::accessibilityTrustedChanged);
+    assign(
+        m_pasteboardAccess, m_services.pasteboardAccess(), &SettingsModel::pasteboardAccessChanged);
+    assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
+}
+
+void SettingsModel::reloadPreferences()
+{
+    assign(m_preferences, m_services.preferences(), &SettingsModel::preferencesChanged);
+    setOpenHistoryShortcut(m_services.openHistoryShortcut());
+}
+
+void SettingsModel::setHistoryCap(int cap)
+{
+    if (cap == m_preferences.historyCap)
+        return;
+    m_preferences.historyCap = cap;
+    Q_EMIT preferencesChanged();
+    m_services.save(SettingsChange::historyCap(cap));
+}
+
+void SettingsModel::setAutoPaste(bool on)
+{
+    m_preferences.autoPaste = on;
+    Q_EMIT preferencesChanged();
+    m_services.save(SettingsChange::autoPaste(on));
+    if (on && !m_services.accessibilityTrusted())
+        m_services.requestAccessibility();
+}
+
+void SettingsModel::setLaunchAtLogin(bool on)
+{
+    if (m_services.setLaunchAtLogin(on)) {
+        assign(m_launchAtLogin, on, &SettingsModel::launchAtLoginChanged);
+        assign(m_launchAtLoginError, std::optional<QString>(),
+            &SettingsModel::launchAtLoginErrorChanged);
+        return;
+    }
+    assign(m_launchAtLoginError, std::optional<QString>(launchAtLoginFailure()),
+        &SettingsModel::launchAtLoginErrorChanged);
+    assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
+}
+
+QString SettingsModel::launchAtLoginFailure()
+{
+    return QStringLiteral("Could not change this. Check that you can write to %1 and try again.")
+        .arg(FilePaths::abbreviatingWithTilde(AutostartFolder::path()));
+}
+
+void SettingsModel::resetShortcut()
+{
+    endRecordingShortcut();
+    setShortcutProblem(std::nullopt);
+    m_services.resetOpenHistoryShortcut();
+    setOpenHistoryShortcut(m_services.openHistoryShortcut());
+}
+
+QCoro::Task<> SettingsModel::clear(bool includingPinned)
+{
+    setIsConfirmingClear(false);
+    const QPointer<SettingsModel> self(this);
+    QSet<QString> idsBefore;
+    for (const ClipItem &item : m_history.items())
+        idsBefore.insert(item.id);
+    const int pinnedBefore = m_pinnedCount;
+
+    co_await m_history.clear(includingPinned);
+    if (!self)
+        co_return;
+
+    m_thumbnails->removeAll();
+    // Counted by id: a copy captured while the database cleared must not make the count smaller.
+    for (const ClipItem &item : m_history.items())
+        idsBefore.remove(item.id);
+    const std::optional<QString> line
+        = clearResultLine(idsBefore.size(), includingPinned ? 0 : pinnedBefore);
+    assign(m_clearResult, line, &SettingsModel::clearResultChanged);
+}
+
+void SettingsModel::startClear(bool includingPinned)
+{
+    Async::onMainThread([this, includingPinned] { return clear(includingPinned); }, lcSettings());
+}
+
+QString SettingsModel::clearResultLine(qsizetype removed, int pinnedKept)
+{
+    QString line = removed == 1
+        ? QStringLiteral("Cleared 1 copy.")
+        : QStringLiteral("Cleared %1 copies.").arg(LocaleFormat::count(removed));
+    if (pinnedKept == 1)
+        line += QStringLiteral(" 1 pinned copy stayed.");
+    else if (pinnedKept > 1)
+        line += QStringLiteral(" %1 pinned copies stayed.").arg(pinnedKept);
+    return line;
+}
+
+QVariant SettingsModel::launchAtLoginErrorValue() const
+{
+    return QmlOptional::toVariant(m_launchAtLoginError);
+}
+
+QVariant SettingsModel::diskUseValue() const
+{
+    return QmlOptional::toVariant(m_diskUse);
+}
+
+QVariant SettingsModel::clearResultValue() const
+{
+    return QmlOptional::toVariant(m_clearResult);
+}
+
+QVariant SettingsModel::shortcutProblemValue() const
+{
+    return QmlOptional::toVariant(m_shortcutProblem);
+}
+
+void SettingsModel::setOpenHistoryShortcut(const std::optional<Shortcut> &shortcut)
+{
+    assign(m_openHistoryShortcut, shortcut, &SettingsModel::openHistoryShortcutChanged);
+}
+
+void SettingsModel::setShortcutProblem(const std::optional<QString> &problem)
+{
+    assign(m_shortcutProblem, problem, &SettingsModel::shortcutProblemChanged);
+}
+
+void SettingsModel::updatePinnedCount()
+{
+    const QList<ClipItem> &items = m_history.items();
+    const int pinned = int(std::count_if(
+        items.cbegin(), items.cend(), [](const ClipItem &item) { return item.isPinned; }));
+    assign(m_pinnedCount, pinned, &SettingsModel::pinnedCountChanged);
+}

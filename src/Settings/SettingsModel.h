@@ -1,0 +1,239 @@
+#pragma once
+
+#include "Platform/DesktopSession.h"
+#include "Platform/Shortcut.h"
+#include "Services/ClipboardMonitor.h"
+#include "Settings/SettingsPage.h"
+#include "Settings/SettingsPreferences.h"
+#include "Settings/SettingsServices.h"
+#include "Settings/ShortcutKeyPress.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+class HistoryStore;
+class ThumbnailCache;
+
+// The one state object of the Settings window: the page shown, the preferences it edits, what it
+// last read of the system, the result of the last clear and the shortcut recorder. Every page
+// reads it and calls its operations; it reaches the system only through its services.
+//
+// Bound to the main thread. Each property notifies only when a write changes its value, except
+// the writes of isRecording, checksAutomatically and setAutoPaste(), which store and notify
+// every time: the switch that wrote them must be told the stored value even when the snapshot
+// already held it.
+//
+// The shortcut recorder's members are defined in SettingsModel+Recorder.cpp.
+class SettingsModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The Settings window makes the one settings model.")
+
+    Q_PROPERTY(SettingsPage page READ page WRITE setPage NOTIFY pageChanged FINAL)
+    Q_PROPERTY(SettingsPreferences preferences READ preferences NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(
+        bool isRecording READ isRecording WRITE setIsRecording NOTIFY preferencesChanged FINAL)
+    Q_PROPERTY(bool pastesAutomatically READ pastesAutomatically WRITE setAutoPaste NOTIFY
+            preferencesChanged FINAL)
+    Q_PROPERTY(bool checksAutomatically READ checksAutomatically WRITE setChecksAutomatically NOTIFY
+            preferencesChanged FINAL)
+    Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY
+            accessibilityTrustedChanged FINAL)
+    Q_PROPERTY(ClipboardMonitor::AccessState pasteboardAccess READ pasteboardAccess NOTIFY
+            pasteboardAccessChanged FINAL)
+    Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged FINAL)
+    Q_PROPERTY(bool launchesAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY
+            launchAtLoginChanged FINAL)
+    // The optional texts and the disk use are undefined in QML when absent.
+    Q_PROPERTY(QVariant launchAtLoginError READ launchAtLoginErrorValue NOTIFY
+            launchAtLoginErrorChanged FINAL)
+    Q_PROPERTY(QVariant diskUse READ diskUseValue NOTIFY diskUseChanged FINAL)
+    Q_PROPERTY(bool isConfirmingClear READ isConfirmingClear WRITE setIsConfirmingClear NOTIFY
+            isConfirmingClearChanged FINAL)
+    Q_PROPERTY(QVariant clearResult READ clearResultValue NOTIFY clearResultChanged FINAL)
+    Q_PROPERTY(
+        bool isRecordingShortcut READ isRecordingShortcut NOTIFY isRecordingShortcutChanged FINAL)
+    Q_PROPERTY(
+        QVariant shortcutProblem READ shortcutProblemValue NOTIFY shortcutProblemChanged FINAL)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
+    Q_PROPERTY(DesktopSession session READ session CONSTANT FINAL)
+    // What the pages show, worked out from the state above (SettingsModel+Pages.cpp).
+    Q_PROPERTY(QVariantList historyCapOptions READ historyCapOptions CONSTANT FINAL)
+    Q_PROPERTY(QString pasteDetail READ pasteDetail NOTIFY pasteDetailChanged FINAL)
+    Q_PROPERTY(bool pasteDetailNeedsYou READ pasteDetailNeedsYou NOTIFY pasteDetailChanged FINAL)
+    Q_PROPERTY(
+        QString launchAtLoginDetail READ launchAtLoginDetail NOTIFY launchAtLoginErrorChanged FINAL)
+    Q_PROPERTY(QStringList openHistoryKeycaps READ openHistoryKeycaps NOTIFY
+            openHistoryShortcutChanged FINAL)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString copiesValue READ copiesValue NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString copiesDetail READ copiesDetail NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString pinnedValue READ pinnedValue NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString diskUseText READ diskUseText NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString clearDetail READ clearDetail NOTIFY historyFiguresChanged FINAL)
+
+public:
+    // Reads only the preferences; the first refresh() reads the rest.
+    SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCache> thumbnails,
+        SettingsServices services, SettingsPage page, QObject *parent = nullptr);
+    ~SettingsModel() override;
+
+    HistoryStore &history() const { return m_history; }
+    const SettingsServices &services() const { return m_services; }
+
+    SettingsPage page() const { return m_page; }
+    // Showing another page ends a shortcut recording, drops the clear result and remembers the
+    // page; choosing the page shown does nothing.
+    void setPage(SettingsPage page);
+
+    const SettingsPreferences &preferences() const { return m_preferences; }
+    bool isRecording() const { return m_preferences.recordingEnabled; }
+    void setIsRecording(bool on);
+    bool pastesAutomatically() const { return m_preferences.autoPaste; }
+    bool checksAutomatically() const { return m_preferences.automaticUpdateChecks; }
+    void setChecksAutomatically(bool on);
+
+    bool accessibilityTrusted() const { return m_accessibilityTrusted; }
+    ClipboardMonitor::AccessState pasteboardAccess() const { return m_pasteboardAccess; }
+    bool launchAtLogin() const { return m_launchAtLogin; }
+    const std::optional<QString> &launchAtLoginError() const { return m_launchAtLoginError; }
+    // The stored shortcut as last read; nothing while it is off (and before the first refresh).
+    const std::optional<Shortcut> &openHistoryShortcut() const { return m_openHistoryShortcut; }
+
+    const std::optional<qint64> &diskUse() const { return m_diskUse; }
+    void setDiskUse(std::optional<qint64> bytes);
+    bool isConfirmingClear() const { return m_isConfirmingClear; }
+    void setIsConfirmingClear(bool confirming);
+    const std::optional<QString> &clearResult() const { return m_clearResult; }
+
+    bool isRecordingShortcut() const { return m_isRecordingShortcut; }
+    const std::optional<QString> &shortcutProblem() const { return m_shortcutProblem; }
+
+    // The pinned items of the history.
+    int pinnedCount() const { return m_pinnedCount; }
+    DesktopSession session() const { return m_services.session; }
+
+    // Reads again everything the window shows of the system: the preferences and the shortcut,
+    // the trust, the clipboard access and the login item.
+    Q_INVOKABLE void refresh();
+    // Reads again the preferences and the shortcut.
+    Q_INVOKABLE void reloadPreferences();
+    // Stores a new history limit; the current one stores nothing.
+    Q_INVOKABLE void setHistoryCap(int cap);
+    // Stores the choice, and asks for trust when it is turned on without it.
+    Q_INVOKABLE void setAutoPaste(bool on);
+    // On failure the error line says what to check and the state read back stays.
+    Q_INVOKABLE void setLaunchAtLogin(bool on);
+    // Restores the default shortcut and ends a recording.
+    Q_INVOKABLE void resetShortcut();
+    // Starts a manual update check.
+    Q_INVOKABLE void checkForUpdates() { m_services.checkForUpdates(); }
+
+    // Closes the confirmation, clears the history with or without its pinned items, forgets the
+    // thumbnails and says in clearResult what went.
+    QCoro::Task<> clear(bool includingPinned);
+    // clear() for QML, which cannot await it.
+    Q_INVOKABLE void startClear(bool includingPinned);
+
+    // Starts listening for a new shortcut; the global shortcut is paused meanwhile. Does nothing
+    // while listening.
+    Q_INVOKABLE void beginRecordingShortcut();
+    // Stops listening and lets the global shortcut work again; does nothing when not listening.
+    Q_INVOKABLE void endRecordingShortcut();
+    // Hands one key press of the Settings window to the recorder. True when the press was used
+    // up; false lets the window handle it (always when not listening).
+    bool recordKeyPress(const ShortcutKeyPress &press);
+
+    // The history sizes offered, each as {value, title} with the title in the locale's digits
+    // ("1,000").
+    static QVariantList historyCapOptions();
+    // The line under "Paste automatically": the needs-you line while it is on without trust.
+    QString pasteDetail() const;
+    bool pasteDetailNeedsYou() const;
+    // The line under "Launch at login": the error while there is one.
+    QString launchAtLoginDetail() const;
+    // The caps of the stored shortcut; none while it is off.
+    QStringList openHistoryKeycaps() const;
+    // The History page's figures, in the locale's digits: the copies in the history against the
+    // limit ("12 of 2,000"), the pinned ones, the bytes on disk ("…" before the first
+    // measurement), and the line under "Clear history".
+    int itemCount() const;
+    QString copiesValue() const;
+    QString copiesDetail() const;
+    QString pinnedValue() const;
+    QString diskUseText() const;
+    QString clearDetail() const;
+
+    // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
+    // has one. The views show them through KeycapNames.
+    static QStringList keycaps(const Shortcut &shortcut);
+    // The line under the launch-at-login switch when the change failed.
+    static QString launchAtLoginFailure();
+
+Q_SIGNALS:
+    void pageChanged();
+    void preferencesChanged();
+    void accessibilityTrustedChanged();
+    void pasteboardAccessChanged();
+    void launchAtLoginChanged();
+    void launchAtLoginErrorChanged();
+    void openHistoryShortcutChanged();
+    void diskUseChanged();
+    void isConfirmingClearChanged();
+    void clearResultChanged();
+    void isRecordingShortcutChanged();
+    void shortcutProblemChanged();
+    void pinnedCountChanged();
+    void pasteDetailChanged();
+    void historyFiguresChanged();
+
+private:
+    template<typename T>
+    void assign(T &field, const T &value, void (SettingsModel::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT(this->*changed)();
+    }
+
+    QVariant launchAtLoginErrorValue() const;
+    QVariant diskUseValue() const;
+    QVariant clearResultValue() const;
+    QVariant shortcutProblemValue() const;
+    void setOpenHistoryShortcut(const std::optional<Shortcut> &shortcut);
+    void setShortcutProblem(const std::optional<QString> &problem);
+    void updatePinnedCount();
+    static QString clearResultLine(qsizetype removed, int pinnedKept);
+
+    // The recorder's judgement of one press while listening.
+    bool record(const ShortcutKeyPress &press);
+    bool refuse(const QString &problem);
+    void turnShortcutOff();
+    void accept(const Shortcut &shortcut);
+
+    HistoryStore &m_history;
+    std::shared_ptr<ThumbnailCache> m_thumbnails;
+    const SettingsServices m_services;
+    SettingsPage m_page;
+    SettingsPreferences m_preferences;
+    bool m_accessibilityTrusted = false;
+    ClipboardMonitor::AccessState m_pasteboardAccess = ClipboardMonitor::AccessState::allowed;
+    bool m_launchAtLogin = false;
+    std::optional<QString> m_launchAtLoginError;
+    std::optional<Shortcut> m_openHistoryShortcut;
+    std::optional<qint64> m_diskUse;
+    bool m_isConfirmingClear = false;
+    std::optional<QString> m_clearResult;
+    // Listening for a new shortcut; the global shortcut is paused exactly while it is true.
+    bool m_isRecordingShortcut = false;
+    std::optional<QString> m_shortcutProblem;
+    int m_pinnedCount = 0;
+};

@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import Sorrelwick.Settings
+import QtQuick
+import QtQuick.Layouts
+
+// A Settings page: the page's title and subtitle over its groups. The subtitle wraps in a narrow
+// window instead of being cut. Children are the page's content; trailing takes an optional view
+// at the header's trailing edge.
+ColumnLayout {
+    id: root
+
+    required property int page
+    default property alias content: contentColumn.data
+    property alias trailing: trailingArea.data
+
+    spacing: 0
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: SettingsStyle.headerSpacing
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: SettingsStyle.titleBlockSpacing
+
+            Text {
+                objectName: "pageTitle"
+                Layout.fillWidth: true
+                text: SettingsPageTexts.title(root.page)
+                font: TextStyle.textStyle(TextStyle.Display)
+                color: Palette.heading
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            Text {
+                objectName: "pageSubtitle"
+                Layout.fillWidth: true
+                text: SettingsPageTexts.subtitle(root.page)
+                font: TextStyle.font(TextStyle.Label)
+                color: Palette.secondary
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Item {
+            id: trailingArea
+
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: childrenRect.width
+            implicitHeight: childrenRect.height
+        }
+    }
+
+    ColumnLayout {
+        id: contentColumn
+
+        Layout.fillWidth: true
+        Layout.topMargin: SettingsStyle.contentTopPadding
+        spacing: SettingsStyle.contentSpacing
+    }
+}

@@ -90,7 +90,7 @@ private Q_SLOTS:
         using namespace PasteboardType;
         QTest::addRow("file list before its names as text and its icon")
             << Offers {offer(string, "a b\nc"), offer(png, "PNG"),
-                   offer(fileURL, "file:///tmp/a%20b\r\nfile:///tmp/c\r\n")}
+                   offer(fileURL, "file:///tmp/a%20b\r\nfile://localhost/tmp/c\r\n")}
             << clipOf(RawClip::Files {{QStringLiteral("/tmp/a b"), QStringLiteral("/tmp/c")}})
             << false;
         QTest::addRow("web address is no file list")
@@ -98,6 +98,9 @@ private Q_SLOTS:
                    offer(string, "https://example.org/")}
             << clipOf(RawClip::Text {QStringLiteral("https://example.org/"), std::nullopt})
             << false;
+        QTest::addRow("file on another host is no file list")
+            << Offers {offer(fileURL, "file://fileserver/share/a\r\n"), offer(string, "a")}
+            << clipOf(RawClip::Text {QStringLiteral("a"), std::nullopt}) << false;
         QTest::addRow("PNG before TIFF") << Offers {offer(tiff, "TIFF"), offer(png, "PNG")}
                                          << clipOf(RawClip::Image {"PNG", true}) << false;
         QTest::addRow("JPEG before TIFF") << Offers {offer(tiff, "TIFF"), offer(jpeg, "JPEG")}

@@ -1,5 +1,7 @@
 #include "TestSupport/FakePasteboard.h"
 
+#include "Platform/UriList.h"
+
 void FakePasteboard::copy(QList<Offer> offers)
 {
     m_offers = std::move(offers);
@@ -33,15 +35,8 @@ std::optional<QString> FakePasteboard::string() const
 
 QList<QUrl> FakePasteboard::fileURLs() const
 {
-    QList<QUrl> urls;
-    const QByteArray list
-        = data(QString::fromLatin1(PasteboardType::fileURL)).value_or(QByteArray());
-    for (const QByteArray &line : list.split('\n')) {
-        const QUrl url = QUrl::fromEncoded(line.trimmed());
-        if (url.isLocalFile())
-            urls.append(url);
-    }
-    return urls;
+    return UriList::localFiles(
+        data(QString::fromLatin1(PasteboardType::fileURL)).value_or(QByteArray()));
 }
 
 bool FakePasteboard::write(const QList<Representation> &representations)

@@ -1,5 +1,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 
+#include "Platform/UriList.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -129,9 +131,7 @@ QList<QUrl> X11Pasteboard::fileURLs() const
     const QMimeData *contents = this->contents();
     if (!contents)
         return {};
-    QList<QUrl> urls = contents->urls();
-    urls.removeIf([](const QUrl &url) { return !url.isLocalFile(); });
-    return urls;
+    return UriList::localFiles(contents->data(QStringLiteral("text/uri-list")));
 }
 
 bool X11Pasteboard::write(const QList<Representation> &representations)

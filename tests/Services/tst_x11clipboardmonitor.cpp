@@ -214,6 +214,8 @@ private Q_SLOTS:
 
         QTest::addRow("concealed") << target("org.nspasteboard.ConcealedType", "");
         QTest::addRow("password manager hint") << target("x-kde-passwordManagerHint", "secret");
+        QTest::addRow("hint with a line break") << target("x-kde-passwordManagerHint", "secret\n");
+        QTest::addRow("hint in other case") << target("x-kde-passwordManagerHint", " Secret");
     }
 
     void dropsPasswordCopiesSilently()

@@ -35,7 +35,8 @@ constexpr std::pair<const char *, const char *> formatsOfTypes[] = {
 constexpr const char *notRepresentations[]
     = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_TARGETS", "application/x-qt-image"};
 
-// Linux password managers mark a copied secret with this target holding "secret".
+// Linux password managers mark a copied secret with this target holding "secret". Matched
+// loosely (white space around it, any case): recording a secret is the worse mistake.
 constexpr auto passwordManagerHint = "x-kde-passwordManagerHint";
 
 QString typeOfFormat(const QString &format)
@@ -64,7 +65,8 @@ bool isRepresentation(const QString &format)
 bool marksSecret(const QMimeData &contents, const QStringList &formats)
 {
     const QString hint = QString::fromLatin1(passwordManagerHint);
-    return formats.contains(hint) && contents.data(hint) == "secret";
+    return formats.contains(hint)
+        && contents.data(hint).trimmed().compare("secret", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -72,6 +72,13 @@ class TestClipboardMonitor : public QObject {
 
     Offer text(const char *plain) { return offer(PasteboardType::string, plain); }
 
+    // One poll, with the event loop running until its read has come back.
+    static void tick(ClipboardMonitor &monitor)
+    {
+        monitor.tick();
+        QVERIFY(QTest::qWaitFor([&] { return !monitor.isReading(); }, 1000));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -132,15 +139,22 @@ private Q_SLOTS:
         QTest::addRow("HTML that is not UTF-8")
             << Offers {offer(html, "<p>caf\xe9</p>")}
             << clipOf(RawClip::Html {"<p>caf\xe9</p>", std::nullopt}) << false;
-        const QByteArray largest = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes);
-        QTest::addRow("HTML at the summary limit")
+        const QByteArray largest = htmlOfSize(ClipProcessor::htmlLimit);
+        QTest::addRow("HTML at its limit")
             << Offers {offer(html, largest)}
-            << clipOf(RawClip::Html {
-                   largest, QString(ClipboardMonitor::maxSummarisedHTMLBytes - 7, u'a')})
-            << true;
-        const QByteArray tooLarge = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes + 1);
-        QTest::addRow("HTML over the summary limit")
-            << Offers {offer(html, tooLarge)} << clipOf(RawClip::Html {tooLarge, std::nullopt})
+            << clipOf(RawClip::Html {largest, QString(ClipProcessor::htmlLimit - 7, u'a')}) << true;
+        const QByteArray longRtf(ClipProcessor::rtfLimit + 1, 'r');
+        QTest::addRow("RTF over its limit left out")
+            << Offers {text("Hi"), offer(rtf, longRtf)}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), std::nullopt}) << false;
+        const QByteArray longestRtf(ClipProcessor::rtfLimit, 'r');
+        QTest::addRow("RTF at its limit")
+            << Offers {text("Hi"), offer(rtf, longestRtf)}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), longestRtf}) << false;
+        const QByteArray hugeText(ClipboardMonitor::maxTextBytes + 10, 'x');
+        QTest::addRow("text read up to its byte limit")
+            << Offers {offer(string, hugeText)}
+            << clipOf(RawClip::Text {QString(ClipboardMonitor::maxTextBytes, u'x'), std::nullopt})
             << false;
     }
 
@@ -153,7 +167,7 @@ private Q_SLOTS:
         const auto monitor = makeMonitor();
         monitor->start(capture());
         m_pasteboard.copy(offers);
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
         QCOMPARE(m_captured.constFirst(), expected);
         QCOMPARE(m_htmlReads, readsHTML ? 1 : 0);
@@ -178,7 +192,7 @@ private Q_SLOTS:
         const auto monitor = makeMonitor();
         monitor->start(capture());
         m_pasteboard.copy({text("x")});
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
         QCOMPARE(m_captured.constFirst().sourceBundleID,
             frontmost ? frontmost->identifier : std::nullopt);
@@ -203,12 +217,12 @@ private Q_SLOTS:
         monitor->start(capture());
         LogCapture log(monitorCategory);
         m_pasteboard.copy(offers);
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
         QCOMPARE(log.messages(), QStringList());
 
         m_pasteboard.copy({text("ordinary")});
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
     }
 
@@ -235,8 +249,8 @@ private Q_SLOTS:
         monitor->start(capture());
         LogCapture log(monitorCategory);
         m_pasteboard.copy(offers);
-        monitor->tick();
-        monitor->tick();
+        tick(*monitor);
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
         QCOMPARE(log.messages(), QStringList {message});
     }
@@ -246,20 +260,82 @@ private Q_SLOTS:
         m_pasteboard.copy({text("before the monitor")});
         const auto monitor = makeMonitor();
         monitor->start(capture());
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
 
         m_pasteboard.write({{QString::fromLatin1(PasteboardType::string), "written by us"}});
         monitor->setLastChangeCount(m_pasteboard.changeCount());
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
 
         m_pasteboard.copy({text("first")});
         m_pasteboard.copy({text("second")});
-        monitor->tick();
-        monitor->tick();
+        tick(*monitor);
+        tick(*monitor);
         QCOMPARE(
             m_captured, QList {clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt})});
+    }
+
+    void refusesWhatProcessingWouldRefuse_data()
+    {
+        QTest::addColumn<Offers>("offers");
+        QTest::addColumn<QString>("message");
+
+        using namespace PasteboardType;
+        QTest::addRow("image over its limit, before a smaller one")
+            << Offers {offer(png, QByteArray(ClipProcessor::imageLimit + 1, 'p')),
+                   offer(tiff, "TIFF")}
+            << QStringLiteral("Skipped a 20971521 byte image; the limit is 20971520.");
+        QTest::addRow("HTML over its limit")
+            << Offers {offer(html, htmlOfSize(ClipProcessor::htmlLimit + 1))}
+            << QStringLiteral("Skipped a 8388609 byte HTML clip; the limit is 8388608.");
+    }
+
+    void refusesWhatProcessingWouldRefuse()
+    {
+        QFETCH(Offers, offers);
+        QFETCH(QString, message);
+
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log("io.quillhaven.Sorrelwick.capture");
+        m_pasteboard.copy(offers);
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), QStringList {message});
+    }
+
+    void skipsACopyWhoseOwnerTimesOut()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log(monitorCategory);
+        m_pasteboard.copy(
+            {Offer {QString::fromLatin1(PasteboardType::png), {}, true}, text("caption")});
+        tick(*monitor);
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral(
+                "Skipped a copy: the clipboard owner did not deliver public.png in time.")});
+
+        m_pasteboard.copy({text("next")});
+        tick(*monitor);
+        QCOMPARE(m_captured, QList {clipOf(RawClip::Text {QStringLiteral("next"), std::nullopt})});
+    }
+
+    void aWriteOfOursDuringTheReadDropsTheCopy()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy({text("read while we write")});
+        monitor->tick();
+        QVERIFY(monitor->isReading());
+        m_pasteboard.write({{QString::fromLatin1(PasteboardType::fileURL), "file:///tmp/a"}});
+        monitor->setLastChangeCount(m_pasteboard.changeCount());
+        QVERIFY(QTest::qWaitFor([&] { return !monitor->isReading(); }, 1000));
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
     }
 
     void pollsOnlyWhileRunning()

@@ -96,7 +96,9 @@ void ClipboardMonitor::tick()
         finishReading(changeCount, source, std::move(*payload));
     });
     watcher->setFuture(
-        m_pasteboard.read([payload](Pasteboard::Reader &reader) { *payload = readCopy(reader); }));
+        m_pasteboard.read([payload, readableText = m_readableText](Pasteboard::Reader &reader) {
+            *payload = readCopy(reader, readableText);
+        }));
 }
 
 void ClipboardMonitor::finishReading(qint64 changeCount,
@@ -105,13 +107,12 @@ void ClipboardMonitor::finishReading(qint64 changeCount,
     // A write of our own, a stop or a restart while the copy was read makes it stale.
     if (!payload || !isRunning() || changeCount != m_lastChangeCount || !m_onCapture)
         return;
-    if (auto *html = std::get_if<RawClip::Html>(&*payload))
-        html->summary = summary(html->data);
     m_onCapture(RawClip {std::move(*payload), source ? source->identifier : std::nullopt,
         source ? source->name : std::nullopt});
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readCopy(Pasteboard::Reader &reader)
+std::optional<RawClip::Payload> ClipboardMonitor::readCopy(
+    Pasteboard::Reader &reader, const HtmlReader &readableText)
 {
     try {
         const QStringList offered = reader.types();
@@ -121,7 +122,7 @@ std::optional<RawClip::Payload> ClipboardMonitor::readCopy(Pasteboard::Reader &r
         if (std::any_of(excludedTypes().cbegin(), excludedTypes().cend(),
                 [&](const QString &type) { return types.contains(type); }))
             return std::nullopt;
-        std::optional<RawClip::Payload> payload = readContents(reader, types);
+        std::optional<RawClip::Payload> payload = readContents(reader, types, readableText);
         if (!payload) {
             QStringList sorted = types.values();
             sorted.sort();
@@ -137,7 +138,7 @@ std::optional<RawClip::Payload> ClipboardMonitor::readCopy(Pasteboard::Reader &r
 }
 
 std::optional<RawClip::Payload> ClipboardMonitor::readContents(
-    Pasteboard::Reader &reader, const QSet<QString> &types)
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
 {
     std::optional<RawClip::Payload> payload = readFiles(reader, types);
     if (!payload)
@@ -145,7 +146,7 @@ std::optional<RawClip::Payload> ClipboardMonitor::readContents(
     if (!payload)
         payload = readText(reader, types);
     if (!payload)
-        payload = readHTML(reader, types);
+        payload = readHTML(reader, types, readableText);
     return payload;
 }
 
@@ -199,7 +200,7 @@ std::optional<RawClip::Payload> ClipboardMonitor::readText(
 }
 
 std::optional<RawClip::Payload> ClipboardMonitor::readHTML(
-    Pasteboard::Reader &reader, const QSet<QString> &types)
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
 {
     const QString html = QString::fromLatin1(PasteboardType::html);
     if (!types.contains(html))
@@ -211,16 +212,17 @@ std::optional<RawClip::Payload> ClipboardMonitor::readHTML(
         ClipProcessor::logRefusedHTML(data->size);
         throw CopyRefused();
     }
-    return RawClip::Html {data->bytes, std::nullopt};
+    return RawClip::Html {data->bytes, summary(data->bytes, readableText)};
 }
 
-std::optional<QString> ClipboardMonitor::summary(const QByteArray &html) const
+std::optional<QString> ClipboardMonitor::summary(
+    const QByteArray &html, const HtmlReader &readableText)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(html);
     if (decoder.hasError())
         return std::nullopt;
-    std::optional<QString> readable = m_readableText(text);
+    std::optional<QString> readable = readableText(text);
     if (readable && readable->isEmpty())
         return std::nullopt;
     return readable;

@@ -77,9 +77,10 @@ private:
         std::optional<RawClip::Payload> payload);
 
     // The reading rules, run on the clipboard's reading thread.
-    static std::optional<RawClip::Payload> readCopy(Pasteboard::Reader &reader);
+    static std::optional<RawClip::Payload> readCopy(
+        Pasteboard::Reader &reader, const HtmlReader &readableText);
     static std::optional<RawClip::Payload> readContents(
-        Pasteboard::Reader &reader, const QSet<QString> &types);
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
     static std::optional<RawClip::Payload> readFiles(
         Pasteboard::Reader &reader, const QSet<QString> &types);
     static std::optional<RawClip::Payload> readImage(
@@ -87,8 +88,9 @@ private:
     static std::optional<RawClip::Payload> readText(
         Pasteboard::Reader &reader, const QSet<QString> &types);
     static std::optional<RawClip::Payload> readHTML(
-        Pasteboard::Reader &reader, const QSet<QString> &types);
-    std::optional<QString> summary(const QByteArray &html) const;
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
+    // Made with the read, off the main thread: summarising a large document takes seconds.
+    static std::optional<QString> summary(const QByteArray &html, const HtmlReader &readableText);
 
     Pasteboard &m_pasteboard;
     const Workspace &m_workspace;

@@ -376,6 +376,26 @@ private Q_SLOTS:
         QVERIFY(probe.longestGap() < answerWithin);
     }
 
+    void summarisesLargeHTMLOffTheMainThread()
+    {
+        QByteArray table("<table>");
+        for (int row = 0; table.size() < 8'000'000; ++row)
+            table += "<tr><td>row " + QByteArray::number(row) + "</td><td>&amp; value</td></tr>\n";
+        table += "</table>";
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, &ClipProcessor::readableText);
+        startMonitor();
+        QVERIFY(own({QStringLiteral("text/html=") + writeFile(table)}));
+        const ResponsivenessProbe probe;
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 20'000);
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
+        const auto &html = std::get<RawClip::Html>(m_captured.constFirst().payload);
+        QCOMPARE(html.data, table);
+        QVERIFY(html.summary);
+        QVERIFY(html.summary->startsWith(u"row 0 & value row 1 & value"));
+    }
+
     void hugeTextIsReadOnlyAsFarAsItIsKept()
     {
         constexpr qsizetype huge = 200'000'000;

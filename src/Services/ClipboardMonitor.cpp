@@ -5,6 +5,7 @@
 #include "Support/Whitespace.h"
 
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -46,6 +47,13 @@ ClipboardMonitor::ClipboardMonitor(Pasteboard &pasteboard, const Workspace &work
     // copies are noticed there too.
     m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, &ClipboardMonitor::tick);
+    // Queued: our own write announces itself before its writer has moved the last change count
+    // past it, and must not be read as a copy.
+    m_pasteboard.setChangeHandler([monitor = QPointer(this)] {
+        if (monitor)
+            QMetaObject::invokeMethod(
+                monitor, &ClipboardMonitor::changeAnnounced, Qt::QueuedConnection);
+    });
 }
 
 void ClipboardMonitor::start(CaptureCallback onCapture)
@@ -77,8 +85,19 @@ void ClipboardMonitor::logAccessState() const
             "a background application can read, so no copy is recorded.");
 }
 
+void ClipboardMonitor::changeAnnounced()
+{
+    const bool pollIsDue
+        = !m_sinceLastTick.isValid() || m_sinceLastTick.elapsed() >= interval.count();
+    if (isRunning() && pollIsDue)
+        tick();
+}
+
 void ClipboardMonitor::tick()
 {
+    m_sinceLastTick.start();
+    if (isRunning())
+        m_timer.start();
     if (m_isReading)
         return;
     const qint64 changeCount = m_pasteboard.changeCount();

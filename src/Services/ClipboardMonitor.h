@@ -4,6 +4,7 @@
 #include "Services/ClipProcessor.h"
 #include "Services/RawClip.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -18,9 +19,10 @@ class Workspace;
 struct RunningApplication;
 
 // Notices every new copy on the general clipboard and reads it while recording is on: a timer
-// polls the clipboard's change count, and each new copy that is not marked as concealed,
-// transient, auto-generated or this application's own is read in its best representation and
-// handed to the capture callback. Lives on the main thread; the clipboard is read on the
+// polls the clipboard's change count, a change the clipboard announces is polled for at once
+// unless the last poll was less than an interval ago, and each new copy that is not marked as
+// concealed, transient, auto-generated or this application's own is read in its best representation
+// and handed to the capture callback. Lives on the main thread; the clipboard is read on the
 // clipboard's reading thread, and the result comes back to the main thread.
 class ClipboardMonitor final : public QObject {
     Q_OBJECT
@@ -45,7 +47,7 @@ public:
     static constexpr std::chrono::milliseconds interval {350};
 
     // Starts stopped, with the clipboard's current change count as the last one seen. The
-    // timer polls every pollInterval.
+    // timer polls every pollInterval after the last poll.
     ClipboardMonitor(Pasteboard &pasteboard, const Workspace &workspace, HtmlReader readableText,
         std::chrono::milliseconds pollInterval = interval, QObject *parent = nullptr);
 
@@ -73,6 +75,10 @@ public:
     void tick();
 
 private:
+    // An announced change is read at once, but never sooner than interval after the last
+    // poll: a burst of copies is still read at most once an interval, the rest left to the
+    // timer.
+    void changeAnnounced();
     void finishReading(qint64 changeCount, const std::optional<RunningApplication> &source,
         std::optional<RawClip::Payload> payload);
 
@@ -97,6 +103,7 @@ private:
     HtmlReader m_readableText;
     qint64 m_lastChangeCount;
     QTimer m_timer;
+    QElapsedTimer m_sinceLastTick;
     CaptureCallback m_onCapture;
     bool m_isReading = false;
 };

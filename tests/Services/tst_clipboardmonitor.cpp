@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using Offer = FakePasteboard::Offer;
@@ -63,6 +64,14 @@ class TestClipboardMonitor : public QObject {
                     return std::nullopt;
                 return text;
             });
+    }
+
+    // A monitor whose timer never fires within a test: only announcements make it read.
+    std::unique_ptr<ClipboardMonitor> makeAnnouncementDrivenMonitor()
+    {
+        return std::make_unique<ClipboardMonitor>(
+            m_pasteboard, m_workspace, [](const QString &) { return std::nullopt; },
+            std::chrono::hours(1));
     }
 
     ClipboardMonitor::CaptureCallback capture()
@@ -391,6 +400,46 @@ private Q_SLOTS:
                 QStringLiteral("Clipboard monitoring started."),
                 QStringLiteral("Clipboard monitoring stopped."),
                 QStringLiteral("Clipboard monitoring started.")}));
+    }
+
+    void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()
+    {
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy({text("first")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, interval);
+
+        m_pasteboard.copy({text("second")});
+        QTest::qWait(interval + 100);
+        QCOMPARE(m_pasteboard.reads(), 1);
+        QCOMPARE(m_captured.size(), 1);
+        tick(*monitor);
+        QCOMPARE(
+            m_captured.constLast(), clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt}));
+
+        QTest::qWait(interval + 10);
+        m_pasteboard.copy({text("third, an interval later")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 3, interval);
+    }
+
+    void theTimerReadsAnUnannouncedCopy()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copyUnannounced({text("announcement lost")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+    }
+
+    void anAnnouncedWriteOfOursIsNotRead()
+    {
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        // A file list carries no marker: only the change count keeps it from being read.
+        m_pasteboard.write({{QString::fromLatin1(PasteboardType::fileURL), "file:///tmp/a"}});
+        monitor->setLastChangeCount(m_pasteboard.changeCount());
+        QTest::qWait(interval);
+        QCOMPARE(m_pasteboard.reads(), 0);
+        QVERIFY(m_captured.isEmpty());
     }
 
     void accessStateFollowsTheClipboard_data()

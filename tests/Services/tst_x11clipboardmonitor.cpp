@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -169,10 +170,12 @@ private:
         m_changeCountBeforeOwner = m_pasteboard->changeCount();
         QProcess *previous = m_owner;
         m_owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
-        const bool owns = QTest::qWaitFor([&] {
-            const xcb_window_t owner = m_selection.owner();
-            return owner != XCB_NONE && owner != previousOwner;
-        });
+        const bool owns = QTest::qWaitFor(
+            [&] {
+                const xcb_window_t owner = m_selection.owner();
+                return owner != XCB_NONE && owner != previousOwner;
+            },
+            20'000);
         if (owns && previous)
             previous->kill();
         return owns;
@@ -415,6 +418,30 @@ private Q_SLOTS:
 #else
         Q_UNUSED(peakBefore)
 #endif
+    }
+
+    void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()
+    {
+        // The timer never fires within the test: only the clipboard's announcement reads.
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, &ClipProcessor::readableText, std::chrono::hours(1));
+        startMonitor();
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("isolated")}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 2 * interval);
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+
+        QTest::qWait(100);
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("soon after")}));
+        const qint64 secondCopiedAfter = sinceFirst.elapsed();
+        QTest::qWait(2 * interval);
+        if (m_captured.size() == 2 && secondCopiedAfter >= interval)
+            QSKIP("The second copy took longer than an interval to be made.");
+        QCOMPARE(m_captured.size(), 1);
+        m_monitor->tick();
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 2, 2 * interval);
+        QCOMPARE(m_captured.constLast(),
+            clipOf(RawClip::Text {QStringLiteral("soon after"), std::nullopt}));
     }
 
     void ownWritesReachOtherClientsButAreNotRead()

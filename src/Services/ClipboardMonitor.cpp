@@ -45,6 +45,8 @@ ClipboardMonitor::ClipboardMonitor(Pasteboard &pasteboard, const Workspace &work
 {
     // Qt timers also fire inside nested event loops (open menus, drags, window resizing), so
     // copies are noticed there too.
+    // Precise: a coarse timer may fire up to 5 % early, and polls stay an interval apart.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, &ClipboardMonitor::tick);
     // Queued: our own write announces itself before its writer has moved the last change count

@@ -10,5 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 Q_DECLARE_LOGGING_CATEGORY(lcHistory)
 Q_DECLARE_LOGGING_CATEGORY(lcPaste)
 Q_DECLARE_LOGGING_CATEGORY(lcShortcuts)
+// The update flow: checks, the update window, its release notes.
+Q_DECLARE_LOGGING_CATEGORY(lcUpdates)
 // The application itself: start, the single instance, the tray icon, commands, URLs, quitting.
 Q_DECLARE_LOGGING_CATEGORY(lcApp)

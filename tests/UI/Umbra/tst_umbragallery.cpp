@@ -1,8 +1,10 @@
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/RecordingDesktopOpener.h"
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/SystemSymbols.h"
 #include "UI/Umbra/UmbraTexture.h"
+#include "Updates/ReleaseNotes.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -11,9 +13,9 @@
 #include <QQuickView>
 #include <QTest>
 
-// Renders every page of the design kit's gallery, in each desktop state, with the software
-// scene graph into PNG files under the build folder's "gallery" folder, to be looked at. Any
-// QML warning or error while loading or drawing fails the test.
+// Renders every page of the gallery (the design kit and the views built on it), in each desktop
+// state, with the software scene graph into PNG files under the build folder's "gallery" folder,
+// to be looked at. Any QML warning or error while loading or drawing fails the test.
 class tst_UmbraGallery : public QObject {
     Q_OBJECT
 
@@ -52,6 +54,7 @@ void tst_UmbraGallery::rendersPage_data()
         "GalleryGround",
         "GalleryButtons",
         "GalleryControls",
+        "GalleryReleaseNotes",
         "GalleryBare",
     };
     for (const char *page : pagesInEveryState) {
@@ -72,6 +75,9 @@ void tst_UmbraGallery::rendersPage()
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.rootContext()->setContextProperty(
         QStringLiteral("systemSymbolNames"), SystemSymbols::names());
+    RecordingDesktopOpener desktopOpener;
+    ReleaseNotes releaseNotes(desktopOpener);
+    engine.rootContext()->setContextProperty(QStringLiteral("releaseNotes"), &releaseNotes);
     auto *desktop = new FakeDesktopAppearance(&engine);
     desktop->setReduceTransparency(reduceTransparency);
     desktop->setCompositing(compositing);

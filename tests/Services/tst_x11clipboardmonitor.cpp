@@ -376,7 +376,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
         QCOMPARE(m_captured.constFirst(),
             clipOf(RawClip::Text {QStringLiteral("after the bad owner"), std::nullopt}));
-        QVERIFY(probe.longestGap() < answerWithin);
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
     }
 
     void summarisesLargeHTMLOffTheMainThread()
@@ -407,7 +408,8 @@ private Q_SLOTS:
         QVERIFY(own({QStringLiteral("text/plain=@%1").arg(huge)}));
         const ResponsivenessProbe probe;
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 10'000);
-        QVERIFY(probe.longestGap() < answerWithin);
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
         const auto &text = std::get<RawClip::Text>(m_captured.constFirst().payload);
         QCOMPARE(text.plain.size(), ClipboardMonitor::maxTextBytes);
         QVERIFY(text.plain.startsWith(u"xxxx"));

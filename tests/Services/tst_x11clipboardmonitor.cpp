@@ -31,8 +31,14 @@ namespace {
 
 constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
 constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
-// How long the main thread may go without answering while a copy is read.
+// How long the main thread may go without answering while a copy is read. AddressSanitizer's
+// allocator serialises the large allocations of a read with the main thread's, so the figure
+// holds only without it.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr std::chrono::milliseconds answerWithin = std::chrono::milliseconds::max();
+#else
 constexpr std::chrono::milliseconds answerWithin {50};
+#endif
 
 // The most memory this process has held at once.
 qint64 peakResidentBytes()

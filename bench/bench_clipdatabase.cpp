@@ -1,6 +1,7 @@
 // loadAll() over 10,000 rows through ClipDatabase (queue, worker thread, rows by column name,
 // hop back to the calling thread) against a plain loop over the same SELECT with the SQLite C API
-// that builds the same ClipItem values. Prints the ratio of the two at the end.
+// that builds the same ClipItem values. Prints the ratio of the two at the end. Beside them, the
+// quick check that opening the file runs, over the same 10,000 rows.
 
 #include "AwaitOnEventLoop.h"
 #include "Services/ClipDatabase.h"
@@ -212,6 +213,16 @@ void BM_LoadAllPlainSqliteLoop(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_LoadAllPlainSqliteLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What ClipDatabase::open adds to a start for a damaged file never to be written into.
+void BM_QuickCheckAtOpen(benchmark::State &state)
+{
+    sqlite3 *plain = history().plain;
+    for (auto _ : state)
+        check(sqlite3_exec(plain, "PRAGMA quick_check", nullptr, nullptr, nullptr), plain);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_QuickCheckAtOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's best time per iteration over its repetitions, which other load on the
 // machine disturbs least, so that main can print their ratio.

@@ -5,6 +5,7 @@
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcuts.h"
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 #include "Platform/NotificationCenter.h"
 #include "Services/ClipDatabase.h"
@@ -100,7 +101,7 @@ void AppDelegate::open(const QStringList &urls)
         const std::optional<AppUrl::Key> key = AppUrl::key(url);
         if (!key)
             continue;
-        qCInfo(lcApp, "Handling URL %s", qUtf8Printable(url));
+        qCInfo(lcApp, "Handling URL %s", qUtf8Printable(LogText::url(url)));
         switch (*key) {
         case AppUrl::Key::history:
             perform(AppCommand::openHistory);

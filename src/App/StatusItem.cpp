@@ -43,6 +43,16 @@ QRect StatusItem::geometry() const
 
 void StatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+    // An XEmbed tray reports the second of two quick left presses as a double click, not as a
+    // press: it is a press all the same and toggles again.
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick:
+    case QSystemTrayIcon::Context:
         Q_EMIT activated();
+        return;
+    case QSystemTrayIcon::MiddleClick:
+    case QSystemTrayIcon::Unknown:
+        return;
+    }
 }

@@ -6,7 +6,8 @@
 #include <QSystemTrayIcon>
 
 // The application's icon in the desktop's tray (StatusNotifierItem or XEmbed, as Qt finds). A
-// left and a right click both emit activated(); there is no context menu.
+// left and a right press both emit activated(), each press of a double click too; there is no
+// context menu.
 //
 // Without a tray the item exists but shows nowhere and the application runs on without it; when
 // a tray starts later, Qt docks the icon there.

@@ -2,6 +2,7 @@
 #include "App/SorrelwickApp.h"
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
+#include "Platform/OpenFileLimit.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TerminationSignals.h"
 
@@ -43,6 +44,7 @@ void reportMissingX11()
 
 int main(int argc, char *argv[])
 {
+    OpenFileLimit::raiseToHardLimit();
     QImageReader::setAllocationLimit(kImageAllocationLimitMB);
     chooseQtPlatform();
     QApplication application(argc, argv);

@@ -48,6 +48,10 @@ public:
         return fetchAll(query.sql(), query.arguments(), std::move(decode));
     }
 
+    // Calls visit with each row of the result, in order.
+    void forEachRow(const QString &sql, const QVariantList &arguments,
+        const std::function<void(const DatabaseRow &)> &visit);
+
     void insert(const QString &table, const QStringList &columns, const QVariantList &values);
     // One DELETE with an IN list of one argument per key; no statement for an empty list.
     void deleteKeys(const QString &table, const QString &keyColumn, const QVariantList &keys);
@@ -63,8 +67,5 @@ public:
     void readOnly(const std::function<void()> &block);
 
 private:
-    void forEachRow(const QString &sql, const QVariantList &arguments,
-        const std::function<void(const DatabaseRow &)> &visit);
-
     SQLite::Database m_database;
 };

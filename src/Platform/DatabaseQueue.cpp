@@ -8,13 +8,21 @@ namespace {
 // guard nothing.
 const int kOpenFlags = SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX;
 
-// SQLite creates a new file with the umask's mode and gives its -wal and -shm files the mode of
-// the database file, so a database created owner-only keeps all three private.
-void createOwnerOnlyFile(const QString &path)
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// SQLite creates a new file with the umask's mode and gives new -wal and -shm files the mode of
+// the database file, so a database created or made owner-only keeps all three private. Files an
+// older version left open to others are made owner-only too.
+void makeOwnerOnlyFiles(const QString &path)
 {
     QFile file(path);
     if (!file.exists())
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+    for (const QString &name :
+        {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (QFile::exists(name))
+            QFile::setPermissions(name, kOwnerOnly);
+    }
 }
 
 } // namespace
@@ -22,7 +30,7 @@ void createOwnerOnlyFile(const QString &path)
 std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(const QString &path, Preparation prepare)
 {
     return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare] {
-        createOwnerOnlyFile(path);
+        makeOwnerOnlyFiles(path);
         DatabaseConnection connection(
             SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
         if (prepare)

@@ -30,7 +30,8 @@ class DatabaseQueue final {
 public:
     using Preparation = std::function<void(DatabaseConnection &)>;
 
-    // Opens the database file at path (created owner-only when absent); prepare runs on the new
+    // Opens the database file at path, created owner-only when absent and made owner-only with
+    // its -wal and -shm files when present; prepare runs on the new
     // connection before anything else. When opening fails, every operation fails with that error.
     static std::unique_ptr<DatabaseQueue> openFile(const QString &path, Preparation prepare = {});
     // An unnamed in-memory database that lives as long as the queue.

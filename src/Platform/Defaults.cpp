@@ -1,5 +1,9 @@
 #include "Platform/Defaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 constexpr auto kOrganisation = "io.quillhaven";
@@ -26,6 +30,22 @@ std::optional<qint64> readInteger(const QVariant &value)
     return ok ? std::optional(number) : std::nullopt;
 }
 
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The settings name the user's choices (the recording switch, the shortcut) and stay the user's
+// own. QSettings writes through QSaveFile, which keeps the mode of the file it replaces, so a file
+// made owner-only before the first write stays so.
+void makeOwnerOnly(const QString &path)
+{
+    QFile file(path);
+    if (file.exists()) {
+        file.setPermissions(kOwnerOnly);
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+}
+
 } // namespace
 
 Defaults::Defaults(QObject *parent)
@@ -33,12 +53,14 @@ Defaults::Defaults(QObject *parent)
     , m_settings(std::make_unique<QSettings>(
           QSettings::IniFormat, QSettings::UserScope, kOrganisation, kApplication))
 {
+    makeOwnerOnly(m_settings->fileName());
 }
 
 Defaults::Defaults(const QString &iniFilePath, QObject *parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(iniFilePath, QSettings::IniFormat))
 {
+    makeOwnerOnly(iniFilePath);
 }
 
 Defaults::~Defaults() = default;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <optional>
 
-// The user's preferences, stored in the application's QSettings file.
+// The user's preferences, stored in the application's QSettings file, which is made readable
+// and writable by its owner only (created so when missing).
 //
 // Registered values live only in memory: they answer while the user has not stored a key and
 // are never written. Every write from this process emits changed() with its key. Values are

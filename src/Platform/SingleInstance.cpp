@@ -1,10 +1,20 @@
 #include "Platform/SingleInstance.h"
 
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +25,11 @@ constexpr char kAcknowledgement = '\1';
 // Far beyond what a desktop passes on a command line; a peer that sends more is dropped.
 constexpr qsizetype kMaximumMessage = 64 * 1024;
 constexpr int kTimeoutMs = 5000;
+// A later process sends its whole message at once; a peer slower than this is not one.
+constexpr int kMessageDeadlineMs = 2000;
+// Later processes come one at a time, when the user starts them; a few at once is plenty.
+constexpr qsizetype kMaximumClients = 4;
+constexpr int kConnectRetryMs = 50;
 
 QByteArray encode(const QStringList &urls)
 {
@@ -59,20 +74,30 @@ SingleInstance::SingleInstance(const QString &socketPath, QObject *parent)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    connect(&m_folderWatch, &QFileSystemWatcher::directoryChanged, this,
+        &SingleInstance::keepListening);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // The socket goes before the lock: a process that takes the lock next must not reach this
+    // instance while it ends.
+    m_server.close();
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
 
 SingleInstance::Role SingleInstance::claim(const QStringList &urls)
 {
-    // Two processes starting together must not both find no instance and both listen.
-    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
-    lock.lock();
-    switch (handOff(urls)) {
+    // An instance holds the lock for its whole life, so a held lock means one runs (or is
+    // starting and about to listen); a free one, that none does.
+    const bool instanceRuns = !lockInstance();
+    switch (handOff(urls, instanceRuns)) {
     case HandOff::delivered:
         return Role::handedOff;
     case HandOff::unanswered:
-        qCWarning(lcApp) << "The running Sorrelwick did not take the URLs" << urls;
+        qCWarning(lcApp, "The running Sorrelwick did not take the URLs %s",
+            qUtf8Printable(LogText::urls(urls)));
         return Role::failed;
     case HandOff::noInstance:
         break;
@@ -84,12 +109,38 @@ SingleInstance::Role SingleInstance::claim(const QStringList &urls)
     return Role::primary;
 }
 
-SingleInstance::HandOff SingleInstance::handOff(const QStringList &urls) const
+bool SingleInstance::lockInstance()
 {
+    const QByteArray path = QFile::encodeName(m_socketPath + QStringLiteral(".lock"));
+    m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lock < 0) {
+        // Without the lock the socket alone decides, as it did before there was one.
+        qCWarning(lcApp, "Cannot open the instance lock %s: %s", path.constData(),
+            qUtf8Printable(qt_error_string(errno)));
+        return true;
+    }
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close(m_lock);
+    m_lock = -1;
+    return false;
+}
+
+SingleInstance::HandOff SingleInstance::handOff(const QStringList &urls, bool instanceRuns) const
+{
+    // A running instance that is still starting, or making its socket again, is waited for.
+    const QDeadlineTimer deadline(kTimeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(kTimeoutMs))
-        return HandOff::noInstance;
+    for (;;) {
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            break;
+        if (!instanceRuns)
+            return HandOff::noInstance;
+        if (deadline.hasExpired())
+            return HandOff::unanswered;
+        QThread::msleep(kConnectRetryMs);
+    }
     socket.write(encode(urls));
     if (!socket.waitForBytesWritten(kTimeoutMs) || !socket.waitForReadyRead(kTimeoutMs))
         return HandOff::unanswered;
@@ -99,14 +150,41 @@ SingleInstance::HandOff SingleInstance::handOff(const QStringList &urls) const
 
 bool SingleInstance::listen()
 {
-    if (m_server.listen(m_socketPath))
-        return true;
-    // Nobody answered on the socket (the lock keeps other starters out), so a file that is in
-    // the way was left by an instance that ended without removing it.
-    if (m_server.serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    QLocalServer::removeServer(m_socketPath);
-    return m_server.listen(m_socketPath);
+    if (!m_server.listen(m_socketPath)) {
+        // This process holds the lock (or none can be had), so a file that is in the way was
+        // left by an instance that ended without removing it.
+        if (m_server.serverError() != QAbstractSocket::AddressInUseError)
+            return false;
+        QLocalServer::removeServer(m_socketPath);
+        if (!m_server.listen(m_socketPath))
+            return false;
+    }
+    struct stat status { };
+    m_socketInode
+        = ::stat(QFile::encodeName(m_socketPath).constData(), &status) == 0 ? status.st_ino : 0;
+    const QString folder = QFileInfo(m_socketPath).absolutePath();
+    if (!m_folderWatch.directories().contains(folder))
+        m_folderWatch.addPath(folder);
+    return true;
+}
+
+void SingleInstance::keepListening()
+{
+    struct stat status { };
+    const bool ours = m_server.isListening()
+        && ::stat(QFile::encodeName(m_socketPath).constData(), &status) == 0
+        && S_ISSOCK(status.st_mode) && status.st_ino == m_socketInode;
+    if (ours)
+        return;
+    // Qt stops listening for good when an accept fails (no descriptors left) and removes the
+    // file; the file can also be removed from outside. Either way later launches would no
+    // longer reach this instance.
+    qCWarning(
+        lcApp, "The socket %s stopped working; making it again", qUtf8Printable(m_socketPath));
+    m_server.close();
+    if (!listen()) {
+        qCWarning(lcApp).noquote() << "Cannot listen on" << m_socketPath << m_server.errorString();
+    }
 }
 
 void SingleInstance::acceptConnections()
@@ -114,28 +192,53 @@ void SingleInstance::acceptConnections()
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { receive(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            m_pending.remove(socket);
+            forget(socket);
             socket->deleteLater();
         });
+        QTimer::singleShot(kMessageDeadlineMs, socket, [this, socket] {
+            if (m_pending.contains(socket))
+                drop(socket);
+        });
+        m_clients.append(socket);
+        m_pending.insert(socket, QByteArray());
+        // The newest peer is the likeliest to be a launch that sends its message at once.
+        if (m_clients.size() > kMaximumClients)
+            drop(m_clients.first());
         receive(socket);
     }
+    keepListening();
 }
 
 void SingleInstance::receive(QLocalSocket *socket)
 {
-    QByteArray &message = m_pending[socket];
+    const auto pending = m_pending.find(socket);
+    if (pending == m_pending.end())
+        return;
+    QByteArray &message = *pending;
     message += socket->readAll();
     if (message.size() > kMaximumMessage) {
         qCWarning(lcApp) << "Dropped an oversized message on" << m_socketPath;
-        m_pending.remove(socket);
-        socket->abort();
+        drop(socket);
         return;
     }
     if (!isComplete(message))
         return;
     const QStringList urls = decode(message);
-    m_pending.remove(socket);
+    forget(socket);
     socket->write(QByteArray(1, kAcknowledgement));
     socket->disconnectFromServer();
     Q_EMIT urlsReceived(urls);
+}
+
+void SingleInstance::drop(QLocalSocket *socket)
+{
+    forget(socket);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void SingleInstance::forget(QLocalSocket *socket)
+{
+    m_pending.remove(socket);
+    m_clients.removeOne(socket);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QHash>
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QStringList>
+
+#include <sys/types.h>
 
 class QLocalSocket;
 
@@ -11,8 +15,15 @@ class QLocalSocket;
 // running one over a local socket in the user's runtime folder and ends; the running one
 // delivers them through urlsReceived().
 //
-// The socket file is the user's only (the runtime folder is private, the socket itself is made
-// user-only). A socket file left behind by a crashed instance is replaced.
+// Which process is the instance is decided by an exclusive lock (flock) on a file beside the
+// socket that the instance holds for its whole life; the kernel lets it go when the process ends,
+// however it ends. So a second recorder can never run, even when the socket is gone. The socket
+// file is the user's only (the runtime folder is private, the socket itself is made user-only);
+// one a crashed instance left behind is replaced, and one that disappears or stops listening
+// while the instance runs is made again.
+//
+// Peers are served a few at a time: when more connect, the one connected longest goes, and a
+// peer that has not sent a whole message within 2 s, or sends more than 64 KiB, is dropped.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -26,7 +37,7 @@ public:
         failed,
     };
 
-    // "sorrelwick.socket" in the user's runtime folder.
+    // "sorrelwick.socket" in the user's runtime folder; the lock is that path + ".lock".
     static QString defaultSocketPath();
 
     explicit SingleInstance(
@@ -45,12 +56,21 @@ Q_SIGNALS:
 private:
     enum class HandOff { delivered, noInstance, unanswered };
 
-    HandOff handOff(const QStringList &urls) const;
+    bool lockInstance();
+    HandOff handOff(const QStringList &urls, bool instanceRuns) const;
     bool listen();
+    void keepListening();
     void acceptConnections();
     void receive(QLocalSocket *socket);
+    void drop(QLocalSocket *socket);
+    void forget(QLocalSocket *socket);
 
     QString m_socketPath;
+    int m_lock = -1;
     QLocalServer m_server;
+    QFileSystemWatcher m_folderWatch;
+    ino_t m_socketInode = 0;
+    // Peers that have not sent a whole message yet, in the order they connected.
+    QList<QLocalSocket *> m_clients;
     QHash<QLocalSocket *, QByteArray> m_pending;
 };

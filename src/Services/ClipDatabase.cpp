@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/DatabaseMigrator.h"
 #include "Platform/DatabaseQueue.h"
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 
 #include <QDir>
@@ -11,30 +12,52 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
 
+const QString kDatabaseFileName = QStringLiteral("/sorrelwick.sqlite");
 const QString kIdColumn = QStringLiteral("id");
 const QString kLastUsedAtColumn = QStringLiteral("lastUsedAt");
 
-const QString kLoadAllSql = QStringLiteral(
+const QString kListCopiesSql = QStringLiteral(
     "SELECT id, kind, text, NULL AS rtfData, NULL AS htmlData, imagePath, thumbPath, "
     "fileURLsJSON, pixelWidth, pixelHeight, sourceAppBundleID, sourceAppName, contentHash, "
-    "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem\n"
-    "ORDER BY lastUsedAt DESC");
+    "byteSize, isPinned, createdAt, lastUsedAt FROM clipItem");
+const QString kLoadAllSql = kListCopiesSql + QStringLiteral("\nORDER BY lastUsedAt DESC");
+const QString kFindHashSql = kListCopiesSql + QStringLiteral(" WHERE contentHash = ?");
+// Far more than anyone reads; the log names the row, not its content.
+constexpr qsizetype kLoggedIdLength = 64;
 const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
 
-void createPrivateFolder(const QString &path)
+constexpr QFile::Permissions kPrivateFolder
+    = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+// Creates the folder owner-only, or makes an existing one owner-only: the history is the user's
+// alone even where an older version or another tool left it open to others. Folders above it
+// are never touched.
+void makePrivateFolder(const QString &path)
 {
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
+        if (!QFile::setPermissions(path, kPrivateFolder))
+            qCWarning(lcDatabase, "Could not make %s private", qUtf8Printable(path));
         return;
-    const bool made = QDir().mkpath(QFileInfo(path).absolutePath())
-        && QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const bool made
+        = QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkdir(path, kPrivateFolder);
     if (!made && !QFileInfo(path).isDir())
         throw std::runtime_error("Could not create the folder " + path.toStdString());
+}
+
+// Whether SQLite found the file damaged (a malformed page) or not a database at all.
+bool isDamage(const SQLite::Exception &error)
+{
+    return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
 }
 
 // Never the shared temporary folder itself: the images of the history stay private.
@@ -62,12 +85,68 @@ QVariantList idsOf(const QList<ClipItem> &items)
     return ids;
 }
 
-// Deletes exactly the rows query selects and hands them back, blobs included.
+std::optional<QString> textValue(const DatabaseRow &row, QStringView column)
+{
+    const QVariant value = row.value(column);
+    return value.typeId() == QMetaType::QString ? std::optional(value.toString()) : std::nullopt;
+}
+
+// What can be known of a row that is not a readable item (a kind a newer version wrote, a value
+// out of form): its id and the image files it names, enough to delete it with its files.
+ClipItem unreadableRow(const DatabaseRow &row)
+{
+    ClipItem item;
+    item.id = row.value(kIdColumn).toString();
+    item.imagePath = textValue(row, u"imagePath");
+    item.thumbPath = textValue(row, u"thumbPath");
+    return item;
+}
+
+// Deletes exactly the rows query selects and hands them back, blobs included. A row that does not
+// decode goes too, handed back with only its id and file names, so that it never stops the rest.
 QList<ClipItem> takeRows(DatabaseConnection &connection, const DatabaseQuery &query)
 {
-    QList<ClipItem> taken = connection.fetchAll(query, &ClipItem::decode);
+    QList<ClipItem> taken;
+    connection.forEachRow(query.sql(), query.arguments(), [&taken](const DatabaseRow &row) {
+        try {
+            taken.append(ClipItem::decode(row));
+        } catch (const RecordDecodingError &) {
+            taken.append(unreadableRow(row));
+        }
+    });
     connection.deleteKeys(ClipItem::tableName, kIdColumn, idsOf(taken));
     return taken;
+}
+
+// Every row that decodes; each one that does not is logged with its id and why, and left in the
+// file for a version that can read it.
+QList<ClipItem> readableItems(DatabaseConnection &connection)
+{
+    QList<ClipItem> items;
+    connection.forEachRow(kLoadAllSql, {}, [&items](const DatabaseRow &row) {
+        try {
+            items.append(ClipItem::decode(row));
+        } catch (const RecordDecodingError &error) {
+            qCWarning(lcDatabase, "Skipped history item %s, which cannot be read: %s",
+                qUtf8Printable(LogText::escaped(row.value(kIdColumn).toString(), kLoggedIdLength)),
+                error.what());
+        }
+    });
+    return items;
+}
+
+// A stored row with the same content that cannot be read blocks nothing: the new copy takes its
+// place. A readable one stays, and the insert fails on the unique content hash.
+void replaceUnreadableRowOfHash(DatabaseConnection &connection, const QString &contentHash)
+{
+    const std::optional<DatabaseRow> row = connection.fetchOne(kFindHashSql, {contentHash});
+    if (!row)
+        return;
+    try {
+        ClipItem::decode(*row);
+    } catch (const RecordDecodingError &) {
+        connection.deleteKeys(ClipItem::tableName, kIdColumn, {row->value(kIdColumn)});
+    }
 }
 
 bool isPlainFileName(const QString &name)
@@ -77,9 +156,10 @@ bool isPlainFileName(const QString &name)
 
 } // namespace
 
-ClipDatabase::ClipDatabase(
-    std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory)
+ClipDatabase::ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
+    QString supportDirectory, QString imagesDirectory)
     : m_queue(std::move(queue))
+    , m_databasePath(std::move(databasePath))
     , m_supportDirectory(std::move(supportDirectory))
     , m_imagesDirectory(std::move(imagesDirectory))
 {
@@ -138,15 +218,20 @@ DatabaseMigrator ClipDatabase::migrator()
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDirectory)
 {
     const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
+    const QString path = supportDirectory + kDatabaseFileName;
     co_await Async::detached(Async::Priority::userInitiated, [supportDirectory, imagesDirectory] {
-        createPrivateFolder(supportDirectory);
-        createPrivateFolder(imagesDirectory);
+        makePrivateFolder(supportDirectory);
+        makePrivateFolder(imagesDirectory);
     });
-    auto queue = DatabaseQueue::openFile(supportDirectory + QStringLiteral("/sorrelwick.sqlite"),
+    auto queue = DatabaseQueue::openFile(path,
         [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
-    co_await queue->migrate(migrator());
+    try {
+        co_await queue->migrate(migrator());
+    } catch (const std::exception &error) {
+        throw std::runtime_error(path.toStdString() + ": " + error.what());
+    }
     co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(queue), supportDirectory, imagesDirectory));
+        new ClipDatabase(std::move(queue), path, supportDirectory, imagesDirectory));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)
@@ -157,8 +242,8 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString im
     } catch (const std::exception &) {
         // Nothing is left to fall back on; each operation then reports its own error.
     }
-    co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(queue), QDir::tempPath(), std::move(imagesDirectory)));
+    co_return std::shared_ptr<ClipDatabase>(new ClipDatabase(std::move(queue),
+        QStringLiteral(":memory:"), QDir::tempPath(), std::move(imagesDirectory)));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supportDirectory)
@@ -169,7 +254,12 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supp
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(failure));
+    co_return co_await openFallback(failure);
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openFallback(QString reason)
+{
+    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(reason));
     const QString imagesDirectory
         = co_await Async::detached(Async::Priority::userInitiated, makePrivateTemporaryFolder);
     co_return co_await openInMemory(imagesDirectory);
@@ -177,8 +267,15 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supp
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
 {
-    return m_queue->read(
-        [](DatabaseConnection &db) { return db.fetchAll(kLoadAllSql, {}, &ClipItem::decode); });
+    return m_queue->read([path = m_databasePath](DatabaseConnection &db) {
+        try {
+            return readableItems(db);
+        } catch (const SQLite::Exception &error) {
+            if (isDamage(error))
+                throw Damaged(path.toStdString() + ": " + error.what());
+            throw;
+        }
+    });
 }
 
 QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
@@ -194,9 +291,11 @@ QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
 
 QCoro::Task<> ClipDatabase::insert(const ClipItem &item)
 {
-    return m_queue->write([values = item.encodedValues()](DatabaseConnection &db) {
-        db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
-    });
+    return m_queue->write(
+        [values = item.encodedValues(), hash = item.contentHash](DatabaseConnection &db) {
+            replaceUnreadableRowOfHash(db, hash);
+            db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
+        });
 }
 
 QCoro::Task<> ClipDatabase::touch(const QString &id, const QDateTime &date)

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class DatabaseMigrator;
 class DatabaseQueue;
@@ -21,7 +22,9 @@ class DatabaseQueue;
 // Every statement runs on the one serial database queue, in the order the operations are called:
 // an operation joins the queue when it is called, whether or not anyone awaits it, so unawaited
 // pins, touches and deletions land in the order the user made them. Operations throw what SQLite
-// throws (and RecordDecodingError for a row that is not a ClipItem); nothing here logs or retries.
+// throws; nothing here retries. A row that does not decode as a ClipItem (a kind a newer version
+// wrote, a damaged value) fails no operation: the list read skips it, logged with its id, and
+// leaves it in the file.
 // The instance never changes after it is made. Its operations may be called from any thread
 // whose event loop can resume the awaiting coroutine; in practice the main thread.
 class ClipDatabase final {
@@ -36,16 +39,25 @@ public:
     static QString defaultSupportDirectory();
 
     // Opens (creating) the database in supportDirectory, whose folder and "images" folder are
-    // made private (0700) when missing, and brings its schema up to date. Throws when a folder
-    // cannot be made, the file cannot be opened or a migration fails.
+    // made private (0700), and brings its schema up to date. Throws when a folder cannot be
+    // made, or the file cannot be opened or migrated (the message then names the file).
     static QCoro::Task<std::shared_ptr<ClipDatabase>> open(QString supportDirectory);
     // An in-memory database whose image files go to imagesDirectory; the history lasts as long
     // as the process.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openInMemory(QString imagesDirectory);
-    // The application's one database: open(supportDirectory), or when that fails, logged, an
-    // in-memory database with its images in a private folder made inside the temporary folder.
+    // The application's one database: open(supportDirectory), or when that fails, the fallback.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openShared(
         QString supportDirectory = defaultSupportDirectory());
+    // The fallback, logged with reason: an in-memory database with its images in a private
+    // folder made inside the temporary folder.
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> openFallback(QString reason);
+
+    // What loadAll throws when SQLite finds the file damaged or not a database; the message names
+    // the file. Nothing has been written into it then.
+    class Damaged final : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     ~ClipDatabase();
 
@@ -55,17 +67,20 @@ public:
     // not a plain file name (a separator or ".." would reach outside the folder).
     std::optional<QString> imageFilePath(const QString &name) const;
 
-    // Every item, most recently used first, without rtfData and htmlData (list copies).
+    // Every item, most recently used first, without rtfData and htmlData (list copies). Rows that
+    // do not decode are left out and logged. Throws Damaged for a damaged file.
     QCoro::Task<QList<ClipItem>> loadAll();
     // The blobs of one item; both absent when no row has the id.
     QCoro::Task<Blobs> blobs(const QString &id);
-    // Fails, changing nothing, when the id or the contentHash is already stored.
+    // Fails, changing nothing, when the id or the contentHash of a readable row is already
+    // stored; a row of the same contentHash that does not decode is replaced.
     QCoro::Task<> insert(const ClipItem &item);
     QCoro::Task<> touch(const QString &id, const QDateTime &date);
     QCoro::Task<> setPinned(const QString &id, bool pinned);
     QCoro::Task<> deleteIds(const QStringList &ids);
     // Deletes the unpinned items beyond the cap most recently used ones and returns them with
-    // their blobs; pinned items never count.
+    // their blobs; pinned items never count. Here and in deleteAll a row that does not decode is
+    // deleted too and returned with only its id, imagePath and thumbPath.
     QCoro::Task<QList<ClipItem>> prune(qint64 cap);
     // Deletes every item, or every unpinned one, and returns them with their blobs.
     QCoro::Task<QList<ClipItem>> deleteAll(bool includingPinned);
@@ -76,12 +91,13 @@ public:
     void removeImageFiles(const QList<ClipItem> &items) const;
 
 private:
-    ClipDatabase(
-        std::unique_ptr<DatabaseQueue> queue, QString supportDirectory, QString imagesDirectory);
+    ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
+        QString supportDirectory, QString imagesDirectory);
 
     static DatabaseMigrator migrator();
 
     std::unique_ptr<DatabaseQueue> m_queue;
+    QString m_databasePath;
     QString m_supportDirectory;
     QString m_imagesDirectory;
 };

@@ -3,12 +3,12 @@
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
+#include "Platform/PrivateFile.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Support/Preferences.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -17,18 +17,6 @@
 namespace {
 
 constexpr qint64 kDefaultHistoryCap = 500;
-
-std::optional<QString> writePrivateFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    // Copies can hold anything the user copied: like the database, readable by its owner only.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return file.errorString();
-    if (file.write(data) != data.size() || !file.flush())
-        return file.errorString();
-    return std::nullopt;
-}
 
 std::optional<QString> fileListJson(const QStringList &paths)
 {
@@ -50,7 +38,8 @@ ClipItem listCopy(ClipItem item)
 
 HistoryStore::Environment HistoryStore::Environment::live()
 {
-    return {&ClipProcessor::process, &writePrivateFile};
+    // Images can show anything the user copied: like the database, readable by its owner only.
+    return {&ClipProcessor::process, &PrivateFile::write};
 }
 
 HistoryStore::HistoryStore(std::shared_ptr<ClipDatabase> database, Defaults &defaults,
@@ -78,10 +67,20 @@ QCoro::Task<> HistoryStore::load()
 {
     const QPointer<HistoryStore> self(this);
     QList<ClipItem> loaded;
+    std::optional<QString> damage;
     try {
         loaded = co_await m_database->loadAll();
+    } catch (const ClipDatabase::Damaged &error) {
+        damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
+    }
+    if (damage) {
+        // Like a file that cannot be opened: nothing more goes into it, and it stays as it is
+        // for the user (or a repair tool) to look at.
+        std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(*damage);
+        if (self)
+            m_database = std::move(fallback);
     }
     if (!self)
         co_return;

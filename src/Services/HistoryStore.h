@@ -35,8 +35,9 @@ public:
     struct Environment {
         // Turns a copy into a clip; runs on a background thread.
         std::function<std::optional<ProcessedClip>(const RawClip &)> process;
-        // Writes a file readable by its owner only, creating or replacing it; runs on a
-        // background thread. Returns an error description, or nothing on success.
+        // Writes a file readable by its owner only, creating or replacing it, and leaves nothing
+        // behind when it fails; runs on a background thread. Returns an error description, or
+        // nothing on success.
         std::function<std::optional<QString>(const QString &path, const QByteArray &data)>
             writeFile;
 
@@ -55,7 +56,8 @@ public:
     // Where an item's imagePath or thumbPath lies; nothing for a name that would leave the folder.
     std::optional<QString> imageFilePath(const QString &name) const;
 
-    // Reads the whole history into the list; a failure leaves it empty. Never throws.
+    // Reads the whole history into the list; a failure leaves it empty. A damaged database file
+    // is given up for an in-memory one for the rest of the run. Never throws.
     QCoro::Task<> load();
     // Processes the copy in the background and stores the result later; returns at once.
     void record(const RawClip &raw);

@@ -1,7 +1,5 @@
 #include "UI/HistoryListModel.h"
 
-#include <algorithm>
-
 namespace {
 
 QVariant headerRoleData(const ListGroupHeader &header, int role)
@@ -52,29 +50,6 @@ QVariant rowRoleData(const ListRow &row, int role)
 HistoryListModel::HistoryListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
-}
-
-void HistoryListModel::setEntries(const QList<ListEntry> &entries)
-{
-    if (entries == m_entries)
-        return;
-    if (!hasSameIds(entries)) {
-        beginResetModel();
-        m_entries = entries;
-        endResetModel();
-        return;
-    }
-    const QList<ListEntry> old = std::exchange(m_entries, entries);
-    for (qsizetype row = 0; row < m_entries.size(); ++row) {
-        if (m_entries.at(row) != old.at(row))
-            Q_EMIT dataChanged(index(int(row)), index(int(row)));
-    }
-}
-
-bool HistoryListModel::hasSameIds(const QList<ListEntry> &entries) const
-{
-    return std::equal(m_entries.cbegin(), m_entries.cend(), entries.cbegin(), entries.cend(),
-        [](const ListEntry &a, const ListEntry &b) { return a.id() == b.id(); });
 }
 
 int HistoryListModel::rowCount(const QModelIndex &parent) const

@@ -7,9 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 
 // The history list's entries for QML: one row per group header or item row, in list order. The
-// history view model owns it and hands it every new list; a list equal to the shown one changes
-// nothing, one with the same ids in the same order updates the rows that differ, and any other
-// replaces the whole list.
+// history view model owns it and hands it every new list. The model reports the change as rows
+// removed, moved and inserted where ids left, moved and came (a capture at the top is one
+// insertion), then the rows whose entry changed; it resets only when most rows are new or moved,
+// so a view keeps its scroll position and its delegates.
 class HistoryListModel final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +44,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
-    bool hasSameIds(const QList<ListEntry> &entries) const;
+    // Defined in HistoryListModel+Changes.cpp.
+    bool applyRowChanges(const QList<ListEntry> &entries);
+    void reportChangedEntries(const QList<ListEntry> &entries);
 
     QList<ListEntry> m_entries;
 };

@@ -3,35 +3,72 @@
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 
+#include <numeric>
+
 namespace {
 
-// The day group of a last use: calendar days in the local time zone decide, not 24-hour spans.
-struct DayGroup {
-    QString identifier;
-    QString title;
+// The day groups of one build. Each local day and month boundary is worked out once, as a UTC
+// instant, so that placing an item is a comparison of instants: converting every item to local
+// time costs far more (and glibc looks at /etc/localtime at each conversion while TZ is unset).
+class DayGroups final {
+public:
+    struct Group {
+        QString identifier;
+        QString title;
+    };
 
-    DayGroup(const QDateTime &date, const QDateTime &now);
-};
-
-DayGroup::DayGroup(const QDateTime &date, const QDateTime &now)
-{
-    const qint64 days = LocaleFormat::calendarDaysBetween(date, now);
-    // A date in the future (the clock was set back) counts as today.
-    if (days <= 0) {
-        identifier = QStringLiteral("today");
-        title = QStringLiteral("Today");
-    } else if (days == 1) {
-        identifier = QStringLiteral("yesterday");
-        title = QStringLiteral("Yesterday");
-    } else if (days <= 7) {
-        identifier = QStringLiteral("week");
-        title = QStringLiteral("Previous 7 days");
-    } else {
-        const QDate day = LocaleFormat::localDate(date);
-        identifier = QStringLiteral("month-%1-%2").arg(day.year()).arg(day.month());
-        title = LocaleFormat::monthTitle(date, now);
+    explicit DayGroups(const QDateTime &now)
+        : m_today(LocaleFormat::localDate(now))
+        , m_startOfToday(startOf(m_today))
+        , m_startOfYesterday(startOf(m_today.addDays(-1)))
+        , m_startOfWeek(startOf(m_today.addDays(-7)))
+    {
     }
-}
+
+    // The group of a last use: calendar days in the local time zone decide, not 24-hour spans.
+    // A date in the future (the clock was set back) counts as today.
+    const Group &of(const QDateTime &lastUsed)
+    {
+        const qint64 instant = lastUsed.toMSecsSinceEpoch();
+        if (!lastUsed.isValid() || instant >= m_startOfToday)
+            return m_todayGroup;
+        if (instant >= m_startOfYesterday)
+            return m_yesterdayGroup;
+        if (instant >= m_startOfWeek)
+            return m_weekGroup;
+        if (!m_month || instant < m_month->start || instant >= m_month->end)
+            m_month = monthOf(LocaleFormat::localDate(lastUsed));
+        return m_month->group;
+    }
+
+private:
+    struct Month {
+        qint64 start = 0;
+        qint64 end = 0;
+        Group group;
+    };
+
+    static qint64 startOf(QDate day) { return day.startOfDay().toMSecsSinceEpoch(); }
+
+    Month monthOf(QDate day) const
+    {
+        const QDate first(day.year(), day.month(), 1);
+        return {startOf(first), startOf(first.addMonths(1)),
+            {QStringLiteral("month-%1-%2").arg(day.year()).arg(day.month()),
+                LocaleFormat::wideMonth(first, day.year() != m_today.year())}};
+    }
+
+    const QDate m_today;
+    const qint64 m_startOfToday;
+    const qint64 m_startOfYesterday;
+    const qint64 m_startOfWeek;
+    const Group m_todayGroup {QStringLiteral("today"), QStringLiteral("Today")};
+    const Group m_yesterdayGroup {QStringLiteral("yesterday"), QStringLiteral("Yesterday")};
+    const Group m_weekGroup {QStringLiteral("week"), QStringLiteral("Previous 7 days")};
+    // The month of the last item placed before the week: the items come in order of last use,
+    // so most items of a month are placed without a conversion.
+    std::optional<Month> m_month;
+};
 
 struct ListGroup {
     QString identifier;
@@ -59,10 +96,11 @@ QList<ListGroup> pinnedGroups(const QList<ClipItem> &items, qint64 cap)
 QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
 {
     QList<ListGroup> groups;
+    DayGroups days(now);
     for (const ClipItem &item : items) {
-        DayGroup day(item.lastUsedAt, now);
+        const DayGroups::Group &day = days.of(item.lastUsedAt);
         if (groups.isEmpty() || groups.last().identifier != day.identifier)
-            groups.append({std::move(day.identifier), std::move(day.title), std::nullopt, {}});
+            groups.append({day.identifier, day.title, std::nullopt, {}});
         groups.last().items.append(item);
     }
     for (ListGroup &group : groups)
@@ -73,6 +111,8 @@ QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
 QList<ListEntry> flattened(const QList<ListGroup> &groups)
 {
     QList<ListEntry> entries;
+    entries.reserve(std::accumulate(groups.cbegin(), groups.cend(), groups.size(),
+        [](qsizetype count, const ListGroup &group) { return count + group.items.size(); }));
     for (qsizetype position = 0; position < groups.size(); ++position) {
         const ListGroup &group = groups.at(position);
         if (group.items.isEmpty())
@@ -117,9 +157,31 @@ QUrl HistoryViewModel::thumbnailURL(const ClipItem &item) const
     return path ? QUrl::fromLocalFile(*path) : QUrl();
 }
 
+void HistoryViewModel::setIsShown(bool shown)
+{
+    if (m_isShown == shown)
+        return;
+    m_isShown = shown;
+    Q_EMIT isShownChanged();
+    if (m_isShown && m_entriesAreStale)
+        rebuildEntryModel();
+}
+
 void HistoryViewModel::refreshEntryModel()
 {
     if (m_holdsEntryRefresh)
         return;
+    if (!m_isShown) {
+        m_entriesAreStale = true;
+        return;
+    }
+    rebuildEntryModel();
+}
+
+void HistoryViewModel::rebuildEntryModel()
+{
+    if (m_holdsEntryRefresh)
+        return;
+    m_entriesAreStale = false;
     m_entryModel->setEntries(listEntries());
 }

@@ -1,11 +1,17 @@
 #include "UI/HistoryViewModel.h"
 
+#include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/LocaleFormat.h"
+#include "Platform/Logging.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
+#include "Support/SearchFold.h"
+
+#include <QLocale>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -41,8 +47,34 @@ void HistoryViewModel::connectListInputs()
         this, &HistoryViewModel::isRecordingChanged, {&HistoryViewModel::recordingStatusChanged});
     // The entries' day groups move on at midnight; the list shows the new day from the next
     // opening of the panel on.
-    follow(this, &HistoryViewModel::openCountChanged, {&HistoryViewModel::refreshEntryModel});
-    refreshEntryModel();
+    follow(this, &HistoryViewModel::openCountChanged, {&HistoryViewModel::rebuildEntryModel});
+    rebuildEntryModel();
+    connect(&m_store, &HistoryStore::isLoadedChanged, this,
+        &HistoryViewModel::foldSearchTextsInBackground);
+    foldSearchTextsInBackground();
+}
+
+void HistoryViewModel::foldSearchTextsInBackground()
+{
+    if (!m_store.isLoaded() || m_store.items().isEmpty())
+        return;
+    // The first search would otherwise fold every stored text on the main thread, which takes
+    // long for a history with long texts; later captures are folded one at a time as needed.
+    Async::onMainThread(
+        [model = QPointer(this), items = m_store.items(),
+            locale = QLocale().name()]() -> QCoro::Task<> {
+            QHash<QString, QByteArray> folded
+                = co_await Async::detached(Async::Priority::utility, [items] {
+                      QHash<QString, QByteArray> texts;
+                      texts.reserve(items.size());
+                      for (const ClipItem &item : items)
+                          texts.insert(item.id, SearchFold::folded(item.searchableText()));
+                      return texts;
+                  });
+            if (model)
+                model->m_listMemo.keepFoldedTexts(locale, folded);
+        },
+        lcHistory());
 }
 
 void HistoryViewModel::show(HistoryTab tab)

@@ -2,7 +2,10 @@
 
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
+#include "Support/SearchFold.h"
 #include "UI/QmlOptional.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -93,8 +96,10 @@ QVariant HistoryViewModel::listPlaceholderValue() const
 // and on the Pinned tab without hits, the History tab may still have some.
 std::optional<ListSuggestion> HistoryViewModel::suggestion(const QString &query) const
 {
-    const auto matches = [&query](const ClipItem &item) {
-        return containsIgnoringCase(item.searchableText(), query);
+    m_listMemo.useLocale(QLocale().name());
+    const QByteArray foldedQuery = SearchFold::folded(query);
+    const auto matches = [this, &foldedQuery](const ClipItem &item) {
+        return SearchFold::contains(m_listMemo.foldedText(item), foldedQuery);
     };
     if (!m_kind.isAny()) {
         QList<ClipItem> hits;

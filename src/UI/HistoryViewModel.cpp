@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
 #include "Services/HistoryStore.h"
+#include "Support/SearchFold.h"
 #include "Support/Whitespace.h"
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
@@ -201,27 +202,56 @@ QList<ClipItem> HistoryViewModel::visibleItems() const
 {
     const QString query = searchQuery(m_searchText);
     const qint64 revision = m_store.revision();
-    if (m_cache && m_cache->revision == revision && m_cache->tab == m_tab && m_cache->kind == m_kind
-        && m_cache->query == query)
+    const bool sameList = m_cache && m_cache->revision == revision && m_cache->tab == m_tab
+        && m_cache->kind == m_kind;
+    if (sameList && m_cache->query == query)
         return m_cache->items;
-    m_cache = Cache {revision, m_tab, m_kind, query, filteredItems(query)};
+    QString locale = QLocale().name();
+    m_listMemo.useLocale(locale);
+    QByteArray foldedQuery = SearchFold::folded(query);
+    // Every item that contains the longer query contains the shorter one: a query that extends
+    // the last one only needs to look among its hits.
+    const bool narrows
+        = sameList && m_cache->locale == locale && foldedQuery.contains(m_cache->foldedQuery);
+    QList<ClipItem> items
+        = narrows ? matching(m_cache->items, foldedQuery) : filteredItems(foldedQuery);
+    m_cache = Cache {revision, m_tab, m_kind, query, std::move(locale), std::move(foldedQuery),
+        std::move(items)};
     return m_cache->items;
 }
 
-QList<ClipItem> HistoryViewModel::filteredItems(const QString &query) const
+QList<ClipItem> HistoryViewModel::filteredItems(const QByteArray &foldedQuery) const
 {
+    const std::optional<CopyKind> only = m_kind.kind();
+    // The whole list, shared rather than copied, when nothing narrows it.
+    if (m_tab == HistoryTab::history && !only && foldedQuery.isEmpty())
+        return m_store.items();
     QList<ClipItem> items;
     for (const ClipItem &item : m_store.items()) {
         if (m_tab == HistoryTab::pinned && !item.isPinned)
             continue;
         // The memo is asked only while a filter is in force.
-        if (const auto only = m_kind.kind(); only && m_listMemo.kindOf(item) != *only)
+        if (only && m_listMemo.kindOf(item) != *only)
             continue;
-        if (!query.isEmpty() && !containsIgnoringCase(item.searchableText(), query))
+        if (!foldedQuery.isEmpty()
+            && !SearchFold::contains(m_listMemo.foldedText(item), foldedQuery))
             continue;
         items.append(item);
     }
     return items;
+}
+
+QList<ClipItem> HistoryViewModel::matching(
+    const QList<ClipItem> &items, const QByteArray &foldedQuery) const
+{
+    if (foldedQuery.isEmpty())
+        return items;
+    QList<ClipItem> hits;
+    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(hits),
+        [this, &foldedQuery](const ClipItem &item) {
+            return SearchFold::contains(m_listMemo.foldedText(item), foldedQuery);
+        });
+    return hits;
 }
 
 std::optional<ClipItem> HistoryViewModel::selectedItem() const
@@ -250,16 +280,6 @@ int HistoryViewModel::pinnedCount() const
 QString HistoryViewModel::searchQuery(QStringView searchText)
 {
     return Whitespace::trimmedSpacesAndTabs(searchText).toString();
-}
-
-bool HistoryViewModel::containsIgnoringCase(const QString &text, const QString &query)
-{
-    // The locale's lower case joins what the user's language takes as one letter (a Turkish
-    // capital dotted I finds its dotted i); comparing by Unicode case folding then joins what
-    // lowering alone leaves apart, such as the final sigma. Accents and other marks stay: no
-    // normalisation, so a plain e never finds é.
-    const QLocale locale;
-    return locale.toLower(text).contains(locale.toLower(query), Qt::CaseInsensitive);
 }
 
 void HistoryViewModel::selectFirstVisible()

@@ -177,9 +177,6 @@ public:
     // The search text without blanks, tabs and other space separators at either end; line breaks
     // stay.
     static QString searchQuery(QStringView searchText);
-    // Whether text contains query, ignoring case as the user's locale does and respecting
-    // accents.
-    static bool containsIgnoringCase(const QString &text, const QString &query);
 
     // A click on a row: the first selects, a second on the same row within the double-click
     // interval pastes.
@@ -212,11 +209,15 @@ public:
 
     // List members, defined in HistoryViewModel+List.cpp, +Entries.cpp and +Placeholder.cpp.
     //
-    // The derived values below notify whenever one of their inputs changes; the entry model
-    // follows listEntries() and reads it again at every opening of the panel, so a new day
-    // regroups the list then.
+    // The derived values below notify whenever one of their inputs changes. The entry model
+    // reads listEntries() again at every opening of the panel, so a new day regroups the list
+    // then, and follows every change of its inputs while the list is shown; while it is not, a
+    // change only marks the entries stale and the next showing builds them.
 
     Q_PROPERTY(HistoryListModel *entries READ entryModel CONSTANT FINAL)
+    // Whether a window shows the list. The panel controller sets it as it shows and hides the
+    // panel; until then the entries follow every change.
+    Q_PROPERTY(bool isShown READ isShown WRITE setIsShown NOTIFY isShownChanged FINAL)
     // The ListPlaceholder, or undefined while the list has items.
     Q_PROPERTY(
         QVariant listPlaceholder READ listPlaceholderValue NOTIFY listPlaceholderChanged FINAL)
@@ -236,6 +237,8 @@ public:
     // revision, the tab, the kind, the query, the history limit or the local date changed.
     QList<ListEntry> listEntries() const;
     HistoryListModel *entryModel() const { return m_entryModel; }
+    bool isShown() const { return m_isShown; }
+    void setIsShown(bool shown);
     // The item's thumbnail file, else its image file, in the images folder, whether or not the
     // file exists; empty for an item with neither, or whose stored name is not a plain file name.
     Q_INVOKABLE QUrl thumbnailURL(const ClipItem &item) const;
@@ -347,10 +350,15 @@ Q_SIGNALS:
     void searchPlaceholderChanged();
     void recordingStatusChanged();
     void kindCountsChanged();
+    void isShownChanged();
 
 private:
     void connectListInputs();
+    // Fills the memo's folded search texts of the loaded history on a worker thread.
+    void foldSearchTextsInBackground();
+    // Builds the entries when the list is shown, else marks them stale.
     void refreshEntryModel();
+    void rebuildEntryModel();
     QList<ClipItem> tabItems() const;
     QVariant listPlaceholderValue() const;
     std::optional<ListSuggestion> suggestion(const QString &query) const;
@@ -358,6 +366,8 @@ private:
     HistoryListModel *const m_entryModel = new HistoryListModel(this);
     // Set while reset() changes several inputs of the entries at once.
     bool m_holdsEntryRefresh = false;
+    bool m_isShown = true;
+    bool m_entriesAreStale = false;
 
 Q_SIGNALS:
     void searchTextChanged();
@@ -386,6 +396,9 @@ private:
         HistoryTab tab = HistoryTab::history;
         KindFilter kind;
         QString query;
+        // The locale and the query as the search compared it.
+        QString locale;
+        QByteArray foldedQuery;
         QList<ClipItem> items;
     };
 
@@ -393,7 +406,9 @@ private:
     template<typename T>
     bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
     void notifyVisibleItemsChanged();
-    QList<ClipItem> filteredItems(const QString &query) const;
+    QList<ClipItem> filteredItems(const QByteArray &foldedQuery) const;
+    // The items whose folded searchable text contains the folded query, in their order.
+    QList<ClipItem> matching(const QList<ClipItem> &items, const QByteArray &foldedQuery) const;
     void selectFirstVisible();
     void setIsRecording(bool recording);
     void setHistoryCap(qint64 cap);

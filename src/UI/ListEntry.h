@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -33,28 +34,34 @@ struct ListRow {
 };
 
 // One entry of the history list: a group header or a row. Item ids are UUIDs and header ids start
-// with "group-", so the ids of a list never collide.
+// with "group-", so the ids of a list never collide. Copies share one immutable value, so lists
+// of thousands of entries are copied, reordered and compared cheaply.
 class ListEntry {
 public:
     ListEntry(ListGroupHeader header)
-        : m_value(std::move(header))
+        : m_value(std::make_shared<const Value>(std::move(header)))
     {
     }
     ListEntry(ListRow row)
-        : m_value(std::move(row))
+        : m_value(std::make_shared<const Value>(std::move(row)))
     {
     }
 
     // The header's id, or the row's item id.
     const QString &id() const { return isHeader() ? header()->id : row()->item.id; }
-    bool isHeader() const { return std::holds_alternative<ListGroupHeader>(m_value); }
+    bool isHeader() const { return std::holds_alternative<ListGroupHeader>(*m_value); }
     // The header, or nothing for a row.
-    const ListGroupHeader *header() const { return std::get_if<ListGroupHeader>(&m_value); }
+    const ListGroupHeader *header() const { return std::get_if<ListGroupHeader>(m_value.get()); }
     // The row, or nothing for a header.
-    const ListRow *row() const { return std::get_if<ListRow>(&m_value); }
+    const ListRow *row() const { return std::get_if<ListRow>(m_value.get()); }
 
-    friend bool operator==(const ListEntry &, const ListEntry &) = default;
+    friend bool operator==(const ListEntry &a, const ListEntry &b)
+    {
+        return a.m_value == b.m_value || *a.m_value == *b.m_value;
+    }
 
 private:
-    std::variant<ListGroupHeader, ListRow> m_value;
+    using Value = std::variant<ListGroupHeader, ListRow>;
+
+    std::shared_ptr<const Value> m_value;
 };

@@ -6,6 +6,7 @@
 #include "UI/KindFilter.h"
 #include "UI/ListEntry.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -68,15 +69,28 @@ public:
     // The copy kind of item, worked out on first need and then kept by item id: an item's copy
     // kind never changes while it is stored.
     CopyKind kindOf(const ClipItem &item);
-    // Forgets the copy kinds of items whose id is not in ids.
+    // The searchable text of item in the search's folded form (SearchFold), worked out on first
+    // need and kept by item id, like the copy kind: the text never changes while it is stored.
+    const QByteArray &foldedText(const ClipItem &item);
+    // Lower case differs between languages: a search first names the user's locale, and the
+    // folded texts of another are forgotten.
+    void useLocale(const QString &localeName);
+    // Keeps folded texts worked out elsewhere (off the main thread) for the locale named, unless
+    // the memo has moved to another locale since.
+    void keepFoldedTexts(const QString &localeName, const QHash<QString, QByteArray> &texts);
+    // Forgets the copy kinds and folded texts of items whose id is not in ids.
     void keepOnly(const QSet<QString> &ids);
 
     const QHash<QString, CopyKind> &kinds() const { return m_kinds; }
+    const QHash<QString, QByteArray> &foldedTexts() const { return m_foldedTexts; }
     KeyedResult<EntriesKey, QList<ListEntry>> &entries() { return m_entries; }
     KeyedResult<CountsKey, KindCounts> &counts() { return m_counts; }
 
 private:
     QHash<QString, CopyKind> m_kinds;
+    QHash<QString, QByteArray> m_foldedTexts;
+    // The locale the folded texts were made in: lower case differs between languages.
+    QString m_foldLocale;
     KeyedResult<EntriesKey, QList<ListEntry>> m_entries;
     KeyedResult<CountsKey, KindCounts> m_counts;
 };

@@ -17,11 +17,12 @@ public:
 private:
     XvfbSession &m_session;
 
-    void click(const QPoint &at, const QString &button)
+    void click(const QPoint &at, const QString &button, int times = 1)
     {
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                QStringLiteral("click"), button}));
+                QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                QStringLiteral("--delay"), QStringLiteral("60"), button}));
     }
 
 private Q_SLOTS:
@@ -58,6 +59,10 @@ private Q_SLOTS:
         QTRY_COMPARE(activated.size(), 3);
         QTest::qWait(50);
         QCOMPARE(activated.size(), 3);
+        // The tray reports the second press of a double click as a double click.
+        QTest::qWait(QApplication::doubleClickInterval());
+        click(centre, QStringLiteral("1"), 2);
+        QTRY_COMPARE(activated.size(), 5);
     }
 };
 

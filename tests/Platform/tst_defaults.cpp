@@ -34,6 +34,35 @@ private Q_SLOTS:
         QCOMPARE(defaults.boolValue(QStringLiteral("on")), true);
     }
 
+    void theSettingsFileIsTheOwnersOnly_data()
+    {
+        QTest::addColumn<bool>("existsLoose");
+        QTest::addRow("a new file") << false;
+        QTest::addRow("a file others could read") << true;
+    }
+
+    void theSettingsFileIsTheOwnersOnly()
+    {
+        QFETCH(bool, existsLoose);
+        if (existsLoose) {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\nkept=yes\n");
+            file.close();
+            QVERIFY(file.setPermissions(
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        {
+            Defaults defaults(m_file);
+            defaults.setString(QStringLiteral("written"), QStringLiteral("x"));
+        }
+        QCOMPARE(QFile::permissions(m_file) & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+        Defaults reread(m_file);
+        QCOMPARE(reread.string(QStringLiteral("written")), QStringLiteral("x"));
+        QCOMPARE(reread.hasStoredValue(QStringLiteral("kept")), existsLoose);
+    }
+
     void registeredValuesAreNeverWritten()
     {
         {

@@ -1,12 +1,16 @@
 #include "Platform/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -117,8 +121,22 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 1);
     }
 
-    void oversizedMessageIsDroppedWithoutDelivery()
+    void peersThatAreSlowOrSendTooMuchAreDropped_data()
     {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<int>("earliestMs");
+        QTest::addColumn<int>("latestMs");
+        QTest::addRow("nothing") << QByteArray() << 1500 << 3500;
+        QTest::addRow("half a message") << QByteArray("sorrelwick://hist") << 1500 << 3500;
+        QTest::addRow("more than the cap")
+            << QByteArray(100 * 1024, 'x') + QByteArray(2, '\0') << 0 << 1000;
+    }
+
+    void peersThatAreSlowOrSendTooMuchAreDropped()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(int, earliestMs);
+        QFETCH(int, latestMs);
         SingleInstance instance(m_socket);
         QCOMPARE(instance.claim({}), SingleInstance::Role::primary);
         QSignalSpy received(&instance, &SingleInstance::urlsReceived);
@@ -127,9 +145,72 @@ private Q_SLOTS:
         QSignalSpy disconnected(&peer, &QLocalSocket::disconnected);
         peer.connectToServer(m_socket);
         QVERIFY(peer.waitForConnected(2000));
-        peer.write(QByteArray(100 * 1024, 'x') + QByteArray(2, '\0'));
-        QTRY_COMPARE(disconnected.size(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        peer.write(sent);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, latestMs);
+        QVERIFY2(clock.elapsed() >= earliestMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(received.size(), 0);
+    }
+
+    void manyIdlePeersAreServedAFewAtATimeAndALaterProcessStillGetsThrough()
+    {
+        SingleInstance instance(m_socket);
+        QCOMPARE(instance.claim({}), SingleInstance::Role::primary);
+        QSignalSpy received(&instance, &SingleInstance::urlsReceived);
+
+        constexpr int idle = 60;
+        std::vector<std::unique_ptr<QLocalSocket>> peers;
+        int disconnected = 0;
+        for (int i = 0; i < idle; ++i) {
+            auto peer = std::make_unique<QLocalSocket>();
+            connect(
+                peer.get(), &QLocalSocket::disconnected, this, [&disconnected] { ++disconnected; });
+            peer->connectToServer(m_socket);
+            peers.push_back(std::move(peer));
+            // The instance accepts on this thread's event loop.
+            QCoreApplication::processEvents();
+        }
+        // Only the newest few are kept; the rest go long before their 2 s are up.
+        QTRY_VERIFY_WITH_TIMEOUT(disconnected >= idle - 4, 1000);
+
+        const auto later = startLater({QStringLiteral("sorrelwick://history")});
+        QTRY_VERIFY(finished(*later));
+        QCOMPARE(later->exitCode(), 0);
+        QCOMPARE(received.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected, idle, 3000);
+    }
+
+    void aSocketFileThatDisappearsIsMadeAgain()
+    {
+        SingleInstance instance(m_socket);
+        QCOMPARE(instance.claim({}), SingleInstance::Role::primary);
+        QSignalSpy received(&instance, &SingleInstance::urlsReceived);
+
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The socket .* stopped working; making it again$")));
+        QVERIFY(QFile::remove(m_socket));
+        QTRY_VERIFY(QFile::exists(m_socket));
+
+        const auto later = startLater({QStringLiteral("sorrelwick://settings")});
+        QTRY_VERIFY(finished(*later));
+        QCOMPARE(later->exitCode(), 0);
+        QCOMPARE(received.size(), 1);
+    }
+
+    void theLockAloneKeepsASecondInstanceOut()
+    {
+        // An instance that holds the lock but has no socket (lost, not made yet).
+        const QByteArray lockPath = QFile::encodeName(m_socket + QStringLiteral(".lock"));
+        const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(lock >= 0);
+        const auto closeLock = qScopeGuard([lock] { ::close(lock); });
+        QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+        const auto later = startLater({QStringLiteral("sorrelwick://history")});
+        QVERIFY(later->waitForFinished(15000));
+        QCOMPARE(later->exitCode(), exitCodeFor(SingleInstance::Role::failed));
+        QVERIFY(!QFile::exists(m_socket));
     }
 };
 

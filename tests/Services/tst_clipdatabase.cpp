@@ -178,6 +178,33 @@ private Q_SLOTS:
             QStringList({"createClipItem", "addHTML"}));
     }
 
+    void looseModesAreTightenedButNotAboveTheDataFolder()
+    {
+        AWAIT_OK(opened, ClipDatabase::open(m_supportDirectory));
+        m_database = *opened.value;
+        AWAIT_OK(inserted, m_database->insert(item(1)));
+        m_database.reset();
+        // As an older version or a copy with another umask leaves them.
+        const QString parent = QFileInfo(m_supportDirectory).path();
+        constexpr auto readableByAll
+            = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        constexpr auto openFolder
+            = readableByAll | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const QString images = m_supportDirectory + QStringLiteral("/images");
+        for (const QString &folder : {parent, m_supportDirectory, images})
+            QVERIFY(QFile::setPermissions(folder, openFolder));
+        QVERIFY(QFile::setPermissions(databasePath(), readableByAll));
+
+        AWAIT_OK(reopened, ClipDatabase::open(m_supportDirectory));
+        m_database = *reopened.value;
+        AWAIT_OK(insertedAgain, m_database->insert(item(2)));
+
+        for (const QString &path : {m_supportDirectory, images, databasePath(),
+                 databasePath() + QStringLiteral("-wal"), databasePath() + QStringLiteral("-shm")})
+            QVERIFY2(isPrivate(path), qPrintable(path));
+        QCOMPARE(QFile::permissions(parent) & openFolder, openFolder);
+    }
+
     void anOlderFileGainsHtmlDataLastKeepsItsRowsAndReopeningChangesNothing()
     {
         QVERIFY(QDir().mkpath(m_supportDirectory + QStringLiteral("/images")));

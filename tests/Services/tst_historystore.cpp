@@ -4,12 +4,17 @@
 #include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,6 +50,34 @@ QStringList filesOf(const ClipItem &item)
     return files;
 }
 
+const QString kCopiedAgain = QStringLiteral("Copied again");
+
+// The oldest stored item, holding what copying kCopiedAgain stores.
+ClipItem copiedAgainItem(bool pinned)
+{
+    ClipItem item = storedItem(0, ClipKind::text, kCopiedAgain, pinned);
+    item.contentHash = ClipProcessor::process(textCopy(kCopiedAgain))->contentHash;
+    return item;
+}
+
+// Runs each statement on a connection of its own, as another program would.
+void runOnFile(const QString &path, const QStringList &statements)
+{
+    for (const QString &sql : statements) {
+        SQLite::Database file(path.toStdString(), SQLite::OPEN_READWRITE);
+        file.exec(sql.toStdString());
+    }
+}
+
+int rowsWithId(const QString &path, const QString &id)
+{
+    SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+    SQLite::Statement count(file, "SELECT count(*) FROM clipItem WHERE id = ?");
+    count.bind(1, id.toStdString());
+    count.executeStep();
+    return count.getColumn(0).getInt();
+}
+
 qint64 spaceOf(const QString &path)
 {
     struct stat status { };
@@ -74,6 +107,25 @@ private:
     QStringList imageFiles() const
     {
         return QDir(imagesFolder()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QString databasePath() const
+    {
+        return m_history->database->supportDirectory() + QStringLiteral("/sorrelwick.sqlite");
+    }
+
+    // Stores items and then damages the row of the item `bad` with the given statements, in
+    // which "%1" stands for its id.
+    void storeWithUnreadableRow(const QList<ClipItem> &items, const QStringList &damage)
+    {
+        m_history->insert(items);
+        m_history->reopen([&damage](const QString &path) {
+            QStringList statements;
+            for (const QString &statement : damage)
+                statements.append(statement.arg(storedItem(0).id));
+            runOnFile(path, statements);
+        });
+        makeStore();
     }
 
     QList<ClipItem> databaseRows()
@@ -239,6 +291,138 @@ private Q_SLOTS:
         QCOMPARE(idsOf(databaseRows()), ids);
     }
 
+    void unreadableRows_data()
+    {
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("pinned");
+
+        const QString setKind
+            = QStringLiteral("UPDATE clipItem SET kind = 'video' WHERE id = '%1'");
+        QTest::addRow("unknown kind")
+            << QStringList {setKind} << QStringLiteral("clipItem.kind: unknown kind") << false;
+        QTest::addRow("pinned, unknown kind")
+            << QStringList {setKind} << QStringLiteral("clipItem.kind: unknown kind") << true;
+        // As a version that relaxed the column would leave it.
+        QTest::addRow("missing required value")
+            << QStringList {QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET "
+                                           "sql = replace(sql, 'createdAt DATETIME NOT NULL', "
+                                           "'createdAt DATETIME') WHERE name = 'clipItem'"),
+                   QStringLiteral("UPDATE clipItem SET createdAt = NULL WHERE id = '%1'")}
+            << QStringLiteral("clipItem.createdAt: missing required value") << false;
+        QTest::addRow("bad date") << QStringList {QStringLiteral(
+            "UPDATE clipItem SET createdAt = '2024-13-45 25:00:00.000' WHERE id = '%1'")}
+                                  << QStringLiteral("clipItem.createdAt: not a date") << false;
+    }
+
+    void anUnreadableRowIsLoggedKeptOutOfTheListAndReplacedByTheSameCopy_data()
+    {
+        unreadableRows_data();
+    }
+
+    void anUnreadableRowIsLoggedKeptOutOfTheListAndReplacedByTheSameCopy()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, reason);
+        QFETCH(bool, pinned);
+        const ClipItem bad = copiedAgainItem(pinned);
+        storeWithUnreadableRow({storedItem(1), storedItem(2), bad}, damage);
+
+        LogCapture capture("io.quillhaven.Sorrelwick.database");
+        m_history->load();
+        QCOMPARE(idsOf(m_history->store->items()), idsOf({storedItem(2), storedItem(1)}));
+        QCOMPARE(capture.messages(),
+            QStringList {QStringLiteral("Skipped history item %1, which cannot be read: %2")
+                             .arg(bad.id, reason)});
+        QCOMPARE(rowsWithId(databasePath(), bad.id), 1);
+
+        recordAndSettle(textCopy(kCopiedAgain));
+        const QList<ClipItem> items = m_history->store->items();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.first().text, kCopiedAgain);
+        QCOMPARE(idsOf(databaseRows()), idsOf(items));
+        QCOMPARE(rowsWithId(databasePath(), bad.id), 0);
+        QCOMPARE(capture.messages().size(), 1);
+    }
+
+    void pruningAndClearingGoPastAnUnreadableRow_data() { unreadableRows_data(); }
+
+    void pruningAndClearingGoPastAnUnreadableRow()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(bool, pinned);
+        const ClipItem bad = copiedAgainItem(pinned);
+        storeWithUnreadableRow({storedItem(1), storedItem(2), storedItem(3), bad}, damage);
+        m_history->load();
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+
+        m_history->defaults.setInteger(Preferences::historyCap, 2);
+        AWAIT_OK(pruned, m_history->store->pruneToCap());
+        QCOMPARE(idsOf(m_history->store->items()), idsOf({storedItem(3), storedItem(2)}));
+        QCOMPARE(rowsWithId(databasePath(), bad.id), pinned ? 1 : 0);
+
+        AWAIT_OK(cleared, m_history->store->clear(false));
+        QVERIFY(m_history->store->items().isEmpty());
+        QCOMPARE(rowsWithId(databasePath(), bad.id), pinned ? 1 : 0);
+        QCOMPARE(capture.messages(), QStringList());
+    }
+
+    void aDamagedFileIsGivenUpForAnInMemoryHistoryAndLeftByteForByte_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("one damaged page of the rows") << false << QStringLiteral("malformed");
+        QTest::addRow("not a database") << true << QStringLiteral("file is not a database");
+    }
+
+    void aDamagedFileIsGivenUpForAnInMemoryHistoryAndLeftByteForByte()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, reason);
+        const QString folder = m_history->dir.filePath(QStringLiteral("Damaged"));
+        const QString path = folder + QStringLiteral("/sorrelwick.sqlite");
+        {
+            AWAIT_OK(opened, ClipDatabase::open(folder));
+            for (int n = 0; n < 300; ++n) {
+                // Long texts: nearly every page of the file then holds rows.
+                AWAIT_OK(inserted,
+                    (*opened.value)
+                        ->insert(
+                            storedItem(n, ClipKind::text, QString(3000, QChar(u'a' + n % 26)))));
+            }
+        }
+        QFile file(path);
+        const qint64 page = header ? 0 : file.size() / 4096 / 2;
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(page * 4096));
+        file.write(QByteArray(4096, '\xa5'));
+        file.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray damaged = file.readAll();
+        file.close();
+
+        QTest::ignoreMessage(QtCriticalMsg,
+            QRegularExpression(QStringLiteral("^Falling back to in-memory history: %1: .*%2")
+                                   .arg(QRegularExpression::escape(path), reason)));
+        AWAIT_OK(shared, ClipDatabase::openShared(folder));
+        {
+            HistoryStore store(*shared.value, m_history->defaults);
+            shared.value.reset();
+            AWAIT_OK(loaded, store.load());
+            const QString images = store.imagesDirectory();
+            const auto removeImages = qScopeGuard([images] { QDir(images).removeRecursively(); });
+            QVERIFY(store.isLoaded());
+            QVERIFY(store.items().isEmpty());
+            QCOMPARE(QFileInfo(images).path(), QDir::tempPath());
+
+            store.record(textCopy(QStringLiteral("Copied after the damage")));
+            QTRY_COMPARE(store.items().size(), 1);
+            AWAIT_OK(full, store.withBlobs(store.items().first()));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == damaged);
+    }
+
     void failedImageWrites_data()
     {
         QTest::addColumn<FailingWrite>("failing");
@@ -273,6 +457,21 @@ private Q_SLOTS:
             QCOMPARE(item.imagePath, item.id + QStringLiteral(".png"));
             QVERIFY(!item.thumbPath.has_value());
         }
+    }
+
+    void anImageTheDiskRefusesLeavesNoFile()
+    {
+        m_history->load();
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+        {
+            const FileSizeLimit full(16);
+            m_history->store->record(imageCopy(qRgb(200, 30, 90)));
+            QTRY_VERIFY(!capture.messages().isEmpty());
+        }
+        QCOMPARE(capture.messages(),
+            QStringList {QStringLiteral("Could not write image: ") + qt_error_string(EFBIG)});
+        QCOMPARE(imageFiles(), QStringList());
+        QVERIFY(m_history->store->items().isEmpty());
     }
 
     void imageFilesAreTheOwnersOnly()

@@ -28,6 +28,16 @@ HistoryFixture::HistoryFixture(Storage storage, const QString &folder)
     makeStore();
 }
 
+void HistoryFixture::reopen(const std::function<void(const QString &databasePath)> &change)
+{
+    const QString folder = database->supportDirectory();
+    store.reset();
+    database.reset();
+    change(folder + QStringLiteral("/sorrelwick.sqlite"));
+    database = openDatabase(Storage::onDisk, folder);
+    makeStore();
+}
+
 void HistoryFixture::makeStore(HistoryStore::Environment environment)
 {
     store = std::make_unique<HistoryStore>(database, defaults, std::move(environment));

@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // The history a test works on, made fresh for each test function: a temporary folder, a database
@@ -38,6 +39,9 @@ public:
     std::unique_ptr<FileCheck> fileCheck;
     std::shared_ptr<ThumbnailCache> thumbnails;
 
+    // Closes the on-disk database (dropping the store), runs change on its file as another
+    // program would, opens it again and makes a new live store over it.
+    void reopen(const std::function<void(const QString &databasePath)> &change);
     // Replaces the store with a new one over database, whose list is empty until it loads.
     void makeStore(HistoryStore::Environment environment = HistoryStore::Environment::live());
     std::unique_ptr<HistoryViewModel> makeModel(

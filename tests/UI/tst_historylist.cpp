@@ -105,6 +105,38 @@ QStringList emittedSignals(const QList<QPair<QString, QSignalSpy *>> &spies)
     return emitted;
 }
 
+// The changes the model reports while change runs, in order: "inserted 1-1", "removed 3-4",
+// "moved 4 to 1" (the row's place after the move), "changed 0-0", "reset".
+QStringList changesReported(HistoryListModel &model, const std::function<void()> &change)
+{
+    QStringList log;
+    const auto range = [](const char *what, int first, int last) {
+        return QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
+    };
+    QObject context;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, &context,
+        [&](const QModelIndex &, int first, int last) {
+            log.append(range("inserted", first, last));
+        });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &context,
+        [&](const QModelIndex &, int first, int last) {
+            log.append(range("removed", first, last));
+        });
+    QObject::connect(&model, &QAbstractItemModel::rowsMoved, &context,
+        [&](const QModelIndex &, int from, int, const QModelIndex &, int destination) {
+            const int to = destination > from ? destination - 1 : destination;
+            log.append(QStringLiteral("moved %1 to %2").arg(from).arg(to));
+        });
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, &context,
+        [&](const QModelIndex &first, const QModelIndex &last) {
+            log.append(range("changed", first.row(), last.row()));
+        });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, &context,
+        [&] { log.append(QStringLiteral("reset")); });
+    change();
+    return log;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -116,6 +148,14 @@ class TestHistoryList : public QObject {
     std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<HistoryViewModel> m_model;
     QDateTime m_now;
+
+    // Records a text copy and waits until the store lists it.
+    void capture(const QString &text)
+    {
+        QSignalSpy listed(m_history->store.get(), &HistoryStore::itemsChanged);
+        m_history->store->record(RawClip {RawClip::Text {text, std::nullopt}, {}, {}});
+        QVERIFY(listed.wait());
+    }
 
     void setHistoryCap(qint64 cap)
     {
@@ -833,38 +873,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<HistoryTab>("tab");
         QTest::addColumn<Steps>("change");
-        QTest::addColumn<int>("resets");
-        QTest::addColumn<int>("changedRows");
+        QTest::addColumn<QStringList>("expected");
 
         QTest::addRow("blanks around the search text")
             << HistoryTab::history << Steps([](TestHistoryList &test) {
                    test.m_model->setSearchText(QStringLiteral(" "));
                })
-            << 0 << 0;
+            << QStringList {};
         QTest::addRow("reopening on the same day")
             << HistoryTab::history << Steps([](TestHistoryList &test) { test.m_model->reset(); })
-            << 0 << 0;
+            << QStringList {};
         QTest::addRow("a new day, seen at the next opening")
             << HistoryTab::history << Steps([](TestHistoryList &test) {
                    test.m_now = local(2026, 3, 2, 8, 0);
                    test.m_model->reset();
                })
-            << 1 << 0;
+            << QStringList {"removed 0-0", "inserted 0-0"};
         QTest::addRow("reopening after a search on the Pinned tab, built once")
             << HistoryTab::pinned << Steps([](TestHistoryList &test) {
                    test.m_model->setSearchText(QStringLiteral("Copy 3"));
                    test.m_model->reset();
                })
-            << 2 << 0;
+            << QStringList {"removed 2-2", "removed 0-0", "inserted 0-0", "changed 1-1", "reset"};
         QTest::addRow("a pinned row") << HistoryTab::history << Steps([](TestHistoryList &test) {
             test.m_history->store->togglePin(test.m_history->store->items().at(1));
-        }) << 0 << 1;
+        }) << QStringList {"changed 2-2"};
         QTest::addRow("a new limit on the Pinned tab")
             << HistoryTab::pinned << Steps([](TestHistoryList &test) { test.setHistoryCap(100); })
-            << 0 << 1;
+            << QStringList {"changed 0-0"};
         QTest::addRow("a search") << HistoryTab::history << Steps([](TestHistoryList &test) {
             test.m_model->setSearchText(QStringLiteral("Copy 2"));
-        }) << 1 << 0;
+        }) << QStringList {"removed 3-3", "removed 0-1", "inserted 0-0", "changed 1-1"};
     }
 
     void entryModelChangesOnlyWhatChanged()
@@ -877,14 +916,143 @@ private Q_SLOTS:
         HistoryListModel *model = m_model->entryModel();
         QAbstractItemModelTester tester(
             model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
-        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
 
-        change(*this);
+        const QStringList log = changesReported(*model, [&] { change(*this); });
 
-        QTEST(int(resets.count()), "resets");
-        QTEST(int(changes.count()), "changedRows");
+        QTEST(log, "expected");
         QCOMPARE(model->entries(), m_model->listEntries());
+    }
+
+    void entryModelReportsRowsAddedRemovedAndMoved_data()
+    {
+        QTest::addColumn<QDateTime>("lastUsed");
+        QTest::addColumn<Steps>("setup");
+        QTest::addColumn<Steps>("change");
+        QTest::addColumn<QStringList>("expected");
+
+        const Steps nothing = [](TestHistoryList &) {};
+
+        const QDateTime today = local(2026, 3, 1, 8, 0);
+        const QDateTime yesterday = local(2026, 2, 28, 8, 0);
+        const auto item = [](TestHistoryList &test, int position) {
+            return test.m_history->store->items().at(position);
+        };
+        // The list: the Today header, then Copy 5 down to Copy 1 in rows 1 to 5.
+        QTest::addRow("a capture at the top")
+            << today << nothing
+            << Steps([](TestHistoryList &test) { test.capture(QStringLiteral("new")); })
+            << QStringList {"inserted 1-1", "changed 0-0", "changed 2-2"};
+        QTest::addRow("the first capture of a day")
+            << yesterday << nothing
+            << Steps([](TestHistoryList &test) { test.capture(QStringLiteral("new")); })
+            << QStringList {"inserted 0-1", "changed 2-2"};
+        QTest::addRow("a delete in the middle")
+            << today << nothing
+            << Steps([item](TestHistoryList &test) { test.m_model->deleteItem(item(test, 2)); })
+            << QStringList {"removed 3-3", "changed 0-0", "changed 3-3"};
+        // The store reports a paste as a removal and an insertion at the top; a list shown again
+        // after both sees the row move.
+        QTest::addRow("a paste while hidden moves the row to the top")
+            << today << nothing << Steps([item](TestHistoryList &test) {
+                   test.m_model->setIsShown(false);
+                   test.m_history->store->markUsed(item(test, 3));
+                   test.m_model->setIsShown(true);
+               })
+            << QStringList {"moved 4 to 1", "changed 1-2", "changed 5-5"};
+        QTest::addRow("a narrowing keystroke") << today << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("Copy"));
+        }) << Steps([](TestHistoryList &test) {
+            test.m_model->setSearchText(QStringLiteral("Copy 3"));
+        }) << QStringList {"removed 4-5", "removed 1-2", "changed 0-1"};
+    }
+
+    void entryModelReportsRowsAddedRemovedAndMoved()
+    {
+        QFETCH(QDateTime, lastUsed);
+        QFETCH(Steps, setup);
+        QFETCH(Steps, change);
+        QList<ClipItem> items;
+        for (int n = 5; n >= 1; --n)
+            items.append(usedAt(TestClips::storedItem(n), lastUsed.addSecs(n)));
+        m_history->seed(items);
+        setup(*this);
+        HistoryListModel *model = m_model->entryModel();
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList log = changesReported(*model, [&] { change(*this); });
+
+        QTEST(log, "expected");
+        QCOMPARE(model->entries(), m_model->listEntries());
+    }
+
+    void aHiddenListOnlyMarksItsEntriesStale()
+    {
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        HistoryListModel *model = m_model->entryModel();
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_model->setIsShown(false);
+        const QList<ListEntry> shown = model->entries();
+
+        QStringList log = changesReported(*model, [this] {
+            m_history->store->togglePin(m_history->store->items().first());
+            m_model->deleteItem(m_history->store->items().last());
+        });
+        QCOMPARE(log, QStringList());
+        QCOMPARE(model->entries(), shown);
+
+        log = changesReported(*model, [this] { m_model->setIsShown(true); });
+        QCOMPARE(log, QStringList({"removed 2-2", "changed 0-1"}));
+        QCOMPARE(model->entries(), m_model->listEntries());
+    }
+
+    void openingAfterABoundaryRegroups_data()
+    {
+        QTest::addColumn<QDateTime>("firstOpening");
+        QTest::addColumn<QDateTime>("secondOpening");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+
+        QTest::addRow("midnight") << local(2026, 2, 28, 23, 50) << local(2026, 3, 1, 0, 10)
+                                  << QStringList {"[group-today] Today (2) first", "a first",
+                                         "b last after a", "[group-week] Previous 7 days (1)",
+                                         "c first last", "[group-month-2026-1] January (1)",
+                                         "d first last"}
+                                  << QStringList {"[group-yesterday] Yesterday (2) first",
+                                         "a first", "b last after a",
+                                         "[group-month-2026-2] February (1)", "c first last",
+                                         "[group-month-2026-1] January (1)", "d first last"};
+        QTest::addRow("the new year")
+            << local(2026, 12, 31, 23, 50) << local(2027, 1, 1, 0, 10)
+            << QStringList {"[group-today] Today (2) first", "a first", "b last after a",
+                   "[group-week] Previous 7 days (1)", "c first last",
+                   "[group-month-2026-1] January (1)", "d first last"}
+            << QStringList {"[group-yesterday] Yesterday (2) first", "a first", "b last after a",
+                   "[group-month-2026-12] December 2026 (1)", "c first last",
+                   "[group-month-2026-1] January 2026 (1)", "d first last"};
+    }
+
+    void openingAfterABoundaryRegroups()
+    {
+        QFETCH(QDateTime, firstOpening);
+        QFETCH(QDateTime, secondOpening);
+        // Two items of the day of the first opening, one of a week before it, one of January.
+        const QDate day = firstOpening.date();
+        m_now = firstOpening;
+        m_history->seed({
+            usedAt(textItem(4, "a"), QDateTime(day, QTime(20, 0), Qt::LocalTime)),
+            usedAt(textItem(3, "b"), QDateTime(day, QTime(0, 0), Qt::LocalTime)),
+            usedAt(textItem(2, "c"), QDateTime(day.addDays(-7), QTime(0, 0), Qt::LocalTime)),
+            usedAt(textItem(1, "d"), local(2026, 1, 31, 23, 59)),
+        });
+        m_model->reset();
+        QTEST(described(m_model->entryModel()->entries()), "before");
+
+        m_now = secondOpening;
+        QTEST(described(m_model->entryModel()->entries()), "before");
+        m_model->reset();
+
+        QTEST(described(m_model->entryModel()->entries()), "after");
     }
 
     void qmlReadsThePlaceholderAndHandsTheSuggestionBack()

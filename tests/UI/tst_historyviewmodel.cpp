@@ -226,6 +226,82 @@ private Q_SLOTS:
         QCOMPARE(m_model->pinnedCount(), 2);
     }
 
+    void searchesBuiltOnEarlierOnesFindWhatAFreshSearchFinds_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QList<int>>("expected");
+
+        const auto typing = [](QStringList texts, Steps between = {}) {
+            return Steps([texts, between](HistoryViewModel &model, const QList<ClipItem> &items) {
+                for (const QString &text : texts) {
+                    model.setSearchText(text);
+                    if (between)
+                        between(model, items);
+                }
+            });
+        };
+        QTest::addRow("letters typed one by one")
+            << typing({"c", "ca", "caf", "cafe"}) << QList<int> {4};
+        QTest::addRow("letters taken back") << typing({"cafe", "caf", "ca"}) << QList<int> {0, 4};
+        QTest::addRow("a letter put in front") << typing({"ine", "line"}) << QList<int> {4, 7};
+        QTest::addRow("a letter changed inside")
+            << typing({"cafe", "cafè", "café"}) << QList<int> {0};
+        QTest::addRow("an accent added to the last letter")
+            << typing({"cafe", "café"}) << QList<int> {0};
+        QTest::addRow("narrowing after the store changed") << typing(
+            {"ca", "caf"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText() == QStringLiteral("ca"))
+                    model.store().deleteItem(items.at(4));
+            }) << QList<int> {0};
+        QTest::addRow("narrowing after the filter changed") << typing(
+            {"l", "li"}, [](HistoryViewModel &model, const QList<ClipItem> &) {
+                model.setKind(model.searchText() == QStringLiteral("l")
+                        ? KindFilter::only(CopyKind::link)
+                        : KindFilter::only(CopyKind::text));
+            }) << QList<int> {4, 7};
+        QTest::addRow("narrowing after the locale changed") << typing(
+            {"is", "ist"}, [](HistoryViewModel &, const QList<ClipItem> &) {
+                QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+            }) << QList<int> {9};
+        QTest::addRow("narrowing after the tab changed") << typing(
+            {"l", "li"}, [](HistoryViewModel &model, const QList<ClipItem> &) {
+                model.setTab(model.searchText() == QStringLiteral("l") ? HistoryTab::pinned
+                                                                       : HistoryTab::history);
+            }) << QList<int> {4, 7};
+    }
+
+    void searchesBuiltOnEarlierOnesFindWhatAFreshSearchFinds()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(QList<int>, expected);
+        const QList<ClipItem> items = mixedHistory();
+        m_history->seed(items);
+
+        steps(*m_model, items);
+
+        const std::unique_ptr<HistoryViewModel> fresh = m_history->makeModel();
+        fresh->setTab(m_model->tab());
+        fresh->setKind(m_model->kind());
+        fresh->setSearchText(m_model->searchText());
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(fresh->visibleItems()));
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, expected)));
+    }
+
+    void theLoadedHistoryIsFoldedForSearchOffTheMainThread()
+    {
+        const QList<ClipItem> items = mixedHistory();
+        m_history->seed(items);
+
+        QTRY_COMPARE(m_model->listMemo().foldedTexts().size(), items.size());
+        m_model->setSearchText(QStringLiteral("CAFÉ"));
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, {0})));
+
+        // Lower case differs in Turkish: the memo folds again for it.
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        m_model->setSearchText(QStringLiteral("istanbul"));
+        QCOMPARE(idsOf(m_model->visibleItems()), idsOf(pick(items, {9})));
+    }
+
     void visibleItemsAreKeptUntilAnInputChanges()
     {
         const QList<ClipItem> items = mixedHistory();

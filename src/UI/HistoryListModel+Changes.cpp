@@ -1,0 +1,75 @@
+#include "UI/HistoryListModel.h"
+
+#include "UI/RowDiff.h"
+
+namespace {
+
+QList<QString> idsOf(const QList<ListEntry> &entries)
+{
+    QList<QString> ids;
+    ids.reserve(entries.size());
+    for (const ListEntry &entry : entries)
+        ids.append(entry.id());
+    return ids;
+}
+
+} // namespace
+
+void HistoryListModel::setEntries(const QList<ListEntry> &entries)
+{
+    if (!applyRowChanges(entries)) {
+        beginResetModel();
+        m_entries = entries;
+        endResetModel();
+        return;
+    }
+    reportChangedEntries(entries);
+}
+
+// Replays the row changes on the shown entries; the rows that stay keep their old entries until
+// reportChangedEntries. False when the list is better replaced whole.
+bool HistoryListModel::applyRowChanges(const QList<ListEntry> &entries)
+{
+    const std::optional<RowDiff> diff = RowDiff::between(idsOf(m_entries), idsOf(entries));
+    if (!diff)
+        return false;
+    for (const RowDiff::Removal &removal : diff->removals) {
+        beginRemoveRows(QModelIndex(), int(removal.first), int(removal.last));
+        m_entries.remove(removal.first, removal.last - removal.first + 1);
+        endRemoveRows();
+    }
+    for (const RowDiff::Move &move : diff->moves) {
+        // Qt counts the destination in the list before the move.
+        const qsizetype destination = move.to > move.from ? move.to + 1 : move.to;
+        beginMoveRows(
+            QModelIndex(), int(move.from), int(move.from), QModelIndex(), int(destination));
+        m_entries.move(move.from, move.to);
+        endMoveRows();
+    }
+    for (const RowDiff::Insertion &insertion : diff->insertions) {
+        beginInsertRows(QModelIndex(), int(insertion.first), int(insertion.last));
+        const qsizetype count = insertion.last - insertion.first + 1;
+        m_entries.insert(insertion.first, count, entries.at(insertion.first));
+        std::copy(entries.cbegin() + insertion.first, entries.cbegin() + insertion.last + 1,
+            m_entries.begin() + insertion.first);
+        endInsertRows();
+    }
+    return true;
+}
+
+// The shown entries now have the new ids in the new order; tells which rows' contents changed,
+// each run of neighbouring rows at once.
+void HistoryListModel::reportChangedEntries(const QList<ListEntry> &entries)
+{
+    const QList<ListEntry> old = std::exchange(m_entries, entries);
+    qsizetype runStart = -1;
+    for (qsizetype row = 0; row <= m_entries.size(); ++row) {
+        const bool changed = row < m_entries.size() && m_entries.at(row) != old.at(row);
+        if (changed && runStart < 0)
+            runStart = row;
+        if (!changed && runStart >= 0) {
+            Q_EMIT dataChanged(index(int(runStart)), index(int(row - 1)));
+            runStart = -1;
+        }
+    }
+}

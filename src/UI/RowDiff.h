@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The row changes that turn a list of unique ids into another, in the order a list model reports
+// them: removals, then moves, then insertions. Each step's rows are counted in the list as the
+// steps before it left it, so replaying the steps one by one on the old list gives the new one.
+struct RowDiff {
+    // Rows first to last (inclusive) leave.
+    struct Removal {
+        qsizetype first = 0;
+        qsizetype last = 0;
+        friend bool operator==(const Removal &, const Removal &) = default;
+    };
+    // The row at from moves so that it stands at to once it has moved.
+    struct Move {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        friend bool operator==(const Move &, const Move &) = default;
+    };
+    // The new list's rows first to last come in at the same places.
+    struct Insertion {
+        qsizetype first = 0;
+        qsizetype last = 0;
+        friend bool operator==(const Insertion &, const Insertion &) = default;
+    };
+
+    QList<Removal> removals;
+    QList<Move> moves;
+    QList<Insertion> insertions;
+
+    // The steps from before to after, moving as few rows as possible. Nothing when most rows of
+    // after would be new or moved, or when the steps would be more than a few dozen: then
+    // replacing the whole list tells a view more cheaply; nothing either when rows move and an
+    // id repeats in either list, which leaves open which row moved.
+    static std::optional<RowDiff> between(
+        const QList<QString> &before, const QList<QString> &after);
+};

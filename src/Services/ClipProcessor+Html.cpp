@@ -72,12 +72,17 @@ constexpr std::array<std::pair<QLatin1String, QLatin1String>, 7> kEntities {{
 
 } // namespace
 
+void ClipProcessor::logRefusedHTML(qsizetype bytes)
+{
+    qCInfo(
+        lcCapture, "Skipped a %ld byte HTML clip; the limit is %ld.", long(bytes), long(htmlLimit));
+}
+
 std::optional<ProcessedClip> ClipProcessor::processHTML(
     const QByteArray &data, const std::optional<QString> &summary, const RawClip &raw)
 {
     if (data.isEmpty() || data.size() > htmlLimit) {
-        qCInfo(lcCapture, "Skipped a %ld byte HTML clip; the limit is %ld.", long(data.size()),
-            long(htmlLimit));
+        logRefusedHTML(data.size());
         return std::nullopt;
     }
     ProcessedClip clip = emptyClip(ClipKind::html, raw);

@@ -6,17 +6,20 @@
 
 namespace {
 
-constexpr qsizetype kImageLimit = 20'971'520; // bytes as read from the clipboard
 constexpr int kThumbnailPixelSize = 300; // on the longer side
 
 } // namespace
 
+void ClipProcessor::logOversizedImage(qsizetype bytes)
+{
+    qCInfo(lcCapture, "Skipped a %ld byte image; the limit is %ld.", long(bytes), long(imageLimit));
+}
+
 std::optional<ProcessedClip> ClipProcessor::processImage(
     const QByteArray &data, bool isPNG, const RawClip &raw)
 {
-    if (data.size() > kImageLimit) {
-        qCInfo(lcCapture, "Skipped a %ld byte image; the limit is %ld.", long(data.size()),
-            long(kImageLimit));
+    if (data.size() > imageLimit) {
+        logOversizedImage(data.size());
         return std::nullopt;
     }
     const std::unique_ptr<ImageSource> source = ImageSource::fromData(data);

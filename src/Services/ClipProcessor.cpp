@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr qsizetype kTextLimit = 1'000'000; // characters
-constexpr qsizetype kRtfLimit = 1'048'576; // bytes
 constexpr qsizetype kLongestCommand = 500; // characters
 
 template<typename... Handlers>
@@ -40,13 +38,13 @@ std::optional<ProcessedClip> ClipProcessor::processText(
         return std::nullopt;
     // Clipped before anything else looks at it, so texts that differ only past the limit are
     // one history item.
-    const QString text = Graphemes::prefix(plain, kTextLimit);
+    const QString text = Graphemes::prefix(plain, textLimit);
     const ClipKind kind = isCommand(text, raw.sourceBundleID) ? ClipKind::command : ClipKind::text;
     ProcessedClip clip = emptyClip(kind, raw);
     const QByteArray utf8 = text.toUtf8();
     // The RTF stays out of the hash: the same text with and without formatting is one item.
     clip.contentHash = hash(u"text", utf8);
-    if (rtf && rtf->size() <= kRtfLimit)
+    if (rtf && rtf->size() <= rtfLimit)
         clip.rtfData = rtf;
     clip.byteSize = utf8.size() + (clip.rtfData ? clip.rtfData->size() : 0);
     clip.text = text;

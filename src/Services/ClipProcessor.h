@@ -21,8 +21,14 @@ class ClipProcessor final {
 public:
     ClipProcessor() = delete;
 
+    // Text is cut to this many characters (grapheme clusters).
+    static constexpr qsizetype textLimit = 1'000'000;
+    // RTF beyond this many bytes is dropped; the text stays.
+    static constexpr qsizetype rtfLimit = 1'048'576;
     // HTML beyond this many bytes, or empty, is not kept.
     static constexpr qsizetype htmlLimit = 8'388'608;
+    // Images beyond this many bytes as read from the clipboard are not kept.
+    static constexpr qsizetype imageLimit = 20'971'520;
 
     // Nothing for a blank text, an empty file list, HTML that is empty or over its limit, and
     // an image that is over its limit or cannot be decoded or converted.
@@ -34,6 +40,11 @@ public:
     // A one-line text of at most 500 characters that starts with a command word or was copied
     // in a terminal.
     static bool isCommand(QStringView text, const std::optional<QString> &sourceBundleID);
+
+    // The messages with which an HTML copy that is empty or over its limit, and an image over
+    // its limit, are refused; also said by the reader that stops reading at the limit.
+    static void logRefusedHTML(qsizetype bytes);
+    static void logOversizedImage(qsizetype bytes);
 
     static const QSet<QString> &commandPrefixes();
     static const QSet<QString> &terminalBundleIDs();

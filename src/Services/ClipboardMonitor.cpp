@@ -1,13 +1,22 @@
 #include "Services/ClipboardMonitor.h"
 
 #include "Platform/Logging.h"
-#include "Platform/Pasteboard.h"
 #include "Platform/Workspace.h"
 #include "Support/Whitespace.h"
 
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+// Thrown by a reading rule that refused the copy (and said so in the log): no later rule runs.
+struct CopyRefused { };
+
+} // namespace
 
 const QStringList &ClipboardMonitor::excludedTypes()
 {
@@ -26,8 +35,8 @@ const QStringList &ClipboardMonitor::imageTypes()
     return types;
 }
 
-ClipboardMonitor::ClipboardMonitor(
-    Pasteboard &pasteboard, const Workspace &workspace, HtmlReader readableText, QObject *parent)
+ClipboardMonitor::ClipboardMonitor(Pasteboard &pasteboard, const Workspace &workspace,
+    HtmlReader readableText, std::chrono::milliseconds pollInterval, QObject *parent)
     : QObject(parent)
     , m_pasteboard(pasteboard)
     , m_workspace(workspace)
@@ -36,8 +45,17 @@ ClipboardMonitor::ClipboardMonitor(
 {
     // Qt timers also fire inside nested event loops (open menus, drags, window resizing), so
     // copies are noticed there too.
-    m_timer.setInterval(interval);
+    // Precise: a coarse timer may fire up to 5 % early, and polls stay an interval apart.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, &ClipboardMonitor::tick);
+    // Queued: our own write announces itself before its writer has moved the last change count
+    // past it, and must not be read as a copy.
+    m_pasteboard.setChangeHandler([monitor = QPointer(this)] {
+        if (monitor)
+            QMetaObject::invokeMethod(
+                monitor, &ClipboardMonitor::changeAnnounced, Qt::QueuedConnection);
+    });
 }
 
 void ClipboardMonitor::start(CaptureCallback onCapture)
@@ -69,102 +87,163 @@ void ClipboardMonitor::logAccessState() const
             "a background application can read, so no copy is recorded.");
 }
 
+void ClipboardMonitor::changeAnnounced()
+{
+    const bool pollIsDue
+        = !m_sinceLastTick.isValid() || m_sinceLastTick.elapsed() >= interval.count();
+    if (isRunning() && pollIsDue)
+        tick();
+}
+
 void ClipboardMonitor::tick()
 {
+    m_sinceLastTick.start();
+    if (isRunning())
+        m_timer.start();
+    if (m_isReading)
+        return;
     const qint64 changeCount = m_pasteboard.changeCount();
     if (changeCount == m_lastChangeCount)
         return;
     m_lastChangeCount = changeCount;
 
-    const QStringList offered = m_pasteboard.types();
-    const QSet<QString> types(offered.cbegin(), offered.cend());
-    if (types.isEmpty())
-        return;
-    if (std::any_of(excludedTypes().cbegin(), excludedTypes().cend(),
-            [&](const QString &type) { return types.contains(type); }))
-        return;
-
-    const std::optional<RawClip> clip = readContents(types);
-    if (!clip) {
-        QStringList sorted = types.values();
-        sorted.sort();
-        qCInfo(lcMonitor, "Nothing usable in a copy offering: %s",
-            qUtf8Printable(sorted.join(QStringLiteral(", "))));
-        return;
-    }
-    if (m_onCapture)
-        m_onCapture(*clip);
-}
-
-std::optional<RawClip> ClipboardMonitor::readContents(const QSet<QString> &types) const
-{
+    m_isReading = true;
     const std::optional<RunningApplication> source = m_workspace.frontmostApplication();
-    std::optional<RawClip::Payload> payload = readFiles(types);
-    if (!payload)
-        payload = readImage(types);
-    if (!payload)
-        payload = readText(types);
-    if (!payload)
-        payload = readHTML(types);
-    if (!payload)
-        return std::nullopt;
-    return RawClip {std::move(*payload), source ? source->identifier : std::nullopt,
-        source ? source->name : std::nullopt};
+    auto payload = std::make_shared<std::optional<RawClip::Payload>>();
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
+        watcher->deleteLater();
+        m_isReading = false;
+        finishReading(changeCount, source, std::move(*payload));
+    });
+    watcher->setFuture(
+        m_pasteboard.read([payload, readableText = m_readableText](Pasteboard::Reader &reader) {
+            *payload = readCopy(reader, readableText);
+        }));
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readFiles(const QSet<QString> &types) const
+void ClipboardMonitor::finishReading(qint64 changeCount,
+    const std::optional<RunningApplication> &source, std::optional<RawClip::Payload> payload)
+{
+    // A write of our own, a stop or a restart while the copy was read makes it stale.
+    if (!payload || !isRunning() || changeCount != m_lastChangeCount || !m_onCapture)
+        return;
+    m_onCapture(RawClip {std::move(*payload), source ? source->identifier : std::nullopt,
+        source ? source->name : std::nullopt});
+}
+
+std::optional<RawClip::Payload> ClipboardMonitor::readCopy(
+    Pasteboard::Reader &reader, const HtmlReader &readableText)
+{
+    try {
+        const QStringList offered = reader.types();
+        const QSet<QString> types(offered.cbegin(), offered.cend());
+        if (types.isEmpty())
+            return std::nullopt;
+        if (std::any_of(excludedTypes().cbegin(), excludedTypes().cend(),
+                [&](const QString &type) { return types.contains(type); }))
+            return std::nullopt;
+        std::optional<RawClip::Payload> payload = readContents(reader, types, readableText);
+        if (!payload) {
+            QStringList sorted = types.values();
+            sorted.sort();
+            qCInfo(lcMonitor, "Nothing usable in a copy offering: %s",
+                qUtf8Printable(sorted.join(QStringLiteral(", "))));
+        }
+        return payload;
+    } catch (const Pasteboard::OwnerTimedOut &timeout) {
+        qCInfo(lcMonitor, "Skipped a copy: %s.", timeout.what());
+    } catch (const CopyRefused &) {
+    }
+    return std::nullopt;
+}
+
+std::optional<RawClip::Payload> ClipboardMonitor::readContents(
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
+{
+    std::optional<RawClip::Payload> payload = readFiles(reader, types);
+    if (!payload)
+        payload = readImage(reader, types);
+    if (!payload)
+        payload = readText(reader, types);
+    if (!payload)
+        payload = readHTML(reader, types, readableText);
+    return payload;
+}
+
+std::optional<RawClip::Payload> ClipboardMonitor::readFiles(
+    Pasteboard::Reader &reader, const QSet<QString> &types)
 {
     if (!types.contains(QString::fromLatin1(PasteboardType::fileURL)))
         return std::nullopt;
     QStringList paths;
-    for (const QUrl &url : m_pasteboard.fileURLs())
+    for (const QUrl &url : reader.fileURLs())
         paths.append(url.toLocalFile());
     if (paths.isEmpty())
         return std::nullopt;
     return RawClip::Files {paths};
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readImage(const QSet<QString> &types) const
+std::optional<RawClip::Payload> ClipboardMonitor::readImage(
+    Pasteboard::Reader &reader, const QSet<QString> &types)
 {
     for (const QString &type : imageTypes()) {
         if (!types.contains(type))
             continue;
-        std::optional<QByteArray> data = m_pasteboard.data(type);
-        if (data && !data->isEmpty())
-            return RawClip::Image {*data, type == QLatin1String(PasteboardType::png)};
+        std::optional<Pasteboard::Data> data = reader.data(type, ClipProcessor::imageLimit);
+        if (!data || data->bytes.isEmpty())
+            continue;
+        // Processing would refuse it; it is not read past the limit.
+        if (!data->isComplete()) {
+            ClipProcessor::logOversizedImage(data->size);
+            throw CopyRefused();
+        }
+        return RawClip::Image {data->bytes, type == QLatin1String(PasteboardType::png)};
     }
     return std::nullopt;
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readText(const QSet<QString> &types) const
+std::optional<RawClip::Payload> ClipboardMonitor::readText(
+    Pasteboard::Reader &reader, const QSet<QString> &types)
 {
-    const std::optional<QString> plain = m_pasteboard.string();
+    const std::optional<QString> plain = reader.string(maxTextBytes);
     if (!plain || Whitespace::trimmed(*plain).isEmpty())
         return std::nullopt;
-    const QString rtf = QString::fromLatin1(PasteboardType::rtf);
-    return RawClip::Text {*plain, types.contains(rtf) ? m_pasteboard.data(rtf) : std::nullopt};
+    const QString rtfType = QString::fromLatin1(PasteboardType::rtf);
+    std::optional<QByteArray> rtf;
+    if (types.contains(rtfType)) {
+        // RTF over the limit is dropped by processing; it is not read past it.
+        const std::optional<Pasteboard::Data> data = reader.data(rtfType, ClipProcessor::rtfLimit);
+        if (data && data->isComplete())
+            rtf = data->bytes;
+    }
+    return RawClip::Text {*plain, rtf};
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readHTML(const QSet<QString> &types) const
+std::optional<RawClip::Payload> ClipboardMonitor::readHTML(
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
 {
     const QString html = QString::fromLatin1(PasteboardType::html);
     if (!types.contains(html))
         return std::nullopt;
-    std::optional<QByteArray> data = m_pasteboard.data(html);
-    if (!data || data->isEmpty())
+    std::optional<Pasteboard::Data> data = reader.data(html, ClipProcessor::htmlLimit);
+    if (!data || data->bytes.isEmpty())
         return std::nullopt;
-    return RawClip::Html {*data, summary(*data)};
+    if (!data->isComplete()) {
+        ClipProcessor::logRefusedHTML(data->size);
+        throw CopyRefused();
+    }
+    return RawClip::Html {data->bytes, summary(data->bytes, readableText)};
 }
 
-std::optional<QString> ClipboardMonitor::summary(const QByteArray &html) const
+std::optional<QString> ClipboardMonitor::summary(
+    const QByteArray &html, const HtmlReader &readableText)
 {
-    if (html.size() > maxSummarisedHTMLBytes)
-        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(html);
     if (decoder.hasError())
         return std::nullopt;
-    std::optional<QString> readable = m_readableText(text);
+    std::optional<QString> readable = readableText(text);
     if (readable && readable->isEmpty())
         return std::nullopt;
     return readable;

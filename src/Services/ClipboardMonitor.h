@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Platform/Pasteboard.h"
 #include "Services/ClipProcessor.h"
 #include "Services/RawClip.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -13,13 +15,15 @@
 #include <functional>
 #include <optional>
 
-class Pasteboard;
 class Workspace;
+struct RunningApplication;
 
 // Notices every new copy on the general clipboard and reads it while recording is on: a timer
-// polls the clipboard's change count, and each new copy that is not marked as concealed,
-// transient, auto-generated or this application's own is read in its best representation and
-// handed to the capture callback. Lives on the main thread.
+// polls the clipboard's change count, a change the clipboard announces is polled for at once
+// unless the last poll was less than an interval ago, and each new copy that is not marked as
+// concealed, transient, auto-generated or this application's own is read in its best representation
+// and handed to the capture callback. Lives on the main thread; the clipboard is read on the
+// clipboard's reading thread, and the result comes back to the main thread.
 class ClipboardMonitor final : public QObject {
     Q_OBJECT
 
@@ -28,7 +32,7 @@ public:
     Q_ENUM(AccessState)
 
     using CaptureCallback = std::function<void(const RawClip &)>;
-    // The readable text of an HTML document; none when it has none.
+    // The readable text of an HTML document; none when it has none. Called on any thread.
     using HtmlReader = std::function<std::optional<QString>(const QString &html)>;
 
     // Declared on everything the application writes to the clipboard except file lists.
@@ -37,20 +41,23 @@ public:
     static const QStringList &excludedTypes();
     // Image types in order of preference.
     static const QStringList &imageTypes();
-    // HTML is summarised only up to the size that processing keeps, so that a huge copy cannot
-    // stall the main thread.
-    static constexpr qsizetype maxSummarisedHTMLBytes = ClipProcessor::htmlLimit;
+    // Text is read up to this many bytes: what the first million characters that processing
+    // keeps take in any script (16 bytes a character covers four code points of four bytes).
+    static constexpr qsizetype maxTextBytes = ClipProcessor::textLimit * 16;
     static constexpr std::chrono::milliseconds interval {350};
 
-    // Starts stopped, with the clipboard's current change count as the last one seen.
+    // Starts stopped, with the clipboard's current change count as the last one seen. The
+    // timer polls every pollInterval after the last poll.
     ClipboardMonitor(Pasteboard &pasteboard, const Workspace &workspace, HtmlReader readableText,
-        QObject *parent = nullptr);
+        std::chrono::milliseconds pollInterval = interval, QObject *parent = nullptr);
 
     // Begins polling and keeps onCapture; while running it does nothing and keeps the callback
     // it has. Copies made while the monitor was stopped are never read.
     void start(CaptureCallback onCapture);
     void stop();
     bool isRunning() const { return m_timer.isActive(); }
+    // Whether a copy is being read; no other read starts meanwhile.
+    bool isReading() const { return m_isReading; }
 
     Pasteboard &pasteboard() const { return m_pasteboard; }
     // The change count last seen. Whoever writes to the clipboard moves it past the write so
@@ -63,21 +70,40 @@ public:
     // Says in the log when copies cannot be read, so that recording nothing is never silent.
     void logAccessState() const;
 
-    // One poll: reads the clipboard when its change count moved since the last one seen.
+    // One poll: starts reading the clipboard when its change count moved since the last one
+    // seen and no read is under way.
     void tick();
 
 private:
-    std::optional<RawClip> readContents(const QSet<QString> &types) const;
-    std::optional<RawClip::Payload> readFiles(const QSet<QString> &types) const;
-    std::optional<RawClip::Payload> readImage(const QSet<QString> &types) const;
-    std::optional<RawClip::Payload> readText(const QSet<QString> &types) const;
-    std::optional<RawClip::Payload> readHTML(const QSet<QString> &types) const;
-    std::optional<QString> summary(const QByteArray &html) const;
+    // An announced change is read at once, but never sooner than interval after the last
+    // poll: a burst of copies is still read at most once an interval, the rest left to the
+    // timer.
+    void changeAnnounced();
+    void finishReading(qint64 changeCount, const std::optional<RunningApplication> &source,
+        std::optional<RawClip::Payload> payload);
+
+    // The reading rules, run on the clipboard's reading thread.
+    static std::optional<RawClip::Payload> readCopy(
+        Pasteboard::Reader &reader, const HtmlReader &readableText);
+    static std::optional<RawClip::Payload> readContents(
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
+    static std::optional<RawClip::Payload> readFiles(
+        Pasteboard::Reader &reader, const QSet<QString> &types);
+    static std::optional<RawClip::Payload> readImage(
+        Pasteboard::Reader &reader, const QSet<QString> &types);
+    static std::optional<RawClip::Payload> readText(
+        Pasteboard::Reader &reader, const QSet<QString> &types);
+    static std::optional<RawClip::Payload> readHTML(
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
+    // Made with the read, off the main thread: summarising a large document takes seconds.
+    static std::optional<QString> summary(const QByteArray &html, const HtmlReader &readableText);
 
     Pasteboard &m_pasteboard;
     const Workspace &m_workspace;
     HtmlReader m_readableText;
     qint64 m_lastChangeCount;
     QTimer m_timer;
+    QElapsedTimer m_sinceLastTick;
     CaptureCallback m_onCapture;
+    bool m_isReading = false;
 };

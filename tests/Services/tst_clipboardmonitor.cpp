@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using Offer = FakePasteboard::Offer;
@@ -65,12 +66,27 @@ class TestClipboardMonitor : public QObject {
             });
     }
 
+    // A monitor whose timer never fires within a test: only announcements make it read.
+    std::unique_ptr<ClipboardMonitor> makeAnnouncementDrivenMonitor()
+    {
+        return std::make_unique<ClipboardMonitor>(
+            m_pasteboard, m_workspace, [](const QString &) { return std::nullopt; },
+            std::chrono::hours(1));
+    }
+
     ClipboardMonitor::CaptureCallback capture()
     {
         return [this](const RawClip &clip) { m_captured.append(clip); };
     }
 
     Offer text(const char *plain) { return offer(PasteboardType::string, plain); }
+
+    // One poll, with the event loop running until its read has come back.
+    static void tick(ClipboardMonitor &monitor)
+    {
+        monitor.tick();
+        QVERIFY(QTest::qWaitFor([&] { return !monitor.isReading(); }, 1000));
+    }
 
 private Q_SLOTS:
     void init()
@@ -90,7 +106,7 @@ private Q_SLOTS:
         using namespace PasteboardType;
         QTest::addRow("file list before its names as text and its icon")
             << Offers {offer(string, "a b\nc"), offer(png, "PNG"),
-                   offer(fileURL, "file:///tmp/a%20b\r\nfile:///tmp/c\r\n")}
+                   offer(fileURL, "file:///tmp/a%20b\r\nfile://localhost/tmp/c\r\n")}
             << clipOf(RawClip::Files {{QStringLiteral("/tmp/a b"), QStringLiteral("/tmp/c")}})
             << false;
         QTest::addRow("web address is no file list")
@@ -98,6 +114,9 @@ private Q_SLOTS:
                    offer(string, "https://example.org/")}
             << clipOf(RawClip::Text {QStringLiteral("https://example.org/"), std::nullopt})
             << false;
+        QTest::addRow("file on another host is no file list")
+            << Offers {offer(fileURL, "file://fileserver/share/a\r\n"), offer(string, "a")}
+            << clipOf(RawClip::Text {QStringLiteral("a"), std::nullopt}) << false;
         QTest::addRow("PNG before TIFF") << Offers {offer(tiff, "TIFF"), offer(png, "PNG")}
                                          << clipOf(RawClip::Image {"PNG", true}) << false;
         QTest::addRow("JPEG before TIFF") << Offers {offer(tiff, "TIFF"), offer(jpeg, "JPEG")}
@@ -129,15 +148,22 @@ private Q_SLOTS:
         QTest::addRow("HTML that is not UTF-8")
             << Offers {offer(html, "<p>caf\xe9</p>")}
             << clipOf(RawClip::Html {"<p>caf\xe9</p>", std::nullopt}) << false;
-        const QByteArray largest = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes);
-        QTest::addRow("HTML at the summary limit")
+        const QByteArray largest = htmlOfSize(ClipProcessor::htmlLimit);
+        QTest::addRow("HTML at its limit")
             << Offers {offer(html, largest)}
-            << clipOf(RawClip::Html {
-                   largest, QString(ClipboardMonitor::maxSummarisedHTMLBytes - 7, u'a')})
-            << true;
-        const QByteArray tooLarge = htmlOfSize(ClipboardMonitor::maxSummarisedHTMLBytes + 1);
-        QTest::addRow("HTML over the summary limit")
-            << Offers {offer(html, tooLarge)} << clipOf(RawClip::Html {tooLarge, std::nullopt})
+            << clipOf(RawClip::Html {largest, QString(ClipProcessor::htmlLimit - 7, u'a')}) << true;
+        const QByteArray longRtf(ClipProcessor::rtfLimit + 1, 'r');
+        QTest::addRow("RTF over its limit left out")
+            << Offers {text("Hi"), offer(rtf, longRtf)}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), std::nullopt}) << false;
+        const QByteArray longestRtf(ClipProcessor::rtfLimit, 'r');
+        QTest::addRow("RTF at its limit")
+            << Offers {text("Hi"), offer(rtf, longestRtf)}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), longestRtf}) << false;
+        const QByteArray hugeText(ClipboardMonitor::maxTextBytes + 10, 'x');
+        QTest::addRow("text read up to its byte limit")
+            << Offers {offer(string, hugeText)}
+            << clipOf(RawClip::Text {QString(ClipboardMonitor::maxTextBytes, u'x'), std::nullopt})
             << false;
     }
 
@@ -150,7 +176,7 @@ private Q_SLOTS:
         const auto monitor = makeMonitor();
         monitor->start(capture());
         m_pasteboard.copy(offers);
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
         QCOMPARE(m_captured.constFirst(), expected);
         QCOMPARE(m_htmlReads, readsHTML ? 1 : 0);
@@ -175,7 +201,7 @@ private Q_SLOTS:
         const auto monitor = makeMonitor();
         monitor->start(capture());
         m_pasteboard.copy({text("x")});
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
         QCOMPARE(m_captured.constFirst().sourceBundleID,
             frontmost ? frontmost->identifier : std::nullopt);
@@ -200,12 +226,12 @@ private Q_SLOTS:
         monitor->start(capture());
         LogCapture log(monitorCategory);
         m_pasteboard.copy(offers);
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
         QCOMPARE(log.messages(), QStringList());
 
         m_pasteboard.copy({text("ordinary")});
-        monitor->tick();
+        tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
     }
 
@@ -232,8 +258,8 @@ private Q_SLOTS:
         monitor->start(capture());
         LogCapture log(monitorCategory);
         m_pasteboard.copy(offers);
-        monitor->tick();
-        monitor->tick();
+        tick(*monitor);
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
         QCOMPARE(log.messages(), QStringList {message});
     }
@@ -243,20 +269,82 @@ private Q_SLOTS:
         m_pasteboard.copy({text("before the monitor")});
         const auto monitor = makeMonitor();
         monitor->start(capture());
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
 
         m_pasteboard.write({{QString::fromLatin1(PasteboardType::string), "written by us"}});
         monitor->setLastChangeCount(m_pasteboard.changeCount());
-        monitor->tick();
+        tick(*monitor);
         QVERIFY(m_captured.isEmpty());
 
         m_pasteboard.copy({text("first")});
         m_pasteboard.copy({text("second")});
-        monitor->tick();
-        monitor->tick();
+        tick(*monitor);
+        tick(*monitor);
         QCOMPARE(
             m_captured, QList {clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt})});
+    }
+
+    void refusesWhatProcessingWouldRefuse_data()
+    {
+        QTest::addColumn<Offers>("offers");
+        QTest::addColumn<QString>("message");
+
+        using namespace PasteboardType;
+        QTest::addRow("image over its limit, before a smaller one")
+            << Offers {offer(png, QByteArray(ClipProcessor::imageLimit + 1, 'p')),
+                   offer(tiff, "TIFF")}
+            << QStringLiteral("Skipped a 20971521 byte image; the limit is 20971520.");
+        QTest::addRow("HTML over its limit")
+            << Offers {offer(html, htmlOfSize(ClipProcessor::htmlLimit + 1))}
+            << QStringLiteral("Skipped a 8388609 byte HTML clip; the limit is 8388608.");
+    }
+
+    void refusesWhatProcessingWouldRefuse()
+    {
+        QFETCH(Offers, offers);
+        QFETCH(QString, message);
+
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log("io.quillhaven.Sorrelwick.capture");
+        m_pasteboard.copy(offers);
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), QStringList {message});
+    }
+
+    void skipsACopyWhoseOwnerTimesOut()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        LogCapture log(monitorCategory);
+        m_pasteboard.copy(
+            {Offer {QString::fromLatin1(PasteboardType::png), {}, true}, text("caption")});
+        tick(*monitor);
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral(
+                "Skipped a copy: the clipboard owner did not deliver public.png in time.")});
+
+        m_pasteboard.copy({text("next")});
+        tick(*monitor);
+        QCOMPARE(m_captured, QList {clipOf(RawClip::Text {QStringLiteral("next"), std::nullopt})});
+    }
+
+    void aWriteOfOursDuringTheReadDropsTheCopy()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy({text("read while we write")});
+        monitor->tick();
+        QVERIFY(monitor->isReading());
+        m_pasteboard.write({{QString::fromLatin1(PasteboardType::fileURL), "file:///tmp/a"}});
+        monitor->setLastChangeCount(m_pasteboard.changeCount());
+        QVERIFY(QTest::qWaitFor([&] { return !monitor->isReading(); }, 1000));
+        tick(*monitor);
+        QVERIFY(m_captured.isEmpty());
     }
 
     void pollsOnlyWhileRunning()
@@ -312,6 +400,46 @@ private Q_SLOTS:
                 QStringLiteral("Clipboard monitoring started."),
                 QStringLiteral("Clipboard monitoring stopped."),
                 QStringLiteral("Clipboard monitoring started.")}));
+    }
+
+    void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()
+    {
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        m_pasteboard.copy({text("first")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, interval);
+
+        m_pasteboard.copy({text("second")});
+        QTest::qWait(interval + 100);
+        QCOMPARE(m_pasteboard.reads(), 1);
+        QCOMPARE(m_captured.size(), 1);
+        tick(*monitor);
+        QCOMPARE(
+            m_captured.constLast(), clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt}));
+
+        QTest::qWait(interval + 10);
+        m_pasteboard.copy({text("third, an interval later")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 3, interval);
+    }
+
+    void theTimerReadsAnUnannouncedCopy()
+    {
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copyUnannounced({text("announcement lost")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+    }
+
+    void anAnnouncedWriteOfOursIsNotRead()
+    {
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        // A file list carries no marker: only the change count keeps it from being read.
+        m_pasteboard.write({{QString::fromLatin1(PasteboardType::fileURL), "file:///tmp/a"}});
+        monitor->setLastChangeCount(m_pasteboard.changeCount());
+        QTest::qWait(interval);
+        QCOMPARE(m_pasteboard.reads(), 0);
+        QVERIFY(m_captured.isEmpty());
     }
 
     void accessStateFollowsTheClipboard_data()

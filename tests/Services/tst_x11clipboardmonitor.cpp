@@ -3,11 +3,13 @@
 #include "Services/ClipboardMonitor.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
+#include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/XvfbSession.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,6 +31,27 @@ namespace {
 
 constexpr auto monitorCategory = "io.quillhaven.Sorrelwick.monitor";
 constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
+// How long the main thread may go without answering while a copy is read. AddressSanitizer's
+// allocator serialises the large allocations of a read with the main thread's, so the figure
+// holds only without it.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr std::chrono::milliseconds answerWithin = std::chrono::milliseconds::max();
+#else
+constexpr std::chrono::milliseconds answerWithin {50};
+#endif
+
+// The most memory this process has held at once.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return 0;
+}
 
 Target target(const char *name, const QByteArray &data)
 {
@@ -86,6 +109,7 @@ private:
     std::unique_ptr<ClipboardMonitor> m_monitor;
     QList<RawClip> m_captured;
     QProcess *m_owner = nullptr;
+    qint64 m_changeCountBeforeOwner = 0;
     int m_fileCount = 0;
 
     void startMonitor()
@@ -143,6 +167,37 @@ private:
     }
 
     Target text(const char *plain) { return target("text/plain", plain); }
+
+    // Starts another client owning the clipboard with these arguments and waits, with the event
+    // loop running, until it holds the selection.
+    bool own(const QStringList &arguments)
+    {
+        const xcb_window_t previousOwner = m_selection.owner();
+        m_changeCountBeforeOwner = m_pasteboard->changeCount();
+        QProcess *previous = m_owner;
+        m_owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        const bool owns = QTest::qWaitFor(
+            [&] {
+                const xcb_window_t owner = m_selection.owner();
+                return owner != XCB_NONE && owner != previousOwner;
+            },
+            20'000);
+        if (owns && previous)
+            previous->kill();
+        return owns;
+    }
+
+    // Waits until the monitor has taken in the copy of the last owner and finished reading it.
+    bool readingEnded(std::chrono::milliseconds timeout)
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return m_pasteboard->changeCount() > m_changeCountBeforeOwner
+                    && m_monitor->lastChangeCount() == m_pasteboard->changeCount()
+                    && !m_monitor->isReading();
+            },
+            int(timeout.count()));
+    }
 
 private Q_SLOTS:
     void init()
@@ -214,6 +269,8 @@ private Q_SLOTS:
 
         QTest::addRow("concealed") << target("org.nspasteboard.ConcealedType", "");
         QTest::addRow("password manager hint") << target("x-kde-passwordManagerHint", "secret");
+        QTest::addRow("hint with a line break") << target("x-kde-passwordManagerHint", "secret\n");
+        QTest::addRow("hint in other case") << target("x-kde-passwordManagerHint", " Secret");
     }
 
     void dropsPasswordCopiesSilently()
@@ -272,6 +329,127 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
         QCOMPARE(m_captured.constFirst(),
             clipOf(RawClip::Text {QStringLiteral("after the restart"), std::nullopt}));
+    }
+
+    void badOwnersNeverStallTheMainThread_data()
+    {
+        QTest::addColumn<QStringList>("owner");
+        QTest::addColumn<QStringList>("messages");
+
+        const auto skipped = [](const char *target) {
+            return QStringList {QStringLiteral("Skipped a copy: the clipboard owner did not "
+                                               "deliver %1 in time.")
+                                    .arg(QString::fromLatin1(target))};
+        };
+        QTest::addRow("answers nothing")
+            << QStringList {QStringLiteral("--stall"), QStringLiteral("text/plain=@5")}
+            << skipped("TARGETS");
+        QStringList nineFormats {QStringLiteral("--stall-data")};
+        for (const char *format : {"text/uri-list", "image/png", "image/jpeg", "image/gif",
+                 "image/tiff", "application/pdf", "text/plain", "text/rtf", "text/html"})
+            nineFormats.append(QString::fromLatin1(format) + QStringLiteral("=@5"));
+        QTest::addRow("lists nine formats and delivers none")
+            << nineFormats << skipped("text/uri-list");
+        QTest::addRow("refuses every format")
+            << QStringList {QStringLiteral("--refuse"), QStringLiteral("text/plain=@5"),
+                   QStringLiteral("application/x-private=@5")}
+            << QStringList {QStringLiteral("Nothing usable in a copy offering: "
+                                           "application/x-private, public.utf8-plain-text")};
+        QTest::addRow("1 KB every 4 s")
+            << QStringList {QStringLiteral("--slow=1024:4000"), QStringLiteral("text/plain=@4096")}
+            << skipped("text/plain");
+    }
+
+    void badOwnersNeverStallTheMainThread()
+    {
+        QFETCH(QStringList, owner);
+        QFETCH(QStringList, messages);
+
+        startMonitor();
+        LogCapture log(monitorCategory);
+        QVERIFY(own(owner));
+        {
+            const ResponsivenessProbe probe;
+            QVERIFY(readingEnded(std::chrono::seconds(10)));
+            QVERIFY2(probe.longestGap() < answerWithin,
+                qPrintable(QString::number(probe.longestGap().count())));
+        }
+        QVERIFY(m_captured.isEmpty());
+        QCOMPARE(log.messages(), messages);
+
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("after the bad owner")}));
+        const ResponsivenessProbe probe;
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("after the bad owner"), std::nullopt}));
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
+    }
+
+    void summarisesLargeHTMLOffTheMainThread()
+    {
+        QByteArray table("<table>");
+        for (int row = 0; table.size() < 8'000'000; ++row)
+            table += "<tr><td>row " + QByteArray::number(row) + "</td><td>&amp; value</td></tr>\n";
+        table += "</table>";
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, &ClipProcessor::readableText);
+        startMonitor();
+        QVERIFY(own({QStringLiteral("text/html=") + writeFile(table)}));
+        const ResponsivenessProbe probe;
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 20'000);
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
+        const auto &html = std::get<RawClip::Html>(m_captured.constFirst().payload);
+        QCOMPARE(html.data, table);
+        QVERIFY(html.summary);
+        QVERIFY(html.summary->startsWith(u"row 0 & value row 1 & value"));
+    }
+
+    void hugeTextIsReadOnlyAsFarAsItIsKept()
+    {
+        constexpr qsizetype huge = 200'000'000;
+        startMonitor();
+        const qint64 peakBefore = peakResidentBytes();
+        QVERIFY(own({QStringLiteral("text/plain=@%1").arg(huge)}));
+        const ResponsivenessProbe probe;
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 10'000);
+        QVERIFY2(probe.longestGap() < answerWithin,
+            qPrintable(QString::number(probe.longestGap().count())));
+        const auto &text = std::get<RawClip::Text>(m_captured.constFirst().payload);
+        QCOMPARE(text.plain.size(), ClipboardMonitor::maxTextBytes);
+        QVERIFY(text.plain.startsWith(u"xxxx"));
+#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+        // Bytes and text up to the limit; never the whole copy.
+        QVERIFY2(peakResidentBytes() - peakBefore < 4 * ClipboardMonitor::maxTextBytes,
+            qPrintable(QString::number(peakResidentBytes() - peakBefore)));
+#else
+        Q_UNUSED(peakBefore)
+#endif
+    }
+
+    void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()
+    {
+        // The timer never fires within the test: only the clipboard's announcement reads.
+        m_monitor = std::make_unique<ClipboardMonitor>(
+            *m_pasteboard, m_workspace, &ClipProcessor::readableText, std::chrono::hours(1));
+        startMonitor();
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("isolated")}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 2 * interval);
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+
+        QTest::qWait(100);
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("soon after")}));
+        const qint64 secondCopiedAfter = sinceFirst.elapsed();
+        QTest::qWait(2 * interval);
+        if (m_captured.size() == 2 && secondCopiedAfter >= interval)
+            QSKIP("The second copy took longer than an interval to be made.");
+        QCOMPARE(m_captured.size(), 1);
+        m_monitor->tick();
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 2, 2 * interval);
+        QCOMPARE(m_captured.constLast(),
+            clipOf(RawClip::Text {QStringLiteral("soon after"), std::nullopt}));
     }
 
     void ownWritesReachOtherClientsButAreNotRead()

@@ -1,47 +1,87 @@
 #include "TestSupport/FakePasteboard.h"
 
+#include "Platform/UriList.h"
+
+namespace {
+
+class OfferReader final : public Pasteboard::Reader {
+public:
+    explicit OfferReader(const QList<FakePasteboard::Offer> &offers)
+        : m_offers(offers)
+    {
+    }
+
+    QStringList types() override
+    {
+        QStringList types;
+        for (const FakePasteboard::Offer &offer : m_offers)
+            types.append(offer.type);
+        return types;
+    }
+
+    std::optional<Pasteboard::Data> data(const QString &type, qsizetype limit) override
+    {
+        for (const FakePasteboard::Offer &offer : m_offers) {
+            if (offer.type != type)
+                continue;
+            if (offer.stalls)
+                throw Pasteboard::OwnerTimedOut(type);
+            if (!offer.data)
+                return std::nullopt;
+            return Pasteboard::Data {
+                offer.data->first(std::min(limit, offer.data->size())), offer.data->size()};
+        }
+        return std::nullopt;
+    }
+
+    // The plain-text type's data as UTF-8.
+    std::optional<QString> string(qsizetype limit) override
+    {
+        const std::optional<Pasteboard::Data> text
+            = data(QString::fromLatin1(PasteboardType::string), limit);
+        if (!text)
+            return std::nullopt;
+        return QString::fromUtf8(text->bytes);
+    }
+
+    // The local files of the file-URL type's data read as a text/uri-list.
+    QList<QUrl> fileURLs() override
+    {
+        const std::optional<Pasteboard::Data> list
+            = data(QString::fromLatin1(PasteboardType::fileURL), 1 << 20);
+        return UriList::localFiles(list ? list->bytes : QByteArray());
+    }
+
+private:
+    const QList<FakePasteboard::Offer> &m_offers;
+};
+
+} // namespace
+
 void FakePasteboard::copy(QList<Offer> offers)
+{
+    copyUnannounced(std::move(offers));
+    if (m_changeHandler)
+        m_changeHandler();
+}
+
+void FakePasteboard::copyUnannounced(QList<Offer> offers)
 {
     m_offers = std::move(offers);
     ++m_changeCount;
 }
 
-QStringList FakePasteboard::types() const
+void FakePasteboard::setChangeHandler(std::function<void()> handler)
 {
-    QStringList types;
-    for (const Offer &offer : m_offers)
-        types.append(offer.type);
-    return types;
+    m_changeHandler = std::move(handler);
 }
 
-std::optional<QByteArray> FakePasteboard::data(const QString &type) const
+QFuture<void> FakePasteboard::read(std::function<void(Reader &)> read)
 {
-    for (const Offer &offer : m_offers) {
-        if (offer.type == type)
-            return offer.data;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> FakePasteboard::string() const
-{
-    const std::optional<QByteArray> text = data(QString::fromLatin1(PasteboardType::string));
-    if (!text)
-        return std::nullopt;
-    return QString::fromUtf8(*text);
-}
-
-QList<QUrl> FakePasteboard::fileURLs() const
-{
-    QList<QUrl> urls;
-    const QByteArray list
-        = data(QString::fromLatin1(PasteboardType::fileURL)).value_or(QByteArray());
-    for (const QByteArray &line : list.split('\n')) {
-        const QUrl url = QUrl::fromEncoded(line.trimmed());
-        if (url.isLocalFile())
-            urls.append(url);
-    }
-    return urls;
+    ++m_reads;
+    OfferReader reader(m_offers);
+    read(reader);
+    return QtFuture::makeReadyFuture();
 }
 
 bool FakePasteboard::write(const QList<Representation> &representations)

@@ -3,32 +3,36 @@
 #include "Platform/Pasteboard.h"
 
 #include <QMetaObject>
+#include <QThreadPool>
+
+#include <atomic>
 
 class QClipboard;
-class QMimeData;
 
-// The CLIPBOARD selection through Qt's clipboard. Representations are MIME types (X11 targets):
-// the application's type names map to them through one table, every other target keeps its
-// name. X11's pseudo-targets and Qt's own image format are never offered as types.
+// The CLIPBOARD selection. Changes are counted from Qt's clipboard (XFixes selection events)
+// and this application's own copies are written through it; reading other applications' copies
+// goes through X11SelectionReader on a thread of its own, so that no owner can stall the main
+// thread. Representations are MIME types (X11 targets): the application's type names map to
+// them through X11ClipboardFormats, every other target keeps its name.
 class X11Pasteboard final : public Pasteboard {
 public:
     explicit X11Pasteboard(QClipboard *clipboard);
+    // Cancels a read under way and waits for it to end.
     ~X11Pasteboard() override;
     X11Pasteboard(const X11Pasteboard &) = delete;
     X11Pasteboard &operator=(const X11Pasteboard &) = delete;
 
     qint64 changeCount() const override { return m_changeCount; }
-    QStringList types() const override;
-    std::optional<QByteArray> data(const QString &type) const override;
-    std::optional<QString> string() const override;
-    QList<QUrl> fileURLs() const override;
+    void setChangeHandler(std::function<void()> handler) override;
+    QFuture<void> read(std::function<void(Reader &)> read) override;
     bool write(const QList<Representation> &representations) override;
     bool readsOtherApplications() const override;
 
 private:
-    const QMimeData *contents() const;
-
     QClipboard *m_clipboard;
     qint64 m_changeCount = 0;
+    std::function<void()> m_changeHandler;
     QMetaObject::Connection m_changed;
+    std::atomic_bool m_cancelled = false;
+    QThreadPool m_readingThread;
 };

@@ -338,6 +338,9 @@ void tst_MenuBarPanelView::rendersGallery()
 {
     QFETCH(Setup, setup);
     MenuBarPanelHost host;
+    // A desktop of some colour under the panel, so that the glass shows whether it lets it
+    // through.
+    host.backdrop = QColor(54, 74, 98);
     setup(host);
     QVERIFY(host.show());
     // Thumbnails load on QML's image thread, file checks in the background.

@@ -13,6 +13,7 @@ MenuBarPanelHost::MenuBarPanelHost()
     : now(QDate(2026, 3, 1), QTime(12, 0))
     , model(std::make_unique<MenuBarPanelModel>(*fixture.store, fileCheck, [this] { return now; }))
     , desktop(new FakeDesktopAppearance(&engine))
+    , backdrop(InkNS::ink900())
 {
     model->setVersion(QStringLiteral("1.4.2"));
     model->setBuild(QStringLiteral("142"));
@@ -33,7 +34,7 @@ MenuBarPanelHost::~MenuBarPanelHost()
 bool MenuBarPanelHost::show()
 {
     view = std::make_unique<QQuickView>(&engine, nullptr);
-    view->setColor(InkNS::ink900());
+    view->setColor(backdrop);
     view->setResizeMode(QQuickView::SizeViewToRootObject);
     view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model.get())},
         {QStringLiteral("drawsShadow"), false}});

@@ -36,5 +36,7 @@ public:
     QStringList calls;
     QQmlEngine engine;
     FakeDesktopAppearance *desktop;
+    // What shows through the card's translucent glass, as the desktop would under the panel.
+    QColor backdrop;
     std::unique_ptr<QQuickView> view;
 };

@@ -83,6 +83,8 @@ Item {
             visible: parent.showsThumbnail
             source: root.thumbnail
             asynchronous: true
+            // The thumbnail cache keeps the decoded pictures already.
+            cache: false
             fillMode: Image.PreserveAspectCrop
             verticalAlignment: Image.AlignTop
             smooth: true

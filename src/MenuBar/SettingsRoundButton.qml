@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick
 import Sorrelwick.Umbra
+import Sorrelwick.MenuBar
 import QtQuick
 
 // The round Settings button of the tray panel's header: the kit's glass disc over a dark fill,
@@ -14,8 +15,8 @@ Item {
 
     signal clicked
 
-    implicitWidth: 30
-    implicitHeight: 30
+    implicitWidth: MenuBarStyle.roundButtonSize
+    implicitHeight: MenuBarStyle.roundButtonSize
 
     ShapeFill {
         anchors.fill: parent
@@ -28,7 +29,7 @@ Item {
 
         objectName: "settingsButton"
         anchors.fill: parent
-        size: 30
+        size: MenuBarStyle.roundButtonSize
         label: "Settings"
         onClicked: root.clicked()
 
@@ -36,7 +37,7 @@ Item {
             objectName: "settingsGlyph"
             anchors.centerIn: parent
             name: "settings"
-            size: 14
+            size: MenuBarStyle.roundButtonGlyphSize
             weight: 2
             color: button.ink
 

@@ -28,6 +28,12 @@ MenuBarPanelHost::MenuBarPanelHost()
 
 MenuBarPanelHost::~MenuBarPanelHost()
 {
+    if (view) {
+        // The software scene graph frees the texture of a picture only at a frame after the
+        // picture is gone; without that frame, it stays allocated when the window goes.
+        view->setSource(QUrl());
+        view->grabWindow();
+    }
     view.reset();
 }
 

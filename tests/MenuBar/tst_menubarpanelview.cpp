@@ -1,3 +1,4 @@
+#include "MenuBar/MenuBarStyle.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/MenuBarPanelHost.h"
 #include "TestSupport/QmlWarnings.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void initTestCase();
     void clicksReachTheModel_data();
     void clicksReachTheModel();
+    void highlightLightsOnlyItsTarget_data();
+    void highlightLightsOnlyItsTarget();
     void recordingTileFlipsEverythingItShows();
     void disabledUpdateRowIgnoresThePointerUntilItReturns();
     void pointerLeavingOntoTheDisabledRowLeavesNothingHighlighted();
@@ -136,6 +139,53 @@ void tst_MenuBarPanelView::clicksReachTheModel()
     host.click(host.find(objectName));
 
     QCOMPARE(host.calls, calls);
+}
+
+void tst_MenuBarPanelView::highlightLightsOnlyItsTarget_data()
+{
+    QTest::addColumn<int>("steps"); // Down presses from nothing
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QColor>("fill");
+
+    const QColor rowFill = MenuBarStyle::rowHighlight();
+    QTest::addRow("open-history tile") << 1 << "openHistoryTile" << Palette::tileHover();
+    QTest::addRow("recording tile") << 2 << "recordingTile" << Palette::tileHover();
+    QTest::addRow("recent row") << 3 << "recentRow" << rowFill;
+    QTest::addRow("clear history") << 4 << "clearHistoryRow" << rowFill;
+    QTest::addRow("settings") << 5 << "settingsRow" << rowFill;
+    QTest::addRow("update check") << 6 << "checkForUpdatesRow" << rowFill;
+    QTest::addRow("quit") << 7 << "quitRow" << rowFill;
+}
+
+void tst_MenuBarPanelView::highlightLightsOnlyItsTarget()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, objectName);
+    QFETCH(QColor, fill);
+    MenuBarPanelHost host;
+    host.fixture.seed({TestClips::storedItem(1)});
+    QVERIFY(host.show());
+
+    for (int step = 0; step < steps; ++step)
+        host.model->moveHighlight(1);
+
+    QStringList lit;
+    for (const char *name : {"openHistoryTile", "recordingTile", "recentRow", "clearHistoryRow",
+             "settingsRow", "checkForUpdatesRow", "quitRow"}) {
+        if (host.find(QLatin1String(name))->property("isHighlighted").toBool())
+            lit << QLatin1String(name);
+    }
+    QCOMPARE(lit, QStringList {objectName});
+    QQuickItem *target = host.find(objectName);
+    const QString fillName = objectName.endsWith(QLatin1String("Tile")) ? QStringLiteral("tileFill")
+                                                                        : QStringLiteral("rowFill");
+    QQuickItem *shown = nullptr;
+    for (QQuickItem *item : host.findAll(fillName)) {
+        if (target->isAncestorOf(item))
+            shown = item;
+    }
+    QVERIFY(shown);
+    QCOMPARE(shown->property("color").value<QColor>(), fill);
 }
 
 void tst_MenuBarPanelView::recordingTileFlipsEverythingItShows()

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;
+constexpr int kTimeoutMs = 30000;
 
 QString machineArchitecture()
 {
@@ -121,7 +121,7 @@ private:
     // The feed, the key and a short schedule through the keys that stand in for the build's.
     void pointAtTheServer()
     {
-        Defaults defaults(m_home->filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.conf")));
+        Defaults defaults(m_home->filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini")));
         defaults.setString(
             Preferences::updateFeedURL, m_server.url(QStringLiteral("/feed.xml")).toString());
         defaults.setString(Preferences::updatePublicKey, m_key.publicKeyBase64());
@@ -137,9 +137,9 @@ private:
     }
 
     // Return on the one update window shown.
-    void pressReturnInTheUpdateWindow()
+    void pressReturnInTheUpdateWindow(AppRun &app)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(updateWindows().size(), 1, kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(updateWindows().size() == 1, qPrintable(app.log()), kTimeoutMs);
         const QString window = updateWindows().constFirst();
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
@@ -206,7 +206,7 @@ private Q_SLOTS:
         copy("kept across the update");
         QTRY_COMPARE_WITH_TIMEOUT(storedCopies(), 1, kTimeoutMs);
 
-        pressReturnInTheUpdateWindow();
+        pressReturnInTheUpdateWindow(app);
         if (tampered) {
             QTRY_VERIFY2_WITH_TIMEOUT(app.log().contains(QStringLiteral(
                                           "The download is not signed by Sorrelwick. Nothing "
@@ -220,7 +220,7 @@ private Q_SLOTS:
         const QString next = QStringLiteral("versions/%1").arg(m_installedBuild + 1);
         QTRY_COMPARE_WITH_TIMEOUT(current(), next, kTimeoutMs);
         // "Relaunch now" is the installed step's primary button.
-        pressReturnInTheUpdateWindow();
+        pressReturnInTheUpdateWindow(app);
         QTRY_VERIFY2_WITH_TIMEOUT(
             QFile::exists(relaunchedPidFile()), qPrintable(app.log()), kTimeoutMs);
         QFile pid(relaunchedPidFile());

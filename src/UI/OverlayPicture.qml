@@ -59,7 +59,6 @@ Item {
 
             objectName: "thumbnail"
             source: root.model.previewThumbnailURL(root.item)
-            cache: true
         }
 
         PreviewPicture {

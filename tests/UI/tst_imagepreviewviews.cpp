@@ -18,6 +18,7 @@ class tst_ImagePreviewViews : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanupTestCase();
     void showsOnlyTheLastItemsPicture_data();
     void showsOnlyTheLastItemsPicture();
     void decodesRenditionAndFullPicture();
@@ -103,6 +104,17 @@ QString imageFile(PreviewHost &host, const ClipItem &item)
 }
 
 } // namespace
+
+// Qt's software scene graph keeps the textures of the last window's pictures until another
+// window draws, which never happens before the process ends, and LeakSanitizer would report
+// them: a window without pictures draws last.
+void tst_ImagePreviewViews::cleanupTestCase()
+{
+    QQuickWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.grabWindow().isNull());
+}
 
 void tst_ImagePreviewViews::showsOnlyTheLastItemsPicture_data()
 {

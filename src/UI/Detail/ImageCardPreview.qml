@@ -62,7 +62,6 @@ Item {
 
             objectName: "thumbnail"
             source: root.model.previewThumbnailURL(root.item)
-            cache: true
             visible: isShown && !rendition.isShown
         }
 

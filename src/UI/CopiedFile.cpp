@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -36,6 +37,16 @@ std::optional<QString> CopiedFile::kindDescription() const
     if (!type.isValid() || type.isDefault() || type.comment().isEmpty())
         return std::nullopt;
     return sentenceCased(type.comment());
+}
+
+QString CopiedFile::name() const
+{
+    return QUrl::fromLocalFile(path).fileName();
+}
+
+QString CopiedFile::extensionLabel() const
+{
+    return Graphemes::prefix(QFileInfo(path).suffix().toUpper(), 4);
 }
 
 QString CopiedFile::sizeLine(qint64 bytes) const

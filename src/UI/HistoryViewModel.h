@@ -4,6 +4,7 @@
 #include "Services/FileCheck.h"
 #include "UI/CopiedColor.h"
 #include "UI/CopiedFile.h"
+#include "UI/Detail/FileStatusLine.h"
 #include "UI/DetailActions.h"
 #include "UI/DetailFact.h"
 #include "UI/DetailHint.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -363,6 +365,35 @@ public:
     // Where query occurs in text ignoring case and diacritics; see HighlightedText::matching.
     Q_INVOKABLE static HighlightedText highlighted(const QString &text, const QString &query);
 
+    // Preview members, defined in HistoryViewModel+Preview.cpp: what the image and file previews
+    // and the image overlay show. Image URLs lead to files inside the images folder only, and
+    // are empty for an item without the file or whose stored name is not a plain file name.
+
+    // The item's thumbnail file through the thumbnail cache; never its image file.
+    Q_INVOKABLE QUrl previewThumbnailURL(const ClipItem &item) const;
+    // The item's image file decoded off the main thread, at most 1200 pixels on a side.
+    Q_INVOKABLE QUrl renditionURL(const ClipItem &item) const;
+    // The item's image file decoded off the main thread at full size.
+    Q_INVOKABLE QUrl fullImageURL(const ClipItem &item) const;
+    // The item's display title, which names its picture for accessibility.
+    Q_INVOKABLE static QString previewTitle(const ClipItem &item) { return item.title(); }
+    // "1920 × 1080" from the stored pixel size, else "Image".
+    Q_INVOKABLE static QString previewDimensions(const ClipItem &item);
+    // "Firefox · 5 min ago", or the age alone without a source application.
+    Q_INVOKABLE QString previewMeta(const ClipItem &item) const;
+    // The detail card's picture frame in the space offered (ImageFitting::cardFrame).
+    Q_INVOKABLE static QSizeF cardPictureSize(const ClipItem &item, QSizeF offered);
+    // The overlay's picture frame in box: the stored pixel size decides, else the first loaded
+    // picture with a size, the full one before the thumbnail (ImageFitting::overlayFrame).
+    Q_INVOKABLE static QSizeF overlayPictureSize(
+        const ClipItem &item, QSizeF box, QSizeF fullSize, QSizeF thumbnailSize);
+    Q_INVOKABLE static FileStatusLine fileStatusLine(
+        const QString &folder, FileCheck::State state, bool claimsPresence);
+
+private:
+    std::optional<QString> imageFile(const std::optional<QString> &name) const;
+
+public:
 Q_SIGNALS:
     void selectedDetailKindChanged();
     void selectedFilesMissingChanged();

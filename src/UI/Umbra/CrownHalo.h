@@ -17,4 +17,7 @@ public:
     void paint(QPainter *painter) override;
 
     static QRadialGradient gradient(QSizeF size);
+    // A glow of any colour with the same reach: centreColor in the centre, clear at half the
+    // smaller side.
+    static QRadialGradient gradient(QSizeF size, const QColor &centreColor);
 };

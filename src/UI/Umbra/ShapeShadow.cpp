@@ -78,6 +78,13 @@ qreal ShapeShadow::pad(qreal radius, QPointF offset)
 QImage ShapeShadow::render(QSizeF size, std::optional<qreal> cornerRadius, const QColor &color,
     qreal radius, QPointF offset, qreal scale)
 {
+    return render(
+        ShapePath::make(QRectF(QPointF(), size), cornerRadius), size, color, radius, offset, scale);
+}
+
+QImage ShapeShadow::render(const QPainterPath &shape, QSizeF size, const QColor &color,
+    qreal radius, QPointF offset, qreal scale)
+{
     const qreal margin = pad(radius, offset);
     const QRectF canvas(QPointF(), size + QSizeF(2 * margin, 2 * margin));
     const QSize pixels = (canvas.size() * scale).toSize();
@@ -89,8 +96,7 @@ QImage ShapeShadow::render(QSizeF size, std::optional<qreal> cornerRadius, const
     coverage.setDevicePixelRatio(scale);
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(
-        ShapePath::make(QRectF(QPointF(margin, margin) + offset, size), cornerRadius), Qt::black);
+    painter.fillPath(shape.translated(QPointF(margin, margin) + offset), Qt::black);
     painter.end();
 
     std::vector<float> plane(size_t(pixels.width()) * size_t(pixels.height()));
@@ -115,8 +121,7 @@ QImage ShapeShadow::render(QSizeF size, std::optional<qreal> cornerRadius, const
     painter.begin(&shadow);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    painter.fillPath(
-        ShapePath::make(QRectF(QPointF(margin, margin), size), cornerRadius), Qt::black);
+    painter.fillPath(shape.translated(margin, margin), Qt::black);
     painter.end();
     return shadow;
 }

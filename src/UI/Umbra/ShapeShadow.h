@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,9 @@ public:
     // pixels of scale per point.
     static QImage render(QSizeF size, std::optional<qreal> cornerRadius, const QColor &color,
         qreal radius, QPointF offset, qreal scale);
+    // The same for any shape drawn in an item of size, given in the item's coordinates.
+    static QImage render(const QPainterPath &shape, QSizeF size, const QColor &color, qreal radius,
+        QPointF offset, qreal scale);
 
 Q_SIGNALS:
     void cornerRadiusChanged();

@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+
+// The preview of a file item that holds several files: where they were copied from, then one
+// row per file with its name and kind, the first 80 files only. fileState is the item's FileCheck
+// state and covers every row; folder the name of the first file's folder, empty when unknown.
+// Shows its content from the top and clips what does not fit.
+Item {
+    id: root
+
+    required property HistoryViewModel model
+    required property var files
+    required property string folder
+    required property int fileState
+
+    readonly property bool isMissing: fileState === FileCheck.Missing
+    readonly property int shownLimit: 80
+
+    clip: true
+
+    Column {
+        width: root.width
+        spacing: 0
+
+        FileStatus {
+            line: root.model.fileStatusLine(root.folder, root.fileState, false)
+            bottomPadding: 8
+        }
+
+        Repeater {
+            model: root.files.slice(0, root.shownLimit)
+
+            delegate: Column {
+                id: entry
+
+                required property var modelData
+                required property int index
+
+                width: root.width
+
+                GlassRule {
+                    width: parent.width
+                    visible: entry.index > 0
+                    leading: 26
+                    color: Palette.rule
+                }
+
+                FileRow {
+                    width: parent.width
+                    file: entry.modelData
+                }
+            }
+        }
+    }
+
+    component FileRow: Item {
+        id: row
+
+        required property var file
+
+        objectName: "fileRow"
+        height: 40
+
+        SymbolIcon {
+            id: icon
+
+            anchors.verticalCenter: parent.verticalCenter
+            width: 16
+            height: 16
+            symbol: "doc"
+            color: Palette.muted
+        }
+
+        Text {
+            objectName: "rowName"
+            anchors {
+                verticalCenter: parent.verticalCenter
+                left: icon.right
+                leftMargin: 10
+                right: kind.visible ? kind.left : parent.right
+                rightMargin: kind.visible ? 12 : 0
+            }
+            text: row.file.name
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            font: Brand.font(14, Font.Medium)
+            color: root.isMissing ? Palette.muted : Palette.body
+
+            Rectangle {
+                objectName: "strikeThrough"
+                visible: root.isMissing
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: 1
+                width: Math.min(parent.contentWidth, parent.width)
+                height: 1
+                color: Qt.rgba(Palette.needsYou.r, Palette.needsYou.g, Palette.needsYou.b, 0.8)
+            }
+        }
+
+        Text {
+            id: kind
+
+            objectName: "rowKind"
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.right: parent.right
+            visible: text !== ""
+            text: row.file.kindDescription
+            font: Brand.font(12, Font.Normal)
+            color: Palette.muted
+        }
+    }
+}

@@ -1,0 +1,100 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+
+// The picture layer of the image preview overlay: the glow and the framed picture. The frame
+// follows the stored pixel size; without one, the loaded thumbnail's size and then the full
+// picture's, so nothing reads a picture's size before it has loaded. Takes no clicks: they reach
+// the overlay's click catcher below.
+Item {
+    id: root
+
+    required property HistoryViewModel model
+    required property var item
+
+    // 41 points off each side, 23 off the top and 75 off the bottom.
+    readonly property size box: Qt.size(width - 82, height - 98)
+    readonly property size pictureSize: model.overlayPictureSize(item, box,
+        full.isShown ? Qt.size(full.implicitWidth, full.implicitHeight) : Qt.size(0, 0),
+        thumbnail.isShown ? Qt.size(thumbnail.implicitWidth, thumbnail.implicitHeight)
+            : Qt.size(0, 0))
+
+    Accessible.ignored: true
+
+    CrownHalo {
+        x: root.width * 0.5 - width / 2
+        y: root.height * 0.46 - height / 2
+        width: 640
+        height: 640
+        opacity: 0.9
+    }
+
+    Item {
+        objectName: "pictureFrame"
+        x: (root.width - width) / 2
+        y: 23
+        width: root.pictureSize.width
+        height: root.pictureSize.height
+
+        ShapeShadow {
+            anchors.fill: parent
+            cornerRadius: 22
+            color: Qt.rgba(0, 0, 0, 0.7)
+            radius: 45
+            offsetY: 40
+        }
+
+        ShapeShadow {
+            anchors.fill: parent
+            cornerRadius: 22
+            color: Qt.rgba(0, 0, 0, 0.45)
+            radius: 12
+            offsetY: 10
+        }
+
+        PreviewPicture {
+            id: thumbnail
+
+            objectName: "thumbnail"
+            source: root.model.previewThumbnailURL(root.item)
+        }
+
+        PreviewPicture {
+            id: full
+
+            objectName: "fullPicture"
+            source: root.model.fullImageURL(root.item)
+            mipmap: true
+            opacity: 0
+            // The full picture fades in over the thumbnail once decoded, and leaves at once when
+            // the item changes.
+            onIsShownChanged: {
+                fadeIn.stop();
+                if (isShown)
+                    fadeIn.start();
+                else
+                    opacity = 0;
+            }
+
+            NumberAnimation {
+                id: fadeIn
+
+                target: full
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 120
+                easing.type: Easing.OutQuad
+            }
+        }
+
+        ShapeStroke {
+            anchors.fill: parent
+            anchors.margins: -1
+            cornerRadius: 23
+            color: Qt.rgba(1, 1, 1, 0.12)
+        }
+    }
+}

@@ -168,23 +168,36 @@ void BM_CopyToCommittedRow(benchmark::State &state)
 {
     Recorder recorder;
     OwnerThread owner;
-    std::vector<double> latencies;
+    // From the copy: the whole way, and where it goes (read by the monitor, listed by the
+    // store after processing, committed).
+    std::vector<double> latencies, reads, processing, commits;
+    const auto milliseconds = [](Clock::duration duration) {
+        return std::chrono::duration<double, std::milli>(duration).count();
+    };
     int copy = 0;
     for (auto _ : state) {
         QTest::qWait(1000);
+        recorder.captures.clear();
         QSignalSpy listed(&recorder.store, &HistoryStore::itemsChanged);
         const Clock::time_point copied = owner.copy("copy number " + std::to_string(++copy));
         while (listed.isEmpty())
             listed.wait(2000);
+        const Clock::time_point listedAt = Clock::now();
         // The insert joined the database queue when the item was listed; a read queued now
         // returns once it has committed.
         awaitOnEventLoop(recorder.database->blobs(QString()));
-        latencies.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - copied).count());
+        const Clock::time_point committed = Clock::now();
+        latencies.push_back(milliseconds(committed - copied));
+        reads.push_back(milliseconds(recorder.captures.front() - copied));
+        processing.push_back(milliseconds(listedAt - recorder.captures.front()));
+        commits.push_back(milliseconds(committed - listedAt));
         state.SetIterationTime(latencies.back() / 1000);
     }
     state.counters["median_ms"] = percentile(latencies, 0.5);
     state.counters["p95_ms"] = percentile(latencies, 0.95);
+    state.counters["read_median_ms"] = percentile(reads, 0.5);
+    state.counters["processed_median_ms"] = percentile(processing, 0.5);
+    state.counters["commit_median_ms"] = percentile(commits, 0.5);
 }
 BENCHMARK(BM_CopyToCommittedRow)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,8 @@
 started.", on a private X server (Xvfb) and a private home whose history holds a given number of
 items (10,000 by default), over several starts. Prints the median and the fastest start, and the
 median time since exec of every line the application logs on the way (Qt's "%{time boot}" is
-the same clock as Python's monotonic one), which is the breakdown of where the start goes.
+the same clock as Python's monotonic one), which is the breakdown of where the start goes, and
+the CPU time the process's threads took until it was ready.
 
 Usage: bench/startup.py [--binary build/bin/sorrelwick] [--items 10000] [--runs 15]
 """
@@ -50,8 +51,22 @@ def environment(home, display):
     return env
 
 
+def cpu_seconds(pid):
+    """The time the process's threads have run on a CPU so far (threads that ended are left
+    out); less sensitive than the wall time to other work on the machine."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
+
+
 def start_once(binary, env):
-    """Starts the application, returns (seconds until ready, [(seconds since exec, message)])."""
+    """Starts the application, returns (seconds until ready, CPU seconds until ready,
+    [(seconds since exec, message)])."""
     began = time.monotonic()
     process = subprocess.Popen([binary], env=env, stderr=subprocess.PIPE, text=True)
     lines = []
@@ -64,13 +79,14 @@ def start_once(binary, env):
             lines.append((float("nan"), line.rstrip("\n")))
         if message == READY:
             ready_after = time.monotonic() - began
+            cpu = cpu_seconds(process.pid)
             break
     process.send_signal(signal.SIGTERM)
     process.communicate(timeout=10)
     if ready_after is None:
         raise RuntimeError("the application ended before it started monitoring:\n"
                            + "\n".join(message for _, message in lines))
-    return ready_after, lines
+    return ready_after, cpu, lines
 
 
 def fill_history(home, items):
@@ -104,10 +120,12 @@ def main():
             fill_history(home, arguments.items)
             start_once(arguments.binary, env)  # warms the page cache
             starts = []
+            cpu_times = []
             stamps = {}
             for _ in range(arguments.runs):
-                ready_after, lines = start_once(arguments.binary, env)
+                ready_after, cpu, lines = start_once(arguments.binary, env)
                 starts.append(ready_after * 1000)
+                cpu_times.append(cpu * 1000)
                 for stamp, message in lines:
                     stamps.setdefault(message, []).append(stamp * 1000)
     finally:
@@ -115,7 +133,8 @@ def main():
         server.wait()
 
     print(f"{arguments.items} stored items, {arguments.runs} starts: exec to \"{READY}\" "
-          f"median {statistics.median(starts):.0f} ms, fastest {min(starts):.0f} ms")
+          f"median {statistics.median(starts):.0f} ms, fastest {min(starts):.0f} ms; "
+          f"CPU time of all threads until then: median {statistics.median(cpu_times):.0f} ms")
     print("median time since exec, per logged line:")
     for message, values in sorted(stamps.items(), key=lambda item: statistics.median(item[1])):
         print(f"  {statistics.median(values):7.1f} ms  {message}")

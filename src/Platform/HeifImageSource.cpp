@@ -1,6 +1,6 @@
 #include "Platform/HeifImageSource.h"
 
-#include <libheif/heif.h>
+#include "Platform/HeifLibrary.h"
 
 namespace {
 
@@ -10,7 +10,10 @@ bool succeeded(const heif_error &error)
 }
 
 struct ImageDeleter {
-    void operator()(const heif_image *image) const { heif_image_release(image); }
+    void operator()(const heif_image *image) const
+    {
+        HeifLibrary::get()->heif_image_release(image);
+    }
 };
 
 // The bytes libheif wants to see before it can tell a HEIF file.
@@ -20,34 +23,37 @@ constexpr int kFileTypeBytes = 12;
 
 void HeifImageSource::ContextDeleter::operator()(heif_context *context) const
 {
-    heif_context_free(context);
+    HeifLibrary::get()->heif_context_free(context);
 }
 
 void HeifImageSource::HandleDeleter::operator()(const heif_image_handle *handle) const
 {
-    heif_image_handle_release(handle);
+    HeifLibrary::get()->heif_image_handle_release(handle);
 }
 
 bool HeifImageSource::recognises(const QByteArray &data)
 {
-    if (data.size() < kFileTypeBytes)
+    const HeifLibrary *heif = HeifLibrary::get();
+    if (data.size() < kFileTypeBytes || !heif)
         return false;
     // "Maybe" is the answer for HEIF files whose major brand is the generic one ("mif1").
-    const heif_filetype_result type
-        = heif_check_filetype(reinterpret_cast<const uint8_t *>(data.constData()), kFileTypeBytes);
+    const heif_filetype_result type = heif->heif_check_filetype(
+        reinterpret_cast<const uint8_t *>(data.constData()), kFileTypeBytes);
     return type == heif_filetype_yes_supported || type == heif_filetype_maybe;
 }
 
 std::unique_ptr<HeifImageSource> HeifImageSource::open(const QByteArray &data)
 {
-    std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    // Only data that recognises() accepted comes here, so the library is loaded.
+    const HeifLibrary *heif = HeifLibrary::get();
+    std::unique_ptr<heif_context, ContextDeleter> context(heif->heif_context_alloc());
     if (!context)
         return nullptr;
-    if (!succeeded(heif_context_read_from_memory_without_copy(
+    if (!succeeded(heif->heif_context_read_from_memory_without_copy(
             context.get(), data.constData(), size_t(data.size()), nullptr)))
         return nullptr;
     heif_image_handle *primary = nullptr;
-    if (!succeeded(heif_context_get_primary_image_handle(context.get(), &primary)))
+    if (!succeeded(heif->heif_context_get_primary_image_handle(context.get(), &primary)))
         return nullptr;
     std::unique_ptr<const heif_image_handle, HandleDeleter> handle(primary);
     return std::unique_ptr<HeifImageSource>(
@@ -68,8 +74,9 @@ HeifImageSource::~HeifImageSource() = default;
 QSize HeifImageSource::pixelSize() const
 {
     // libheif states the size with the container's rotation and mirroring applied.
-    return QSize(
-        heif_image_handle_get_width(m_handle.get()), heif_image_handle_get_height(m_handle.get()));
+    const HeifLibrary *heif = HeifLibrary::get();
+    return QSize(heif->heif_image_handle_get_width(m_handle.get()),
+        heif->heif_image_handle_get_height(m_handle.get()));
 }
 
 bool HeifImageSource::mayReorient() const
@@ -94,19 +101,20 @@ QImage HeifImageSource::thumbnail(int maxPixelSize)
 
 QImage HeifImageSource::decode() const
 {
-    const bool hasAlpha = heif_image_handle_has_alpha_channel(m_handle.get());
+    const HeifLibrary *heif = HeifLibrary::get();
+    const bool hasAlpha = heif->heif_image_handle_has_alpha_channel(m_handle.get());
     heif_image *decoded = nullptr;
-    if (!succeeded(heif_decode_image(m_handle.get(), &decoded, heif_colorspace_RGB,
+    if (!succeeded(heif->heif_decode_image(m_handle.get(), &decoded, heif_colorspace_RGB,
             hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)))
         return QImage();
     const std::unique_ptr<const heif_image, ImageDeleter> image(decoded);
     int stride = 0;
     const uint8_t *pixels
-        = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+        = heif->heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     if (!pixels)
         return QImage();
-    const QImage borrowed(pixels, heif_image_get_width(image.get(), heif_channel_interleaved),
-        heif_image_get_height(image.get(), heif_channel_interleaved), stride,
+    const QImage borrowed(pixels, heif->heif_image_get_width(image.get(), heif_channel_interleaved),
+        heif->heif_image_get_height(image.get(), heif_channel_interleaved), stride,
         hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     // The pixels belong to libheif's image, which is released on return.
     return borrowed.copy();

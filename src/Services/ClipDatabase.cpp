@@ -31,6 +31,7 @@ const QString kLoadAllSql = kListCopiesSql + QStringLiteral("\nORDER BY lastUsed
 const QString kFindHashSql = kListCopiesSql + QStringLiteral(" WHERE contentHash = ?");
 // Far more than anyone reads; the log names the row, not its content.
 constexpr qsizetype kLoggedIdLength = 64;
+const QString kCountSql = QStringLiteral("SELECT COUNT(*) AS itemCount FROM clipItem");
 const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
@@ -123,6 +124,10 @@ QList<ClipItem> takeRows(DatabaseConnection &connection, const DatabaseQuery &qu
 QList<ClipItem> readableItems(DatabaseConnection &connection)
 {
     QList<ClipItem> items;
+    // Sized once: grown row by row, a list of 10,000 items is moved a dozen times over and
+    // touches twice the memory, which a process that has just started pays for page by page.
+    if (const std::optional<DatabaseRow> count = connection.fetchOne(kCountSql, {}))
+        items.reserve(count->value(u"itemCount").toLongLong());
     connection.forEachRow(kLoadAllSql, {}, [&items](const DatabaseRow &row) {
         try {
             items.append(ClipItem::decode(row));

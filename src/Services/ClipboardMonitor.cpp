@@ -89,15 +89,17 @@ void ClipboardMonitor::logAccessState() const
 
 void ClipboardMonitor::changeAnnounced()
 {
-    const bool pollIsDue
-        = !m_sinceLastTick.isValid() || m_sinceLastTick.elapsed() >= interval.count();
-    if (isRunning() && pollIsDue)
+    // Measured from the last read, not the last poll: the timer polls every interval, so an
+    // empty poll always lies less than an interval back and would hold every copy until the
+    // next one.
+    const bool readIsDue
+        = !m_sinceLastRead.isValid() || m_sinceLastRead.elapsed() >= interval.count();
+    if (isRunning() && readIsDue)
         tick();
 }
 
 void ClipboardMonitor::tick()
 {
-    m_sinceLastTick.start();
     if (isRunning())
         m_timer.start();
     if (m_isReading)
@@ -106,6 +108,7 @@ void ClipboardMonitor::tick()
     if (changeCount == m_lastChangeCount)
         return;
     m_lastChangeCount = changeCount;
+    m_sinceLastRead.start();
 
     m_isReading = true;
     const std::optional<RunningApplication> source = m_workspace.frontmostApplication();

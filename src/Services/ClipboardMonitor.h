@@ -20,7 +20,7 @@ struct RunningApplication;
 
 // Notices every new copy on the general clipboard and reads it while recording is on: a timer
 // polls the clipboard's change count, a change the clipboard announces is polled for at once
-// unless the last poll was less than an interval ago, and each new copy that is not marked as
+// unless the last read began less than an interval ago, and each new copy that is not marked as
 // concealed, transient, auto-generated or this application's own is read in its best representation
 // and handed to the capture callback. Lives on the main thread; the clipboard is read on the
 // clipboard's reading thread, and the result comes back to the main thread.
@@ -76,8 +76,8 @@ public:
 
 private:
     // An announced change is read at once, but never sooner than interval after the last
-    // poll: a burst of copies is still read at most once an interval, the rest left to the
-    // timer.
+    // read began: a burst of copies is still read at most once an interval, the rest left to
+    // the timer, which polls an interval after the poll that read.
     void changeAnnounced();
     void finishReading(qint64 changeCount, const std::optional<RunningApplication> &source,
         std::optional<RawClip::Payload> payload);
@@ -103,7 +103,7 @@ private:
     HtmlReader m_readableText;
     qint64 m_lastChangeCount;
     QTimer m_timer;
-    QElapsedTimer m_sinceLastTick;
+    QElapsedTimer m_sinceLastRead;
     CaptureCallback m_onCapture;
     bool m_isReading = false;
 };

@@ -422,6 +422,17 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 3, interval);
     }
 
+    void anEmptyPollDoesNotHoldBackAnAnnouncedCopy()
+    {
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        tick(*monitor);
+        m_pasteboard.copy({text("right after a poll")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, interval);
+        QCOMPARE(m_captured.constFirst(),
+            clipOf(RawClip::Text {QStringLiteral("right after a poll"), std::nullopt}));
+    }
+
     void theTimerReadsAnUnannouncedCopy()
     {
         const auto monitor = makeMonitor();

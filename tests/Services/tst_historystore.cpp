@@ -157,8 +157,11 @@ private:
     {
         const qint64 revision = m_history->store->revision();
         m_history->store->record(raw);
-        QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(m_history->store->revision() >= revision, 5000);
+        // Processing an image can take seconds on a busy machine. A copy that is dropped
+        // changes nothing, so not seeing a change is no failure in itself: the caller checks.
+        const bool changed
+            = QTest::qWaitFor([&] { return m_history->store->revision() > revision; }, 5000);
+        Q_UNUSED(changed)
         // Let pending awaits (insert, prune) finish; the queue runs in order, so a read queued
         // after them returns after them.
         for (int round = 0; round < 3; ++round) {

@@ -434,10 +434,13 @@ private Q_SLOTS:
         m_monitor = std::make_unique<ClipboardMonitor>(
             *m_pasteboard, m_workspace, &ClipProcessor::readableText, std::chrono::hours(1));
         startMonitor();
-        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("isolated")}));
-        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 2 * interval);
+        // Started before the first copy, so never after its read began: when the second copy
+        // is made less than an interval later by this clock, it is also less than an interval
+        // after that read.
         QElapsedTimer sinceFirst;
         sinceFirst.start();
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("isolated")}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 2 * interval);
 
         QTest::qWait(100);
         QVERIFY(own({QStringLiteral("text/plain=") + writeFile("soon after")}));

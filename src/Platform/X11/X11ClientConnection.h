@@ -13,11 +13,12 @@ struct XcbFree {
 template<typename T>
 using XcbReply = std::unique_ptr<T, XcbFree>;
 
-// A connection of our own to the X server named by DISPLAY, held for one operation.
+// A connection of our own to the X server named by DISPLAY, mostly held for one operation.
 //
 // Qt's connection is not used: the operations here also run where Qt uses another platform
 // plugin, and a short-lived connection never accumulates the events that every client receives
-// (keyboard mapping changes) but nobody reads here.
+// (keyboard mapping changes) but nobody reads here. The one kept for clipboard reads
+// (X11SelectionConnection) drops them at the start of every read.
 class X11ClientConnection final {
 public:
     X11ClientConnection();

@@ -1,6 +1,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 
 #include "Platform/X11/X11ClipboardFormats.h"
+#include "Platform/X11/X11SelectionConnection.h"
 #include "Platform/X11/X11SelectionReader.h"
 
 #include <QClipboard>
@@ -36,11 +37,15 @@ void X11Pasteboard::setChangeHandler(std::function<void()> handler)
 QFuture<void> X11Pasteboard::read(std::function<void(Reader &)> read)
 {
     return QtConcurrent::run(&m_readingThread, [this, read = std::move(read)] {
-        X11SelectionReader reader(m_cancelled);
+        if (!m_selection || !m_selection->isUsable())
+            m_selection = std::make_unique<X11SelectionConnection>();
+        X11SelectionReader reader(*m_selection, m_cancelled);
         try {
             read(reader);
         } catch (const X11SelectionReader::Cancelled &) {
         }
+        if (!reader.leftConnectionReusable())
+            m_selection.reset();
     });
 }
 

@@ -6,14 +6,17 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <memory>
 
 class QClipboard;
+class X11SelectionConnection;
 
 // The CLIPBOARD selection. Changes are counted from Qt's clipboard (XFixes selection events)
 // and this application's own copies are written through it; reading other applications' copies
 // goes through X11SelectionReader on a thread of its own, so that no owner can stall the main
-// thread. Representations are MIME types (X11 targets): the application's type names map to
-// them through X11ClipboardFormats, every other target keeps its name.
+// thread, over one connection that the reads share as long as each ends cleanly. Representations
+// are MIME types (X11 targets): the application's type names map to them through
+// X11ClipboardFormats, every other target keeps its name.
 class X11Pasteboard final : public Pasteboard {
 public:
     explicit X11Pasteboard(QClipboard *clipboard);
@@ -34,5 +37,7 @@ private:
     std::function<void()> m_changeHandler;
     QMetaObject::Connection m_changed;
     std::atomic_bool m_cancelled = false;
+    // Touched only by the read under way.
+    std::unique_ptr<X11SelectionConnection> m_selection;
     QThreadPool m_readingThread;
 };

@@ -27,25 +27,13 @@ uint8_t eventType(const xcb_generic_event_t &event)
 
 } // namespace
 
-X11SelectionReader::X11SelectionReader(const std::atomic_bool &cancelled)
-    : m_cancelled(cancelled)
+X11SelectionReader::X11SelectionReader(
+    X11SelectionConnection &connection, const std::atomic_bool &cancelled)
+    : m_connection(connection)
+    , m_cancelled(cancelled)
 {
-    if (!m_connection.isOpen())
-        return;
-    xcb_connection_t *connection = m_connection.get();
-    m_window = xcb_generate_id(connection);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, m_connection.root(), 0, 0, 1, 1,
-        0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    m_clipboard = atom(QStringLiteral("CLIPBOARD"));
-    m_incr = atom(QStringLiteral("INCR"));
-    m_property = atom(QStringLiteral("SORRELWICK_SELECTION"));
-}
-
-X11SelectionReader::~X11SelectionReader()
-{
-    if (m_window != XCB_NONE)
-        xcb_destroy_window(m_connection.get(), m_window);
+    if (m_connection.isUsable())
+        m_connection.discardPendingEvents();
 }
 
 QStringList X11SelectionReader::types()
@@ -100,7 +88,7 @@ const QStringList &X11SelectionReader::targets()
     if (m_targets)
         return *m_targets;
     m_targets.emplace();
-    if (!m_connection.isOpen())
+    if (!m_connection.isUsable())
         return *m_targets;
     const std::optional<Pasteboard::Data> list
         = convert(QStringLiteral("TARGETS"), targetListLimit);
@@ -108,7 +96,7 @@ const QStringList &X11SelectionReader::targets()
         return *m_targets;
     QList<xcb_atom_t> atoms(list->bytes.size() / qsizetype(sizeof(xcb_atom_t)));
     std::memcpy(atoms.data(), list->bytes.constData(), atoms.size() * sizeof(xcb_atom_t));
-    *m_targets = atomNames(atoms);
+    *m_targets = m_connection.atomNames(atoms);
     return *m_targets;
 }
 
@@ -123,48 +111,54 @@ std::optional<QString> X11SelectionReader::offeredFormat(const QStringList &form
 std::optional<Pasteboard::Data> X11SelectionReader::convert(const QString &target, qsizetype limit)
 {
     xcb_connection_t *connection = m_connection.get();
+    const xcb_window_t window = m_connection.window();
+    const xcb_atom_t clipboard = m_connection.clipboard();
     const QDeadlineTimer total(totalLimit);
-    xcb_delete_property(connection, m_window, m_property);
-    xcb_convert_selection(
-        connection, m_window, m_clipboard, atom(target), m_property, XCB_CURRENT_TIME);
+    xcb_delete_property(connection, window, m_connection.property());
+    xcb_convert_selection(connection, window, clipboard, m_connection.atom(target),
+        m_connection.property(), XCB_CURRENT_TIME);
     xcb_flush(connection);
     const Event event = nextEvent(
         [&](const xcb_generic_event_t &event) {
             if (eventType(event) != XCB_SELECTION_NOTIFY)
                 return false;
             const auto &notify = reinterpret_cast<const xcb_selection_notify_event_t &>(event);
-            return notify.requestor == m_window && notify.selection == m_clipboard;
+            return notify.requestor == window && notify.selection == clipboard;
         },
         target, total);
     const auto &notify = reinterpret_cast<const xcb_selection_notify_event_t &>(*event);
     if (notify.property == XCB_NONE)
         return std::nullopt;
 
-    const XcbReply<xcb_get_property_reply_t> header(xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-        nullptr));
-    if (!header || header->type == XCB_NONE)
+    // The first piece tells an incremental transfer from a whole value: one round trip for
+    // what most copies hold.
+    XcbReply<xcb_get_property_reply_t> first = propertyFrom(0);
+    if (!first || first->type == XCB_NONE)
         return std::nullopt;
-    if (header->type == m_incr) {
+    if (first->type == m_connection.incr()) {
         qsizetype announced = 0;
-        if (xcb_get_property_value_length(header.get()) >= 4)
-            announced = *static_cast<const uint32_t *>(xcb_get_property_value(header.get()));
+        if (xcb_get_property_value_length(first.get()) >= 4)
+            announced = *static_cast<const uint32_t *>(xcb_get_property_value(first.get()));
         return readIncrementally(announced, limit, target, total);
     }
-    return readProperty(limit);
+    return readProperty(std::move(first), limit);
 }
 
-Pasteboard::Data X11SelectionReader::readProperty(qsizetype limit)
+XcbReply<xcb_get_property_reply_t> X11SelectionReader::propertyFrom(uint32_t offset)
 {
     xcb_connection_t *connection = m_connection.get();
+    return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, m_connection.window(), m_connection.property(),
+            XCB_GET_PROPERTY_TYPE_ANY, offset, propertyPiece),
+        nullptr));
+}
+
+Pasteboard::Data X11SelectionReader::readProperty(
+    XcbReply<xcb_get_property_reply_t> first, qsizetype limit)
+{
     Pasteboard::Data data;
-    for (uint32_t offset = 0;; offset += propertyPiece) {
-        const XcbReply<xcb_get_property_reply_t> piece(xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, offset,
-                propertyPiece),
-            nullptr));
-        if (!piece)
-            break;
+    XcbReply<xcb_get_property_reply_t> piece = std::move(first);
+    for (uint32_t offset = propertyPiece; piece; offset += propertyPiece) {
         const int length = xcb_get_property_value_length(piece.get());
         const qsizetype kept = std::min<qsizetype>(length, limit - data.bytes.size());
         data.bytes.append(static_cast<const char *>(xcb_get_property_value(piece.get())), kept);
@@ -173,9 +167,10 @@ Pasteboard::Data X11SelectionReader::readProperty(qsizetype limit)
             data.size += piece->bytes_after;
             break;
         }
+        piece = propertyFrom(offset);
     }
-    xcb_delete_property(connection, m_window, m_property);
-    xcb_flush(connection);
+    xcb_delete_property(m_connection.get(), m_connection.window(), m_connection.property());
+    xcb_flush(m_connection.get());
     return data;
 }
 
@@ -183,8 +178,10 @@ Pasteboard::Data X11SelectionReader::readIncrementally(
     qsizetype announced, qsizetype limit, const QString &target, const QDeadlineTimer &total)
 {
     xcb_connection_t *connection = m_connection.get();
+    const xcb_window_t window = m_connection.window();
+    const xcb_atom_t property = m_connection.property();
     // Deleting the INCR property asks the owner for the first piece.
-    xcb_delete_property(connection, m_window, m_property);
+    xcb_delete_property(connection, window, property);
     xcb_flush(connection);
     Pasteboard::Data data;
     data.bytes.reserve(std::min(announced, limit));
@@ -194,14 +191,14 @@ Pasteboard::Data X11SelectionReader::readIncrementally(
                 if (eventType(event) != XCB_PROPERTY_NOTIFY)
                     return false;
                 const auto &change = reinterpret_cast<const xcb_property_notify_event_t &>(event);
-                return change.window == m_window && change.atom == m_property
+                return change.window == window && change.atom == property
                     && change.state == XCB_PROPERTY_NEW_VALUE;
             },
             target, total);
         // Reading with delete asks the owner for the next piece.
         const XcbReply<xcb_get_property_reply_t> piece(xcb_get_property_reply(connection,
             xcb_get_property(
-                connection, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
+                connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, UINT32_MAX / 4),
             nullptr));
         xcb_flush(connection);
         const int length = piece ? xcb_get_property_value_length(piece.get()) : 0;
@@ -212,6 +209,7 @@ Pasteboard::Data X11SelectionReader::readIncrementally(
         data.size += length;
         if (data.size > limit) {
             // The rest is never asked for: the owner gives up on its own.
+            m_isInterrupted = true;
             data.size = std::max(data.size, announced);
             return data;
         }
@@ -229,47 +227,17 @@ X11SelectionReader::Event X11SelectionReader::nextEvent(
             if (accept(*event))
                 return event;
         }
-        if (xcb_connection_has_error(connection) || idle.hasExpired() || total.hasExpired())
+        if (xcb_connection_has_error(connection) || idle.hasExpired() || total.hasExpired()) {
+            m_isInterrupted = true;
             throw Pasteboard::OwnerTimedOut(target);
-        if (m_cancelled)
+        }
+        if (m_cancelled) {
+            m_isInterrupted = true;
             throw Cancelled();
+        }
         const qint64 wait
             = std::min({idle.remainingTime(), total.remainingTime(), qint64(cancelCheck.count())});
         pollfd socket {xcb_get_file_descriptor(connection), POLLIN, 0};
         poll(&socket, 1, int(wait));
     }
-}
-
-xcb_atom_t X11SelectionReader::atom(const QString &name)
-{
-    const auto known = m_atoms.constFind(name);
-    if (known != m_atoms.cend())
-        return *known;
-    const QByteArray bytes = name.toUtf8();
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection.get(),
-        xcb_intern_atom(m_connection.get(), 0, uint16_t(bytes.size()), bytes.constData()),
-        nullptr));
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    m_atoms.insert(name, atom);
-    return atom;
-}
-
-QStringList X11SelectionReader::atomNames(const QList<xcb_atom_t> &atoms)
-{
-    xcb_connection_t *connection = m_connection.get();
-    QList<xcb_get_atom_name_cookie_t> cookies;
-    for (const xcb_atom_t atom : atoms)
-        cookies.append(xcb_get_atom_name(connection, atom));
-    QStringList names;
-    for (qsizetype index = 0; index < cookies.size(); ++index) {
-        const XcbReply<xcb_get_atom_name_reply_t> reply(
-            xcb_get_atom_name_reply(connection, cookies.at(index), nullptr));
-        if (!reply)
-            continue;
-        const QString name = QString::fromUtf8(
-            xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
-        m_atoms.insert(name, atoms.at(index));
-        names.append(name);
-    }
-    return names;
 }

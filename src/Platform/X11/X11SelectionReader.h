@@ -1,17 +1,16 @@
 #pragma once
 
 #include "Platform/Pasteboard.h"
-#include "Platform/X11/X11ClientConnection.h"
+#include "Platform/X11/X11SelectionConnection.h"
 
 #include <QDeadlineTimer>
-#include <QHash>
 
 #include <atomic>
 #include <chrono>
 #include <exception>
 
-// One read of the CLIPBOARD selection on a connection of its own: ConvertSelection into a
-// property of a hidden window, with the incremental (INCR) protocol for large transfers.
+// One read of the CLIPBOARD selection on the readers' own connection: ConvertSelection into a
+// property of its hidden window, with the incremental (INCR) protocol for large transfers.
 //
 // Each conversion has a deadline: idleLimit without any progress, totalLimit in all; past
 // either it throws Pasteboard::OwnerTimedOut. A transfer stops at the limit it is given, so an
@@ -27,8 +26,8 @@ public:
     // Thrown when cancelled turns true while the reader waits for the owner.
     struct Cancelled : std::exception { };
 
-    explicit X11SelectionReader(const std::atomic_bool &cancelled);
-    ~X11SelectionReader() override;
+    X11SelectionReader(X11SelectionConnection &connection, const std::atomic_bool &cancelled);
+    ~X11SelectionReader() override = default;
     X11SelectionReader(const X11SelectionReader &) = delete;
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
@@ -36,6 +35,11 @@ public:
     std::optional<Pasteboard::Data> data(const QString &type, qsizetype limit) override;
     std::optional<QString> string(qsizetype limit) override;
     QList<QUrl> fileURLs() override;
+
+    // Whether every conversion was answered to its end. After one that timed out, was cancelled
+    // or was left unfinished, the owner may still answer, and the connection must not serve
+    // another read.
+    bool leftConnectionReusable() const { return !m_isInterrupted; }
 
 private:
     using Event = XcbReply<xcb_generic_event_t>;
@@ -45,22 +49,19 @@ private:
     std::optional<QString> offeredFormat(const QStringList &formats);
     // One conversion of the selection to target; none when the owner refuses it.
     std::optional<Pasteboard::Data> convert(const QString &target, qsizetype limit);
-    Pasteboard::Data readProperty(qsizetype limit);
+    // The property's value from its first piece on.
+    Pasteboard::Data readProperty(XcbReply<xcb_get_property_reply_t> first, qsizetype limit);
+    // One piece of the property, from offset (in 32-bit units).
+    XcbReply<xcb_get_property_reply_t> propertyFrom(uint32_t offset);
     Pasteboard::Data readIncrementally(
         qsizetype announced, qsizetype limit, const QString &target, const QDeadlineTimer &total);
     // The next event that accept takes, waiting until the earlier of the idle and total
     // deadlines; throws OwnerTimedOut past them.
     template<typename Accept>
     Event nextEvent(Accept accept, const QString &target, const QDeadlineTimer &total);
-    xcb_atom_t atom(const QString &name);
-    QStringList atomNames(const QList<xcb_atom_t> &atoms);
 
+    X11SelectionConnection &m_connection;
     const std::atomic_bool &m_cancelled;
-    X11ClientConnection m_connection;
-    xcb_window_t m_window = XCB_NONE;
-    xcb_atom_t m_clipboard = XCB_NONE;
-    xcb_atom_t m_incr = XCB_NONE;
-    xcb_atom_t m_property = XCB_NONE;
-    QHash<QString, xcb_atom_t> m_atoms;
     std::optional<QStringList> m_targets;
+    bool m_isInterrupted = false;
 };

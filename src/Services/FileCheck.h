@@ -29,6 +29,11 @@ public:
         unknown, // not checked yet, being checked, or never checked in the background
         present, // at least one of the files exists
         missing, // none of the files exists
+        // The names QML reaches, which must start with a capital letter; valueToKey gives the
+        // lower-case names, which come first.
+        Unknown = unknown,
+        Present = present,
+        Missing = missing,
     };
     Q_ENUM(State)
 

@@ -11,6 +11,8 @@ class CopiedFile {
     Q_GADGET
     QML_VALUE_TYPE(copiedFile)
     Q_PROPERTY(QString path MEMBER path FINAL)
+    // The kind description, empty when there is none.
+    Q_PROPERTY(QString kindDescription READ kindDescriptionValue FINAL)
 
 public:
     QString path;
@@ -20,6 +22,7 @@ public:
     // What kind of file the extension says it is, from the shared MIME database ("PDF
     // document"), written in sentence case; nothing without an extension or a known type.
     std::optional<QString> kindDescription() const;
+    QString kindDescriptionValue() const { return kindDescription().value_or(QString()); }
     // The size of bytes as file sizes are shown, followed by " · " and the kind description when
     // there is one ("1.5 MB · PDF document").
     QString sizeLine(qint64 bytes) const;

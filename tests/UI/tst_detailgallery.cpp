@@ -39,9 +39,11 @@ Shot shotOf(std::function<ClipItem(DetailColumnHost &)> item, const QString &sea
     return Shot {std::move(item), search, blocked, width};
 }
 
+// The item as copied from app (from no application when app is empty).
 ClipItem from(ClipItem item, const QString &app)
 {
-    item.sourceAppName = app;
+    if (!app.isEmpty())
+        item.sourceAppName = app;
     item.lastUsedAt = QDateTime(QDate(2026, 3, 1), QTime(11, 40));
     item.createdAt = QDateTime(QDate(2026, 2, 27), QTime(9, 5));
     return item;

@@ -200,6 +200,7 @@ void tst_HistoryDetailColumn::missingFilesDisableTheirButtons()
     QVERIFY(host.show());
 
     QTRY_VERIFY(!host.find(QStringLiteral("revealButton"))->isEnabled());
+    QCOMPARE(host.model->selectedFileState(), FileCheck::State::missing);
     QCOMPARE(shownHints(host), QStringList {QStringLiteral("Delete")});
     QVERIFY(!host.find(QStringLiteral("secondaryButton"))->isEnabled());
     QVERIFY(!host.find(QStringLiteral("primaryButton"))->isEnabled());

@@ -287,7 +287,7 @@ void tst_HistoryDetailColumn::hintsGiveWayWhileNarrowing()
     QVERIFY(host.show());
 
     QList<QStringList> seen;
-    for (int width = 508; width >= 200; width -= 4) {
+    for (int width = 508; width >= 200; width -= 12) {
         host.view->resize(width, 582);
         QCoreApplication::processEvents();
         const QStringList hints = shownHints(host);

@@ -88,6 +88,12 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
 
 QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)
 {
+    const std::optional<ClipItem> full = co_await readBlobs(item);
+    co_return full.value_or(item);
+}
+
+QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(const ClipItem &item)
+{
     ClipItem full = item;
     if (item.kind == ClipKind::image || item.kind == ClipKind::file)
         co_return full;
@@ -95,7 +101,11 @@ QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)
         const ClipDatabase::Blobs blobs = co_await m_database->blobs(item.id);
         full.rtfData = blobs.rtf;
         full.htmlData = blobs.html;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcDatabase).noquote()
+            << QStringLiteral("Could not read the formats of clip %1: %2")
+                   .arg(item.id, QString::fromUtf8(error.what()));
+        co_return std::nullopt;
     }
     co_return full;
 }

@@ -75,6 +75,9 @@ public:
     // The item completed with its RTF and HTML from the database; unchanged when they cannot be
     // read or the kind has none.
     QCoro::Task<ClipItem> withBlobs(const ClipItem &item);
+    // The same, but nothing when the database could not be read, so that a caller keeping what
+    // it learns can tell a failed read from an item without blobs.
+    QCoro::Task<std::optional<ClipItem>> readBlobs(const ClipItem &item);
     // Bytes the database files and the listed items' image files take on disk.
     QCoro::Task<qint64> diskUse();
 

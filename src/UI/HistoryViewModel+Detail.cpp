@@ -7,6 +7,8 @@
 #include "UI/CopyTime.h"
 #include "UI/QmlOptional.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -172,6 +174,8 @@ void HistoryViewModel::connectDetailSignals()
         Q_EMIT selectedDetailHintsChanged();
         Q_EMIT selectedDetailActionsChanged();
         Q_EMIT selectedDetailMetaChanged();
+        Q_EMIT selectedFileStateChanged();
+        followSelectionFormats();
     });
     connect(this, &HistoryViewModel::searchTextChanged, this,
         &HistoryViewModel::selectedDetailHintsChanged);
@@ -180,8 +184,16 @@ void HistoryViewModel::connectDetailSignals()
     // "Just now" turns into minutes while the panel is hidden.
     connect(this, &HistoryViewModel::openCountChanged, this,
         &HistoryViewModel::selectedDetailMetaChanged);
+    // Facts follow the formats line (which every change of the selection announces), the file
+    // check and the day of "First copied".
+    connect(this, &HistoryViewModel::selectedFormatsChanged, this,
+        &HistoryViewModel::selectedDetailFactsChanged);
+    connect(this, &HistoryViewModel::openCountChanged, this,
+        &HistoryViewModel::selectedDetailFactsChanged);
     const auto fileCheckChanged = [this] {
         Q_EMIT selectedFilesMissingChanged();
+        Q_EMIT selectedFileStateChanged();
+        Q_EMIT selectedDetailFactsChanged();
         Q_EMIT selectedDetailHintsChanged();
         Q_EMIT selectedDetailActionsChanged();
     };
@@ -233,6 +245,49 @@ QString HistoryViewModel::selectedDetailMeta() const
 {
     const std::optional<ClipItem> item = selectedItem();
     return item ? detailMeta(*item) : QString();
+}
+
+ClipItemValues HistoryViewModel::selectedValues() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item ? ClipItemValues::of(*item) : ClipItemValues();
+}
+
+QList<CopiedFile> HistoryViewModel::selectedFiles() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    if (!item || item->kind != ClipKind::file)
+        return {};
+    return copiedFiles(*item);
+}
+
+QList<DetailFact> HistoryViewModel::selectedDetailFacts() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item ? detailFacts(*item, selectedFormats()) : QList<DetailFact>();
+}
+
+FileCheck::State HistoryViewModel::selectedFileState() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item ? m_fileCheck.info(*item).state : FileCheck::State::unknown;
+}
+
+QList<int> HistoryViewModel::hintLevels(const QList<DetailHint> &hints)
+{
+    QList<int> levels;
+    for (const DetailHint &hint : hints) {
+        if (!levels.contains(hint.yields))
+            levels.append(hint.yields);
+    }
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    return levels;
+}
+
+void HistoryViewModel::openLink(const ClipItem &item)
+{
+    if (m_callbacks.onOpenLink)
+        m_callbacks.onOpenLink(item);
 }
 
 QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, DetailKind kind,

@@ -2,6 +2,7 @@
 
 #include "Models/ClipItem.h"
 #include "Services/FileCheck.h"
+#include "UI/ClipItemValues.h"
 #include "UI/CopiedColor.h"
 #include "UI/CopiedFile.h"
 #include "UI/Detail/FileStatusLine.h"
@@ -21,6 +22,7 @@
 #include "UI/PromptLine.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSizeF>
@@ -394,16 +396,64 @@ private:
     std::optional<QString> imageFile(const std::optional<QString> &name) const;
 
 public:
+    // The detail column's further values for the selection. selectedValues is what QML reads of
+    // the item (all empty when nothing is selected); selectedFiles holds one CopiedFile
+    // per stored path of a file item (empty for any other item or none); selectedFileState is
+    // what the file check knows of its files (unknown for other items and none).
+    Q_PROPERTY(ClipItemValues selectedValues READ selectedValues NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(QList<CopiedFile> selectedFiles READ selectedFiles NOTIFY selectedItemChanged FINAL)
+    Q_PROPERTY(FileCheck::State selectedFileState READ selectedFileState NOTIFY
+            selectedFileStateChanged FINAL)
+    // The formats line of the selection's facts; empty while none is known. Image, file and HTML
+    // items tell theirs at once. Text and command items need their blobs, which the list copy
+    // lacks: the first selection of an id reads them in the background, and the line is kept per
+    // id for the life of the model (also across reset()). A read that ends after the selection
+    // moved to another id keeps nothing, and a failed read keeps nothing, so the next selection
+    // of the item reads again.
+    Q_PROPERTY(QString selectedFormats READ selectedFormats NOTIFY selectedFormatsChanged FINAL)
+    // hintLevels() of selectedDetailHints.
+    Q_PROPERTY(QList<int> selectedDetailHintLevels READ selectedDetailHintLevels NOTIFY
+            selectedDetailHintsChanged FINAL)
+    // detailFacts() of the selection with its files, the file check's answer and selectedFormats;
+    // empty when nothing is selected.
+    Q_PROPERTY(QList<DetailFact> selectedDetailFacts READ selectedDetailFacts NOTIFY
+            selectedDetailFactsChanged FINAL)
+
+    ClipItemValues selectedValues() const;
+    QList<CopiedFile> selectedFiles() const;
+    FileCheck::State selectedFileState() const;
+    QString selectedFormats() const;
+    QList<DetailFact> selectedDetailFacts() const;
+    // The distinct yields of hints, highest first: the levels at which the action row drops
+    // hints, one candidate row each.
+    static QList<int> hintLevels(const QList<DetailHint> &hints);
+    QList<int> selectedDetailHintLevels() const { return hintLevels(selectedDetailHints()); }
+    // Hands the item to onOpenLink, when it is installed.
+    Q_INVOKABLE void openLink(const ClipItem &item);
+
 Q_SIGNALS:
     void selectedDetailKindChanged();
     void selectedFilesMissingChanged();
     void selectedDetailHintsChanged();
     void selectedDetailActionsChanged();
     void selectedDetailMetaChanged();
+    void selectedFileStateChanged();
+    void selectedFormatsChanged();
+    void selectedDetailFactsChanged();
 
 private:
     void connectDetailSignals();
     bool filesMissing(const ClipItem &item) const;
+    // Starts the formats read when the selected id changed to an item that needs one.
+    void followSelectionFormats();
+    void readFormats(const ClipItem &item);
+
+    // Formats lines of text and command items by id.
+    QHash<QString, QString> m_formats;
+    // The id the formats follow, and the read started for it; a read whose number is no longer
+    // current keeps nothing.
+    QString m_formatsID;
+    quint64 m_formatsRead = 0;
 
 Q_SIGNALS:
     void listPlaceholderChanged();

@@ -22,3 +22,11 @@ QFont Brand::interRule(bool hasInter, qreal size, QFont::Weight weight)
     font.setWeight(weight);
     return font;
 }
+
+QFont Brand::monoFont(qreal size, int weight) const
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(qMax(1, qRound(size)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}

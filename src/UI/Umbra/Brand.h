@@ -33,5 +33,8 @@ public:
         tracked.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
         return tracked;
     }
+    // The system's fixed-pitch font at size (rounded as font() rounds) and weight, whether or
+    // not Inter is installed.
+    Q_INVOKABLE QFont monoFont(qreal size, int weight) const;
     static QFont interRule(bool hasInter, qreal size, QFont::Weight weight);
 };

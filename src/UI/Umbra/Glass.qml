@@ -17,6 +17,8 @@ Item {
 
     default property alias content: contentArea.data
     readonly property alias fill: fill
+    // What the content finds through UmbraEnvironment.surface().
+    readonly property alias umbraSurfaceFill: fill
     // Glass inside this surface is nested: it shows its tint without a second blur.
     readonly property bool umbraInsideGlass: true
 

@@ -15,6 +15,11 @@ QtObject {
         return nearest(item, "umbraBackdrop", null)
     }
 
+    // The fill of the glass surface the item lies on, or null outside one.
+    function surface(item) {
+        return nearest(item, "umbraSurfaceFill", null)
+    }
+
     // Whether the item lies inside the content of a glass surface.
     function insideGlass(item) {
         return nearest(item, "umbraInsideGlass", false)

@@ -1,0 +1,127 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Layouts
+
+// The bottom of the detail column: the key hints, which give way one level at a time when the
+// row is narrow, the Copy or Open button where the selection has one, and the primary button
+// with its Return cap. The titles, hints and enabled states come from the model.
+RowLayout {
+    id: root
+
+    required property HistoryViewModel model
+    required property var item
+    required property var kind
+    required property bool isMissing
+
+    readonly property bool hasItem: item !== undefined && kind !== undefined
+    readonly property var actions: model.selectedDetailActions
+
+    spacing: 14
+
+    FittedHints {
+        Layout.fillWidth: true
+        Layout.leftMargin: 8
+        Layout.alignment: Qt.AlignVCenter
+        hints: root.model.selectedDetailHints
+        levels: root.model.selectedDetailHintLevels
+    }
+
+    UmbraButton {
+        id: secondary
+
+        objectName: "secondaryButton"
+        readonly property bool opens: root.actions.secondary === DetailActions.Open
+
+        visible: root.hasItem && root.actions.secondary !== DetailActions.None
+        enabled: root.actions.enabled
+        kind: UmbraButtonStyle.Secondary
+        size: UmbraButtonStyle.Regular
+        text: opens ? "Open" : "Copy"
+        Accessible.name: text
+        onClicked: opens ? root.model.openFiles(root.item) : root.model.copySelected()
+
+        contentItem: Row {
+            spacing: 8
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 13
+                height: 13
+                symbol: secondary.opens ? "arrow.up.forward.app" : "square.on.square"
+                color: UmbraButtonStyle.titleColor(UmbraButtonStyle.Secondary, secondary.hovering)
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: secondary.text
+                font: secondary.font
+                color: UmbraButtonStyle.titleColor(UmbraButtonStyle.Secondary, secondary.hovering)
+            }
+        }
+    }
+
+    UmbraButton {
+        objectName: "primaryButton"
+        enabled: root.hasItem && root.actions.enabled
+        kind: UmbraButtonStyle.Primary
+        size: UmbraButtonStyle.Regular
+        key: "⏎"
+        text: root.actions.primaryTitle
+        onClicked: root.model.pasteSelected()
+    }
+
+    // One candidate row per level, each with the hints that yield at most that much; the first
+    // that fits the width shows, else the last.
+    component FittedHints: Item {
+        id: fitted
+
+        required property var hints
+        required property var levels
+        readonly property int shown: {
+            for (let i = 0; i < candidates.count; ++i) {
+                const row = candidates.itemAt(i)
+                if (row && row.implicitWidth <= width)
+                    return i
+            }
+            return candidates.count - 1
+        }
+
+        implicitHeight: 22
+
+        Repeater {
+            id: candidates
+
+            model: fitted.levels
+
+            delegate: Row {
+                id: candidate
+
+                required property int modelData
+                required property int index
+
+                objectName: "hintRow"
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 14
+                // Hidden by opacity: a hidden row would measure nothing.
+                opacity: index === fitted.shown ? 1 : 0
+                Accessible.ignored: opacity === 0
+
+                Repeater {
+                    model: fitted.hints
+
+                    delegate: KeyHint {
+                        required property var modelData
+
+                        objectName: "hint"
+                        visible: modelData.yields <= candidate.modelData
+                        keys: modelData.keys
+                        label: modelData.label
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+
+// The label and value rows under a preview, below one hairline. Each row stays on one line: a
+// path loses its middle, any other value its end; the path of a file that has gone is muted and
+// struck through.
+Item {
+    id: root
+
+    required property var facts
+
+    implicitHeight: rows.implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: facts.map(fact => fact.label + " " + fact.value).join(", ")
+
+    Column {
+        id: rows
+
+        width: root.width
+        topPadding: 14
+        spacing: 7
+
+        Repeater {
+            model: root.facts
+
+            delegate: Item {
+                id: row
+
+                required property var modelData
+                readonly property bool isPath: modelData.style !== DetailFact.Plain
+                readonly property bool isGone: modelData.style === DetailFact.GonePath
+                readonly property font valueFont: isPath ? Brand.monoFont(11.5, Font.Normal)
+                    : Brand.font(12, Font.Normal)
+
+                objectName: "fact"
+                width: rows.width
+                height: label.implicitHeight
+                Accessible.ignored: true
+
+                Text {
+                    id: label
+
+                    width: 96
+                    text: row.modelData.label
+                    font: Brand.font(12, Font.Normal)
+                    color: Palette.muted
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+
+                Text {
+                    objectName: "factValue"
+                    anchors.left: label.right
+                    anchors.right: parent.right
+                    anchors.baseline: label.baseline
+                    text: row.modelData.value
+                    font: Qt.font({
+                        family: row.valueFont.family,
+                        pixelSize: row.valueFont.pixelSize,
+                        weight: row.valueFont.weight,
+                        strikeout: row.isGone
+                    })
+                    color: row.isGone ? Palette.muted : Palette.body
+                    elide: row.isPath ? Text.ElideMiddle : Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "hairline"
+        width: root.width
+        height: 1
+        color: Palette.separator
+    }
+}

@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Layouts
+
+// The history window's right column for the selected item: the header, the preview card with its
+// facts, the auto-paste-blocked card's place while automatic pasting lacks trust, and the action
+// row. With nothing selected it keeps the same frame around an empty card. It only reads the
+// model and calls it; the formats line of the facts comes loaded from the model.
+Item {
+    id: root
+
+    required property HistoryViewModel model
+
+    readonly property var item: model.selectedItem
+    readonly property var values: model.selectedValues
+    readonly property var kind: model.selectedDetailKind
+    readonly property bool isMissing: model.selectedFilesMissing
+    readonly property bool hasItem: item !== undefined && kind !== undefined
+    // The auto-paste-blocked card's place, for the card to be put in; it shows, 10 points above
+    // the action row, only while model.autoPasteBlocked is true, as tall as what it holds.
+    readonly property alias blockedCardPlace: blockedCardPlace
+
+    implicitWidth: 508
+    implicitHeight: 582
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        DetailHeader {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 50
+            Layout.bottomMargin: 8
+            model: root.model
+            item: root.item
+            values: root.values
+            kind: root.kind
+            isMissing: root.isMissing
+        }
+
+        // One card per selected id: another item gets a fresh card, and with it fresh view state
+        // (the fade's measurements, a decoded image). Repeaters of 0 or 1 item, as Qt 6.4's
+        // Loader refuses components of a file with bound components.
+        Repeater {
+            model: root.hasItem ? [root.model.selectedID] : []
+
+            delegate: DetailPreviewCard {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                model: root.model
+                item: root.item
+                values: root.values
+                // A card being dropped for a selection that went can still see none.
+                kind: root.hasItem ? root.kind : DetailKind.Text
+                files: root.model.selectedFiles
+                fileState: root.model.selectedFileState
+                showsFacts: !root.model.autoPasteBlocked
+                facts: root.model.selectedDetailFacts
+            }
+        }
+
+        Repeater {
+            model: root.hasItem ? 0 : 1
+
+            delegate: EmptyPreviewCard {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+
+        Item {
+            id: blockedCardPlace
+
+            objectName: "blockedCardPlace"
+            Layout.fillWidth: true
+            Layout.topMargin: 10
+            implicitHeight: childrenRect.height
+            visible: root.model.autoPasteBlocked
+        }
+
+        DetailActionRow {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 46
+            Layout.topMargin: 10
+            model: root.model
+            item: root.item
+            kind: root.kind
+            isMissing: root.isMissing
+        }
+    }
+}

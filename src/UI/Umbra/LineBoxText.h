@@ -1,0 +1,91 @@
+#pragma once
+
+#include "UI/Umbra/PaintedItem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class QTextLayout;
+
+// Wrapped text set on fixed line boxes: every line exactly lineHeight tall, so n lines are
+// n × lineHeight, with the first baseline at a + (lineHeight − a − d) ÷ 2 below the top, where a
+// and d are the ascent and descent of the metrics font: Inter Regular at the text's pixel size
+// (the system font without Inter), or the fixed-pitch system font when mono is set. Marked
+// stretches are drawn white on the crown colour at 20 %. A line feed, also after a carriage
+// return, starts a new line.
+//
+// Qt Quick's Text cannot do this: Text.FixedHeight puts the spare space all below the baseline,
+// and rich text does not keep the line height.
+class LineBoxText : public PaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
+    // Values with a start and a length in UTF-16 units (TextRange values or plain objects).
+    Q_PROPERTY(QVariantList marks READ marks WRITE setMarks NOTIFY marksChanged FINAL)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged FINAL)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)
+    Q_PROPERTY(qreal lineHeight READ lineHeight WRITE setLineHeight NOTIFY lineHeightChanged FINAL)
+    Q_PROPERTY(bool mono READ mono WRITE setMono NOTIFY monoChanged FINAL)
+    // Space above the first line box, included in the implicit height.
+    Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY topPaddingChanged FINAL)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
+
+public:
+    explicit LineBoxText(QQuickItem *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+    const QVariantList &marks() const { return m_marks; }
+    void setMarks(const QVariantList &marks);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { assign(m_color, color, &LineBoxText::colorChanged); }
+    qreal lineHeight() const { return m_lineHeight; }
+    void setLineHeight(qreal lineHeight);
+    bool mono() const { return m_mono; }
+    void setMono(bool mono);
+    qreal topPadding() const { return m_topPadding; }
+    void setTopPadding(qreal padding);
+    int lineCount() const { return m_lineCount; }
+
+    // The baselines of the laid-out lines, from the top of the item (below the padding).
+    QList<qreal> baselines() const;
+
+    // The font whose ascent and descent place the lines of a text of pixelSize.
+    static QFont metricsFont(int pixelSize, bool mono, bool hasInter);
+    // Where the first baseline lies below the top of a line box of lineHeight.
+    static qreal firstBaseline(qreal lineHeight, const QFont &metricsFont);
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void textChanged();
+    void marksChanged();
+    void fontChanged();
+    void colorChanged();
+    void lineHeightChanged();
+    void monoChanged();
+    void topPaddingChanged();
+    void lineCountChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    // Lays the text out at width (unbounded when 0) on the line boxes; returns the widest line.
+    qreal layOut(QTextLayout &layout, qreal width) const;
+    void relayout();
+
+    QString m_text;
+    QVariantList m_marks;
+    QFont m_font;
+    QColor m_color = Qt::white;
+    qreal m_lineHeight = 0;
+    bool m_mono = false;
+    qreal m_topPadding = 0;
+    int m_lineCount = 0;
+};

@@ -118,7 +118,6 @@ Item {
     component SettingPicture: Item {
         objectName: "settingPicture"
         implicitHeight: 40
-        implicitWidth: pictureRow.implicitWidth + 19
         Accessible.role: Accessible.Graphic
         Accessible.name: "Automatic pasting for Sorrelwick: off"
 
@@ -134,62 +133,67 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.07)
         }
 
-        RowLayout {
-            id: pictureRow
+        SorrelwickAppIcon {
+            id: icon
 
-            anchors {
-                fill: parent
-                leftMargin: 9
-                rightMargin: 10
+            x: 9
+            anchors.verticalCenter: parent.verticalCenter
+            size: 22
+            edgeOpacity: 0.18
+            Accessible.ignored: true
+        }
+
+        Text {
+            id: name
+
+            anchors.left: icon.right
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Sorrelwick"
+            font: Brand.font(13, Font.Medium)
+            color: Palette.body
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+
+        // Keeps 8 points from the name and gives way first in a narrow column, so that nothing
+        // runs under the switch.
+        Text {
+            anchors.right: track.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, track.x - 10 - name.x - name.width - 10 - 8))
+            elide: Text.ElideRight
+            text: "Automatic pasting"
+            font.family: TextStyle.font(TextStyle.MonoSmall).family
+            font.pixelSize: 11
+            color: Palette.muted
+            maximumLineCount: 1
+            Accessible.ignored: true
+        }
+
+        Item {
+            id: track
+
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: 32
+            height: 20
+            Accessible.ignored: true
+
+            ShapeFill {
+                anchors.fill: parent
+                color: Qt.rgba(1, 1, 1, 0.16)
             }
-            spacing: 10
 
-            SorrelwickAppIcon {
-                size: 22
-                edgeOpacity: 0.18
-                Accessible.ignored: true
-            }
-
-            Text {
-                text: "Sorrelwick"
-                font: Brand.font(13, Font.Medium)
+            Rectangle {
+                x: 3
+                anchors.verticalCenter: parent.verticalCenter
+                width: 14
+                height: 14
+                radius: 7
                 color: Palette.body
-                maximumLineCount: 1
-                Accessible.ignored: true
-            }
-
-            Item {
-                Layout.fillWidth: true
-                Layout.minimumWidth: 8
-            }
-
-            Text {
-                text: "Automatic pasting"
-                font.family: TextStyle.font(TextStyle.MonoSmall).family
-                font.pixelSize: 11
-                color: Palette.muted
-                maximumLineCount: 1
-                Accessible.ignored: true
-            }
-
-            Item {
-                implicitWidth: 32
-                implicitHeight: 20
-                Accessible.ignored: true
-
-                ShapeFill {
-                    anchors.fill: parent
-                    color: Qt.rgba(1, 1, 1, 0.16)
-                }
-
-                Rectangle {
-                    x: 3
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    radius: 7
-                    color: Palette.body
-                }
             }
         }
     }

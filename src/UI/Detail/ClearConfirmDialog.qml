@@ -166,9 +166,11 @@ Item {
                     onClicked: root.cancel()
                 }
 
+                // With the row's spacing on both sides Cancel stays at least 16 from the clear
+                // buttons, so the spacer itself may close up: the widest pair of clear buttons
+                // ("Clear all 1,000", "Clear 999, keep pinned") then still fits the card.
                 Item {
                     Layout.fillWidth: true
-                    Layout.minimumWidth: 8
                 }
 
                 Repeater {

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void clearButtonsTellWhetherPinnedGo();
     void cardSitsAtTopOrCentre_data();
     void cardSitsAtTopOrCentre();
+    void widestChoicesStayInsideTheCard();
     void layerFollowsTheModelAndRecounts();
     void blockedCardKeepsItsHeight_data();
     void blockedCardKeepsItsHeight();
@@ -223,6 +224,17 @@ void tst_ClearConfirmViews::cardSitsAtTopOrCentre()
     else
         QVERIFY(qAbs(card.center().y() - kPanel.height() / 2.0) <= 0.5);
     QCOMPARE(sceneRect(host.find(QStringLiteral("clearBackdrop"))), QRectF(QPointF(), kPanel));
+}
+
+void tst_ClearConfirmViews::widestChoicesStayInsideTheCard()
+{
+    DialogHost host;
+    QVERIFY(host.show(1000, 1, false, 134));
+    const QRectF card = sceneRect(host.find(QStringLiteral("clearCard")));
+    const QRectF bar = sceneRect(host.find(QStringLiteral("clearBar")));
+    QCOMPARE(bar.width(), 438.0);
+    for (const QQuickItem *button : host.findAll(QStringLiteral("clearChoice")))
+        QVERIFY(sceneRect(button).right() <= card.right() - 27);
 }
 
 void tst_ClearConfirmViews::layerFollowsTheModelAndRecounts()

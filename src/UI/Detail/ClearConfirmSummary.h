@@ -47,7 +47,7 @@ public:
     // Whether one of the choices is the default; the default never clears pinned copies.
     bool hasDefault() const { return hasGoes(); }
 
-    // The bar's segments in a bar width wide: a gap of 3 between the two when both show, the
+    // The bar's segments when it is width wide: a gap of 3 between the two when both show, the
     // pinned segment in proportion but never narrower than 14, the rest for the copies that go.
     static Bar bar(int goes, int stays, qreal width);
 

@@ -63,6 +63,12 @@ std::optional<QString> HistoryStore::imageFilePath(const QString &name) const
     return m_database->imageFilePath(name);
 }
 
+std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
+{
+    const std::optional<QString> &name = item.thumbPath ? item.thumbPath : item.imagePath;
+    return name ? imageFilePath(*name) : std::nullopt;
+}
+
 QCoro::Task<> HistoryStore::load()
 {
     const QPointer<HistoryStore> self(this);

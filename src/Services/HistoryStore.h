@@ -55,6 +55,9 @@ public:
     QString imagesDirectory() const;
     // Where an item's imagePath or thumbPath lies; nothing for a name that would leave the folder.
     std::optional<QString> imageFilePath(const QString &name) const;
+    // The file an item's small picture is drawn from: its thumbPath, else its imagePath; nothing
+    // when it has neither or the name would leave the folder.
+    std::optional<QString> pictureFilePath(const ClipItem &item) const;
 
     // Reads the whole history into the list; a failure leaves it empty. A damaged database file
     // is given up for an in-memory one for the rest of the run. Never throws.

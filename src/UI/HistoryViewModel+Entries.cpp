@@ -150,10 +150,9 @@ QList<ListEntry> HistoryViewModel::listEntries() const
 
 QUrl HistoryViewModel::thumbnailURL(const ClipItem &item) const
 {
-    const std::optional<QString> &name = item.thumbPath ? item.thumbPath : item.imagePath;
     // The store gives no path for a name with a separator or "..", so a tampered database cannot
     // point a row at a file outside the images folder.
-    const std::optional<QString> path = name ? m_store.imageFilePath(*name) : std::nullopt;
+    const std::optional<QString> path = m_store.pictureFilePath(item);
     return path ? QUrl::fromLocalFile(*path) : QUrl();
 }
 

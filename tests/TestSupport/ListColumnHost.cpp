@@ -1,6 +1,11 @@
 #include "TestSupport/ListColumnHost.h"
 
+#include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickItems.h"
 #include "UI/ThumbnailImageProvider.h"
+#include "UI/Umbra/Ink.h"
+
+#include <QTest>
 
 ListColumnHost::ListColumnHost(HistoryViewModel::Callbacks callbacks)
 {
@@ -9,20 +14,68 @@ ListColumnHost::ListColumnHost(HistoryViewModel::Callbacks callbacks)
     model = fixture.makeModel(timing, std::move(callbacks));
     services = std::make_unique<ListColumnServices>(
         *model, fixture.defaults, center, [this] { return boundShortcut; });
+    QmlWarnings::failTests(&engine);
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(
         ThumbnailImageProvider::providerId, new ThumbnailImageProvider(fixture.thumbnails));
 }
 
 ListColumnHost::~ListColumnHost()
 {
-    // The view reads the model, which goes before the base's view would.
     view.reset();
 }
 
 bool ListColumnHost::show()
 {
-    return QuickViewHost::show(QUrl(QStringLiteral("qrc:/Sorrelwick/UI/HistoryListColumn.qml")),
-        QSize(368, 582),
-        {{QStringLiteral("model"), QVariant::fromValue(model.get())},
-            {QStringLiteral("services"), QVariant::fromValue(services.get())}});
+    view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setColor(InkNS::ink900());
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->resize(368, 582);
+    view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(model.get())},
+        {QStringLiteral("services"), QVariant::fromValue(services.get())}});
+    view->setSource(QUrl(QStringLiteral("qrc:/Sorrelwick/UI/HistoryListColumn.qml")));
+    if (view->status() != QQuickView::Ready)
+        return false;
+    view->show();
+    return QTest::qWaitForWindowExposed(view.get());
+}
+
+QQuickItem *ListColumnHost::root() const
+{
+    return view->rootObject();
+}
+
+QQuickItem *ListColumnHost::find(const QString &objectName) const
+{
+    return QuickItems::find(*view, objectName);
+}
+
+QQuickItem *ListColumnHost::findShown(const QString &objectName) const
+{
+    return QuickItems::findShown(*view, objectName);
+}
+
+QList<QQuickItem *> ListColumnHost::findAll(const QString &objectName) const
+{
+    return QuickItems::findAll(*view, objectName);
+}
+
+void ListColumnHost::click(QQuickItem *item, Qt::MouseButton button)
+{
+    QuickItems::click(*view, item, button);
+}
+
+void ListColumnHost::clickAt(QQuickItem *item, QPointF point)
+{
+    QuickItems::clickAt(*view, item, point);
+}
+
+void ListColumnHost::hover(QQuickItem *item)
+{
+    QuickItems::hover(*view, item);
+}
+
+bool ListColumnHost::isShown(const QQuickItem *item)
+{
+    return QuickItems::isShown(item);
 }

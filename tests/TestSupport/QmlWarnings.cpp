@@ -5,6 +5,8 @@
 #include <QQmlError>
 #include <QTest>
 
+#include <algorithm>
+
 namespace QmlWarnings {
 
 namespace {
@@ -12,10 +14,24 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 QMutex strayMutex;
 QStringList stray;
+// Parts of warnings that the named test function expects.
+QString allowingFunction;
+QStringList allowedParts;
+
+bool isAllowed(const QString &message)
+{
+    const QMutexLocker lock(&strayMutex);
+    if (allowingFunction != QLatin1String(QTest::currentTestFunction()))
+        return false;
+    return std::any_of(allowedParts.cbegin(), allowedParts.cend(),
+        [&message](const QString &part) { return message.contains(part); });
+}
 
 void report(const QString &message, const char *file, int line)
 {
     if (QTest::currentTestFunction()) {
+        if (isAllowed(message))
+            return;
         QTest::qFail(qPrintable(QStringLiteral("Logged: ") + message), file, line);
         return;
     }
@@ -49,6 +65,16 @@ void failTests(QQmlEngine *engine)
             report(warning.toString(), file.constData(), warning.line());
         }
     });
+}
+
+void allow(const QString &part)
+{
+    const QMutexLocker lock(&strayMutex);
+    const QString function = QLatin1String(QTest::currentTestFunction());
+    if (function != allowingFunction)
+        allowedParts.clear();
+    allowingFunction = function;
+    allowedParts.append(part);
 }
 
 QStringList strayWarnings()

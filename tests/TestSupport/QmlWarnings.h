@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QQmlEngine;
@@ -15,6 +16,9 @@ namespace QmlWarnings {
 void failTests();
 // Every warning of engine, whenever QtTest's handler was installed.
 void failTests(QQmlEngine *engine);
+// Lets warnings that contain part pass while the running test function runs, for a test that
+// brings about a warning Qt always gives (an image that cannot be loaded).
+void allow(const QString &part);
 QStringList strayWarnings();
 
 } // namespace QmlWarnings

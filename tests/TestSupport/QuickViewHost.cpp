@@ -1,23 +1,10 @@
 #include "TestSupport/QuickViewHost.h"
 
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickItems.h"
 #include "UI/Umbra/Ink.h"
 
 #include <QTest>
-
-#include <algorithm>
-
-namespace {
-
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == objectName)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
-}
-
-} // namespace
 
 QuickViewHost::QuickViewHost()
 {
@@ -51,48 +38,35 @@ QQuickItem *QuickViewHost::root() const
 
 QQuickItem *QuickViewHost::find(const QString &objectName) const
 {
-    const QList<QQuickItem *> found = findAll(objectName);
-    return found.isEmpty() ? nullptr : found.first();
+    return QuickItems::find(*view, objectName);
 }
 
 QQuickItem *QuickViewHost::findShown(const QString &objectName) const
 {
-    const QList<QQuickItem *> found = findAll(objectName);
-    const auto shown = std::find_if(found.cbegin(), found.cend(), &QuickViewHost::isShown);
-    return shown == found.cend() ? nullptr : *shown;
+    return QuickItems::findShown(*view, objectName);
 }
 
 QList<QQuickItem *> QuickViewHost::findAll(const QString &objectName) const
 {
-    QList<QQuickItem *> found;
-    collect(view->contentItem(), objectName, found);
-    return found;
+    return QuickItems::findAll(*view, objectName);
 }
 
 void QuickViewHost::click(QQuickItem *item, Qt::MouseButton button)
 {
-    const QPoint centre
-        = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseClick(view.get(), button, {}, centre);
+    QuickItems::click(*view, item, button);
 }
 
 void QuickViewHost::clickAt(QQuickItem *item, QPointF point)
 {
-    QTest::mouseClick(view.get(), Qt::LeftButton, {}, item->mapToScene(point).toPoint());
+    QuickItems::clickAt(*view, item, point);
 }
 
 void QuickViewHost::hover(QQuickItem *item)
 {
-    const QPoint centre
-        = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mouseMove(view.get(), centre);
+    QuickItems::hover(*view, item);
 }
 
 bool QuickViewHost::isShown(const QQuickItem *item)
 {
-    for (; item; item = item->parentItem()) {
-        if (!item->isVisible() || item->opacity() == 0)
-            return false;
-    }
-    return true;
+    return QuickItems::isShown(item);
 }

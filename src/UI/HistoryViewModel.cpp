@@ -74,6 +74,7 @@ HistoryViewModel::HistoryViewModel(HistoryStore &store, FileCheck &fileCheck, De
     connect(&m_store, &HistoryStore::revisionChanged, this,
         &HistoryViewModel::notifyVisibleItemsChanged);
     connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::pinnedCountChanged);
+    connect(&m_store, &HistoryStore::itemsChanged, this, &HistoryViewModel::itemCountChanged);
     connectListInputs();
     connectDetailSignals();
     connectRowValues();
@@ -278,6 +279,11 @@ int HistoryViewModel::pinnedCount() const
         items.cbegin(), items.cend(), [](const ClipItem &item) { return item.isPinned; }));
 }
 
+int HistoryViewModel::itemCount() const
+{
+    return int(m_store.items().size());
+}
+
 QString HistoryViewModel::searchQuery(QStringView searchText)
 {
     return Whitespace::trimmedSpacesAndTabs(searchText).toString();
@@ -409,6 +415,12 @@ void HistoryViewModel::confirmClear(bool includingPinned)
                 model->selectFirstVisible();
         },
         lcHistory());
+}
+
+void HistoryViewModel::grantAccessibility()
+{
+    if (m_callbacks.onGrantAccessibility)
+        m_callbacks.onGrantAccessibility();
 }
 
 void HistoryViewModel::reset()

@@ -90,6 +90,7 @@ class HistoryViewModel final : public QObject {
     Q_PROPERTY(QList<ClipItem> visibleItems READ visibleItems NOTIFY visibleItemsChanged FINAL)
     Q_PROPERTY(QVariant selectedItem READ selectedItemValue NOTIFY selectedItemChanged FINAL)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemCountChanged FINAL)
     Q_PROPERTY(bool isPreviewing READ isPreviewing NOTIFY isPreviewingChanged FINAL)
 
 public:
@@ -176,6 +177,8 @@ public:
     QVariant selectedItemValue() const;
     // The pinned items of the whole store, whatever the tab, filter and search.
     int pinnedCount() const;
+    // Every item of the store, pinned ones included, whatever the tab, filter and search.
+    int itemCount() const;
     bool isPreviewing() const { return m_previewItem.has_value(); }
 
     // The search text without blanks, tabs and other space separators at either end; line breaks
@@ -208,6 +211,8 @@ public:
     // Closes the confirmation and clears the history; when the store has finished, empties the
     // thumbnail cache and selects the first visible item.
     Q_INVOKABLE void confirmClear(bool includingPinned);
+    // Asks the panel controller to let Sorrelwick paste automatically (the blocked card's button).
+    Q_INVOKABLE void grantAccessibility();
     // Returns the window to its opening state; called at every showing of the panel.
     Q_INVOKABLE void reset();
 
@@ -499,6 +504,7 @@ Q_SIGNALS:
     void visibleItemsChanged();
     void selectedItemChanged();
     void pinnedCountChanged();
+    void itemCountChanged();
     void isPreviewingChanged();
 
 private:

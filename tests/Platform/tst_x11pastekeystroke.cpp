@@ -206,6 +206,30 @@ private Q_SLOTS:
         QVERIFY(!keyIsDown(XK_Shift_L));
     }
 
+    // A session that offers no synthetic input (as under Wayland): untrusted, and nothing reaches
+    // the focused window.
+    void withoutXTestNothingIsTyped()
+    {
+        XvfbSession session;
+        QVERIFY2(session.start({QStringLiteral("-extension"), QStringLiteral("XTEST")}),
+            qPrintable(session.error()));
+        QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
+        TargetWindow target(session, QStringLiteral("UntrustedTarget"));
+        const QString id = target.windowId();
+        QVERIFY(!id.isEmpty());
+        QVERIFY(session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
+        QVERIFY(target.waitForLine("active"));
+
+        X11PasteKeystroke keystroke([] { return false; });
+        QVERIFY(!keystroke.isTrusted());
+        QVERIFY(!keystroke.isTrustedWithPrompt());
+        QTest::ignoreMessage(QtInfoMsg, "Skipping auto-paste: no Accessibility access.");
+        QVERIFY(!keystroke.send());
+        QVERIFY2(!target.waitForLine("key Ctrl+V", std::chrono::milliseconds(500)),
+            target.lines().join('|').constData());
+    }
+
     void withoutAnXServerNothingIsPosted()
     {
         const QByteArray display = qgetenv("DISPLAY");

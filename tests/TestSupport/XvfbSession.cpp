@@ -22,7 +22,7 @@ XvfbSession::~XvfbSession()
     stop();
 }
 
-bool XvfbSession::start()
+bool XvfbSession::start(const QStringList &serverArguments)
 {
     if (qEnvironmentVariableIsSet("DISPLAY"))
         m_previousDisplay = qgetenv("DISPLAY");
@@ -30,9 +30,10 @@ bool XvfbSession::start()
     m_server->setProcessChannelMode(QProcess::SeparateChannels);
     // -displayfd 1: the server picks a free display and writes its number to standard output.
     m_server->start(QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+        QStringList {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
             QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-            QStringLiteral("tcp")});
+            QStringLiteral("tcp")}
+            + serverArguments);
     if (!m_server->waitForStarted(5000))
         return fail(QStringLiteral("Xvfb did not start: ") + m_server->errorString());
 

@@ -21,8 +21,9 @@ public:
     XvfbSession(const XvfbSession &) = delete;
     XvfbSession &operator=(const XvfbSession &) = delete;
 
-    // Starts the server and exports DISPLAY; on failure says why in error().
-    bool start();
+    // Starts the server, with serverArguments after the usual ones (such as "-extension XTEST",
+    // which takes the extension away), and exports DISPLAY; on failure says why in error().
+    bool start(const QStringList &serverArguments = {});
     // Starts openbox and waits until it maps the windows that clients map.
     bool startWindowManager();
     void stop();

@@ -3,6 +3,7 @@
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/ListColumnHost.h"
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickViewHost.h"
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/UmbraTexture.h"
 
@@ -23,6 +24,11 @@ private Q_SLOTS:
     void rendersGlyphs();
     void rendersColumn_data();
     void rendersColumn();
+    void rendersBlockedCard();
+    void rendersClearDialog_data();
+    void rendersClearDialog();
+    void rendersNotice_data();
+    void rendersNotice();
 
 private:
     static void save(QQuickWindow &window, const QString &name);
@@ -193,6 +199,73 @@ void tst_HistoryGallery::rendersColumn()
     setup(host);
     QVERIFY(host.show());
     // Thumbnails load on QML's image thread, file checks in the background.
+    QTest::qWait(300);
+    save(*host.view, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void tst_HistoryGallery::rendersBlockedCard()
+{
+    HistoryFixture fixture;
+    const std::unique_ptr<HistoryViewModel> model = fixture.makeModel();
+    QuickViewHost host;
+    QVERIFY(host.load(QUrl(QStringLiteral("qrc:/gallery/GalleryBlockedCard.qml")), QSize(580, 360),
+        {{QStringLiteral("model"), QVariant::fromValue(model.get())}}));
+    save(*host.view, QStringLiteral("detail-blocked-card"));
+    host.view.reset();
+}
+
+void tst_HistoryGallery::rendersClearDialog_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("pinned");
+
+    QTest::addRow("clear-one") << 1 << 0;
+    QTest::addRow("clear-thousands") << 1234 << 0;
+    QTest::addRow("clear-two-pinned-of-five") << 5 << 2;
+    QTest::addRow("clear-only-pinned") << 1 << 1;
+    QTest::addRow("clear-one-pinned-among-many") << 1000 << 1;
+    QTest::addRow("clear-nothing-left") << 0 << 0;
+}
+
+void tst_HistoryGallery::rendersClearDialog()
+{
+    QFETCH(int, total);
+    QFETCH(int, pinned);
+
+    // On the ink ground, with the card at the panel's offset from the top.
+    QuickViewHost host;
+    QVERIFY(host.load(QUrl(QStringLiteral("qrc:/Sorrelwick/UI/Detail/ClearConfirmDialog.qml")),
+        QSize(900, 604),
+        {{QStringLiteral("total"), total}, {QStringLiteral("pinned"), pinned},
+            {QStringLiteral("cardTop"), 134}}));
+    save(*host.view, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void tst_HistoryGallery::rendersNotice_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("compositing");
+
+    const QString file = QStringLiteral("“Quarterly report.pdf”");
+    QTest::addRow("notice-translucent") << QString() << true;
+    QTest::addRow("notice-translucent-detail") << file << true;
+    QTest::addRow("notice-opaque") << QString() << false;
+    QTest::addRow("notice-opaque-detail") << file << false;
+}
+
+void tst_HistoryGallery::rendersNotice()
+{
+    QFETCH(QString, detail);
+    QFETCH(bool, compositing);
+
+    QuickViewHost host;
+    auto *desktop = new FakeDesktopAppearance(&host.engine);
+    desktop->setCompositing(compositing);
+    QVERIFY(host.load(QUrl(QStringLiteral("qrc:/Sorrelwick/UI/Detail/NoticeCapsule.qml")),
+        QSize(520, 84),
+        {{QStringLiteral("message"), QStringLiteral("The files were moved or deleted")},
+            {QStringLiteral("detail"), detail}, {QStringLiteral("shown"), true}}));
+    // The fade in.
     QTest::qWait(300);
     save(*host.view, QString::fromLatin1(QTest::currentDataTag()));
 }

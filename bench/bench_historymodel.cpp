@@ -197,6 +197,22 @@ BENCHMARK(BM_SearchKeystrokeWithMatches)
     ->ComputeStatistics("p95", percentile95)
     ->ReportAggregatesOnly(true);
 
+// A first letter and its deletion, a different letter each time, so that no letter's hits are
+// kept from before: each first letter looks through every item's text.
+void BM_SearchFirstLetter(benchmark::State &state)
+{
+    static const QStringList texts {QStringLiteral("r"), QString(), QStringLiteral("e"), QString(),
+        QStringLiteral("a"), QString(), QStringLiteral("t"), QString()};
+    runKeystroke(state, texts);
+}
+BENCHMARK(BM_SearchFirstLetter)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(kKeystrokes)
+    ->ComputeStatistics("p95", percentile95)
+    ->ReportAggregatesOnly(true);
+
 // Two queries that nothing holds and neither contains the other: every keystroke looks through
 // every item's text, as a first letter that matches nothing or an edit inside the query does.
 void BM_SearchKeystrokeWithoutMatches(benchmark::State &state)

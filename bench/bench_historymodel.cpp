@@ -1,5 +1,6 @@
 // The history model over a 10,000-item store, on the paths a user waits on: a search keystroke
-// (with matches, and without any, which looks through every text), folding every text for the
+// (with matches, a first letter whose hits nothing kept, and without any match, which looks
+// through every text), folding every text for the
 // search memo, building the list entries
 // when the panel opens (on the same day and on the first opening of a new day), and the
 // main-thread work of a capture, a pin and a deletion while no view shows the list.

@@ -27,9 +27,12 @@ AppDelegate::AppDelegate(
     , m_shortcuts(platform.shortcuts)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
+    , m_updates(m_defaults)
 {
-    // The update service is made here once it exists. The paste service, the history panel's
-    // controller, the menu-bar panel and the Settings window's controller are made on first use.
+    // The paste service, the history panel's controller, the menu-bar panel and the Settings
+    // window's controller are made on first use.
+    connect(&m_updates.service(), &UpdateService::relaunchRequested, this,
+        &AppDelegate::relaunchRequested);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -47,8 +50,8 @@ void AppDelegate::applicationDidFinishLaunching()
             delegate->toggleHistoryPanel();
     });
 
-    // The update service's panel-open closure is set and the service started here once it
-    // exists.
+    m_updates.service().setIsPanelOpen([this] { return isHistoryPanelOpen(); });
+    m_updates.service().start();
 
     observeNotifications();
 
@@ -129,7 +132,7 @@ void AppDelegate::perform(AppCommand command)
         qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
         break;
     case AppCommand::checkForUpdates:
-        qCDebug(lcApp, "checkForUpdates: the update service does not exist yet");
+        m_updates.service().checkForUpdates();
         break;
     case AppCommand::clearHistory:
         qCDebug(lcApp, "clearHistory: the history panel does not exist yet");
@@ -140,6 +143,12 @@ void AppDelegate::perform(AppCommand command)
 void AppDelegate::toggleHistoryPanel()
 {
     qCDebug(lcApp, "Global shortcut openHistory: the history panel does not exist yet");
+}
+
+bool AppDelegate::isHistoryPanelOpen() const
+{
+    // Scheduled update checks wait while the history panel is on screen; it is not built yet.
+    return false;
 }
 
 void AppDelegate::toggleMenuBarPanel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/AppUpdates.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/HistoryStore.h"
 #include "Support/AppCommand.h"
@@ -47,6 +48,7 @@ public:
 
     HistoryStore &history() { return m_history; }
     ClipboardMonitor &monitor() { return m_monitor; }
+    UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
     // startUpFinished().
@@ -65,9 +67,12 @@ public:
 
 Q_SIGNALS:
     void startUpFinished();
+    // The user chose to start an installed update now.
+    void relaunchRequested();
 
 private:
     void toggleHistoryPanel();
+    bool isHistoryPanelOpen() const;
     void observeNotifications();
     QCoro::Task<> runStartUpJob();
 
@@ -79,5 +84,6 @@ private:
     GlobalShortcuts &m_shortcuts;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
+    AppUpdates m_updates;
     bool m_isQuitting = false;
 };

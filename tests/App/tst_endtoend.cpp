@@ -2,6 +2,7 @@
 // folder, keeps them over a restart, answers its global shortcut, and a later launch with one of
 // its URLs reaches the running instance.
 
+#include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QBuffer>
@@ -28,58 +29,6 @@ struct Row {
     QString thumbPath;
 };
 
-// One run of the application, with its standard error (where it logs) collected.
-class AppRun {
-public:
-    explicit AppRun(const QProcessEnvironment &environment, const QStringList &arguments = {})
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(SORRELWICK_BINARY), arguments);
-    }
-    ~AppRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Whether the log holds text, reading it until it does or the time is up.
-    bool waitForLog(const QString &text)
-    {
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!log().contains(text) && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning)
-                break;
-        }
-        return log().contains(text);
-    }
-
-    // SIGTERM, as a logout sends; whether the process then ended on its own with success.
-    bool terminate()
-    {
-        m_process.terminate();
-        return finishedWithSuccess();
-    }
-
-    bool finishedWithSuccess()
-    {
-        return m_process.waitForFinished(kTimeoutMs)
-            && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QString log()
-    {
-        m_log += QString::fromLocal8Bit(m_process.readAll());
-        return m_log;
-    }
-
-private:
-    QProcess m_process;
-    QString m_log;
-};
-
 } // namespace
 
 class TestEndToEnd : public QObject {
@@ -99,22 +48,7 @@ private:
 
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_session.display());
-        environment.insert(
-            QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("data")));
-        environment.insert(
-            QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
-        environment.insert(
-            QStringLiteral("XDG_RUNTIME_DIR"), m_home->filePath(QStringLiteral("runtime")));
-        // Without a session bus Qt uses the XEmbed tray; "disabled:" keeps libdbus from
-        // autolaunching one.
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-        environment.insert(
-            QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
-        // The application chooses its Qt platform itself.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        return environment;
+        return AppRun::environment(m_session.display(), m_home->path());
     }
 
     // Copies as another application does: xclip owns the clipboard with one target.
@@ -184,7 +118,7 @@ private Q_SLOTS:
     {
         const QByteArray png = pngPicture();
         {
-            AppRun first(environment());
+            AppRun first(QStringLiteral(SORRELWICK_BINARY), environment());
             QVERIFY2(first.waitForLog(QStringLiteral("Clipboard monitoring started.")),
                 qPrintable(first.log()));
 
@@ -212,11 +146,12 @@ private Q_SLOTS:
         QVERIFY(!stored.at(1).thumbPath.isEmpty());
         QVERIFY(!QImage::fromData(imageFile(stored.at(1).thumbPath)).isNull());
 
-        AppRun second(environment());
+        AppRun second(QStringLiteral(SORRELWICK_BINARY), environment());
         QVERIFY2(second.waitForLog(QStringLiteral("History loaded; stored items: 2")),
             qPrintable(second.log()));
 
-        AppRun later(environment(), {QStringLiteral("sorrelwick://settings")});
+        AppRun later(QStringLiteral(SORRELWICK_BINARY), environment(),
+            {QStringLiteral("sorrelwick://settings")});
         QVERIFY2(later.finishedWithSuccess(), qPrintable(later.log()));
         QVERIFY2(second.waitForLog(QStringLiteral(
                      "io.quillhaven.Sorrelwick.app: Handling URL sorrelwick://settings")),
@@ -228,7 +163,7 @@ private Q_SLOTS:
     {
         QProcessEnvironment environment = this->environment();
         environment.remove(QStringLiteral("DISPLAY"));
-        AppRun run(environment);
+        AppRun run(QStringLiteral(SORRELWICK_BINARY), environment);
         QVERIFY2(
             run.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(run.log()));
         QVERIFY(run.log().contains(QStringLiteral("No X11 display")));

@@ -5,6 +5,7 @@
 
 #include "AwaitOnEventLoop.h"
 #include "BestTimes.h"
+#include "SampleItems.h"
 #include "Services/ClipDatabase.h"
 
 #include <benchmark/benchmark.h>
@@ -36,21 +37,14 @@ constexpr const char *kLoadAllSql
 ClipItem sampleItem(int n)
 {
     const QDateTime start(QDate(2025, 1, 1), QTime(8, 0), Qt::UTC);
-    ClipItem item;
-    item.id = QStringLiteral("6F9619FF-8B86-D011-B42D-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
+    ClipItem item = SampleItems::numbered(n);
     item.sourceAppBundleID = QStringLiteral("org.gnome.TextEditor");
-    item.sourceAppName = QStringLiteral("Text Editor");
     item.createdAt = start.addSecs(n * 37);
     item.lastUsedAt = start.addSecs(n * 41);
     item.isPinned = n % 50 == 0;
     switch (n % 10) {
     case 0:
-        item.kind = ClipKind::image;
-        item.imagePath = item.id + QStringLiteral(".png");
-        item.thumbPath = item.id + QStringLiteral("-thumb.png");
-        item.pixelWidth = 1920;
-        item.pixelHeight = 1080;
+        SampleItems::makeScreenImage(item);
         item.byteSize = 512'000;
         break;
     case 1:

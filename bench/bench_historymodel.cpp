@@ -1,5 +1,6 @@
 // The history model over a 10,000-item store, on the paths a user waits on: a search keystroke
-// (with matches, and without any, which looks through every text), folding every text for the
+// (with matches, a first letter whose hits nothing kept, and without any match, which looks
+// through every text), folding every text for the
 // search memo, building the list entries
 // when the panel opens (on the same day and on the first opening of a new day), and the
 // main-thread work of a capture, a pin and a deletion while no view shows the list.
@@ -9,11 +10,9 @@
 // the 95th percentile of single keystrokes.
 
 #include "AwaitOnEventLoop.h"
-#include "Platform/Defaults.h"
-#include "Services/ClipDatabase.h"
+#include "SampleItems.h"
 #include "Services/FileCheck.h"
-#include "Services/HistoryStore.h"
-#include "Support/Preferences.h"
+#include "StoredHistory.h"
 #include "Support/SearchFold.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ThumbnailCache.h"
@@ -23,7 +22,6 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -59,10 +57,7 @@ QString longText(QRandomGenerator &random)
 
 ClipItem sampleItem(int n, QRandomGenerator &random)
 {
-    ClipItem item;
-    item.id = QStringLiteral("6F9619FF-8B86-D011-B42D-%1").arg(n, 12, 10, QLatin1Char('0'));
-    item.contentHash = QStringLiteral("%1").arg(n, 64, 16, QLatin1Char('0'));
-    item.sourceAppName = QStringLiteral("Text Editor");
+    ClipItem item = SampleItems::numbered(n);
     // Item 0 is the most recent; the oldest was last used 600 days before the start.
     item.lastUsedAt = kStart.toUTC().addSecs(-qint64(n) * 600 * 86'400 / kStoredItems);
     item.createdAt = item.lastUsedAt.addSecs(-3600);
@@ -73,11 +68,7 @@ ClipItem sampleItem(int n, QRandomGenerator &random)
     } else {
         switch (n % 7) {
         case 0:
-            item.kind = ClipKind::image;
-            item.imagePath = item.id + QStringLiteral(".png");
-            item.thumbPath = item.id + QStringLiteral("-thumb.png");
-            item.pixelWidth = 1920;
-            item.pixelHeight = 1080;
+            SampleItems::makeScreenImage(item);
             break;
         case 1:
             item.kind = ClipKind::file;
@@ -110,20 +101,13 @@ ClipItem sampleItem(int n, QRandomGenerator &random)
 }
 
 // One history, made once for the whole program: the database, the store and the model.
-struct History {
-    QTemporaryDir folder;
-    std::shared_ptr<ClipDatabase> database
-        = awaitOnEventLoop(ClipDatabase::open(folder.filePath(QStringLiteral("Sorrelwick"))));
-    Defaults defaults {folder.filePath(QStringLiteral("settings.ini"))};
-    HistoryStore store {database, defaults};
+struct History : StoredHistory {
     FileCheck fileCheck;
     QDateTime now = kStart;
     std::unique_ptr<HistoryViewModel> model;
 
     History()
     {
-        Preferences::registerDefaults(defaults);
-        defaults.setInteger(Preferences::historyCap, 1'000'000);
         QRandomGenerator random(42);
         for (int n = 0; n < kStoredItems; ++n)
             database->insert(sampleItem(n, random));
@@ -173,6 +157,17 @@ QStringList typingAndErasing(const QString &word)
     return texts;
 }
 
+// One keystroke per repetition, so that the p95 line is that of single keystrokes.
+void asSingleKeystrokes(benchmark::internal::Benchmark *keystrokes)
+{
+    keystrokes->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(kKeystrokes)
+        ->ComputeStatistics("p95", percentile95)
+        ->ReportAggregatesOnly(true);
+}
+
 void runKeystroke(benchmark::State &state, const QStringList &searchTexts)
 {
     History &history = History::shared();
@@ -189,13 +184,17 @@ void BM_SearchKeystrokeWithMatches(benchmark::State &state)
     static const QStringList texts = typingAndErasing(QStringLiteral("release review"));
     runKeystroke(state, texts);
 }
-BENCHMARK(BM_SearchKeystrokeWithMatches)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kKeystrokes)
-    ->ComputeStatistics("p95", percentile95)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeWithMatches)->Apply(asSingleKeystrokes);
+
+// A first letter and its deletion, a different letter each time, so that no letter's hits are
+// kept from before: each first letter looks through every item's text.
+void BM_SearchFirstLetter(benchmark::State &state)
+{
+    static const QStringList texts {QStringLiteral("r"), QString(), QStringLiteral("e"), QString(),
+        QStringLiteral("a"), QString(), QStringLiteral("t"), QString()};
+    runKeystroke(state, texts);
+}
+BENCHMARK(BM_SearchFirstLetter)->Apply(asSingleKeystrokes);
 
 // Two queries that nothing holds and neither contains the other: every keystroke looks through
 // every item's text, as a first letter that matches nothing or an edit inside the query does.
@@ -204,13 +203,7 @@ void BM_SearchKeystrokeWithoutMatches(benchmark::State &state)
     static const QStringList texts {QStringLiteral("Zürich quartz"), QStringLiteral("café qx")};
     runKeystroke(state, texts);
 }
-BENCHMARK(BM_SearchKeystrokeWithoutMatches)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(kKeystrokes)
-    ->ComputeStatistics("p95", percentile95)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchKeystrokeWithoutMatches)->Apply(asSingleKeystrokes);
 
 // What the model does on a worker thread once the history has loaded, so that the first search
 // finds every folded text in the memo.

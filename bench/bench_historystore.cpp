@@ -2,33 +2,15 @@
 // committed, and load() of a 10,000-item history at start.
 
 #include "AwaitOnEventLoop.h"
-#include "Platform/Defaults.h"
-#include "Services/ClipDatabase.h"
-#include "Services/HistoryStore.h"
-#include "Support/Preferences.h"
+#include "StoredHistory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
 constexpr int kStoredItems = 10'000;
-
-struct History {
-    QTemporaryDir folder;
-    std::shared_ptr<ClipDatabase> database
-        = awaitOnEventLoop(ClipDatabase::open(folder.filePath(QStringLiteral("Sorrelwick"))));
-    Defaults defaults {folder.filePath(QStringLiteral("settings.ini"))};
-    HistoryStore store {database, defaults};
-
-    History()
-    {
-        Preferences::registerDefaults(defaults);
-        defaults.setInteger(Preferences::historyCap, 1'000'000);
-    }
-};
 
 ClipItem storedItem(int n)
 {
@@ -45,7 +27,7 @@ ClipItem storedItem(int n)
 
 void BM_RecordTextUntilCommitted(benchmark::State &state)
 {
-    History history;
+    StoredHistory history;
     awaitOnEventLoop(history.store.load());
     int copy = 0;
     for (auto _ : state) {
@@ -63,7 +45,7 @@ BENCHMARK(BM_RecordTextUntilCommitted)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_LoadTenThousandItems(benchmark::State &state)
 {
-    History history;
+    StoredHistory history;
     for (int n = 0; n < kStoredItems; ++n)
         history.database->insert(storedItem(n));
     awaitOnEventLoop(history.database->loadAll());

@@ -2,6 +2,8 @@
 
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
+#include "Services/ShortcutNames.h"
+#include "Support/FilePaths.h"
 #include "Support/Preferences.h"
 
 QVariantList SettingsModel::historyCapOptions()
@@ -75,4 +77,56 @@ QString SettingsModel::clearDetail() const
         ? QStringLiteral(
             "Deletes copies and their images from disk. You choose whether pinned copies stay.")
         : QStringLiteral("The history is empty. Copy something and it appears here.");
+}
+
+bool SettingsModel::isDefaultShortcut() const
+{
+    return m_openHistoryShortcut == ShortcutNames::openHistory().defaultShortcut;
+}
+
+QString SettingsModel::shortcutDetail() const
+{
+    if (m_shortcutProblem)
+        return *m_shortcutProblem;
+    if (m_isRecordingShortcut)
+        return QStringLiteral("Listening. Esc cancels, Delete turns the shortcut off.");
+    if (!m_openHistoryShortcut)
+        return QStringLiteral("Off. Open the history from the tray icon, or set a shortcut here.");
+    return QStringLiteral("Brings up your copies in any app.");
+}
+
+QString SettingsModel::recorderToolTip() const
+{
+    return m_isRecordingShortcut ? QStringLiteral("Press a shortcut, or Esc to cancel")
+                                 : QStringLiteral("Click to change the shortcut");
+}
+
+QString SettingsModel::recorderAccessibleName() const
+{
+    if (m_isRecordingShortcut)
+        return QStringLiteral("Recording a new shortcut. Press keys.");
+    if (!m_openHistoryShortcut)
+        return QStringLiteral("No shortcut. Click to set one.");
+    return QStringLiteral("Open the history shortcut, %1. Click to change.")
+        .arg(combinationName(*m_openHistoryShortcut));
+}
+
+PermissionCardState SettingsModel::clipboardCard() const
+{
+    return PermissionCardState::clipboard(m_pasteboardAccess, session());
+}
+
+PermissionCardState SettingsModel::pastingCard() const
+{
+    return PermissionCardState::automaticPasting(m_accessibilityTrusted, session());
+}
+
+QString SettingsModel::supportFolderPath() const
+{
+    return FilePaths::abbreviatingWithTilde(m_services.supportFolder.toLocalFile());
+}
+
+void SettingsModel::openSupportFolder()
+{
+    m_services.open(m_services.supportFolder);
 }

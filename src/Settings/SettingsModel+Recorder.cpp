@@ -18,12 +18,6 @@ constexpr int kJudgedModifiers
 // A shortcut needs one of these, so that typing never opens the history.
 constexpr int kCommandModifiers = Shortcut::command | Shortcut::option | Shortcut::control;
 
-// The combination in words, as the keycaps name it ("Ctrl+Shift+C").
-QString combinationName(const Shortcut &shortcut)
-{
-    return KeycapNames::combination(SettingsModel::keycaps(shortcut)).join(u'+');
-}
-
 } // namespace
 
 void SettingsModel::beginRecordingShortcut()
@@ -111,6 +105,11 @@ void SettingsModel::accept(const Shortcut &shortcut)
     setShortcutProblem(std::nullopt);
     m_services.setOpenHistoryShortcut(shortcut);
     setOpenHistoryShortcut(m_services.openHistoryShortcut());
+}
+
+QString SettingsModel::combinationName(const Shortcut &shortcut)
+{
+    return KeycapNames::combination(keycaps(shortcut)).join(u'+');
 }
 
 QStringList SettingsModel::keycaps(const Shortcut &shortcut)

@@ -3,6 +3,7 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/Shortcut.h"
 #include "Services/ClipboardMonitor.h"
+#include "Settings/PermissionCardState.h"
 #include "Settings/SettingsPage.h"
 #include "Settings/SettingsPreferences.h"
 #include "Settings/SettingsServices.h"
@@ -78,6 +79,17 @@ class SettingsModel final : public QObject {
     Q_PROPERTY(QString pinnedValue READ pinnedValue NOTIFY historyFiguresChanged FINAL)
     Q_PROPERTY(QString diskUseText READ diskUseText NOTIFY historyFiguresChanged FINAL)
     Q_PROPERTY(QString clearDetail READ clearDetail NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(
+        bool isDefaultShortcut READ isDefaultShortcut NOTIFY openHistoryShortcutChanged FINAL)
+    Q_PROPERTY(QString shortcutDetail READ shortcutDetail NOTIFY shortcutTextsChanged FINAL)
+    Q_PROPERTY(QString recorderToolTip READ recorderToolTip NOTIFY shortcutTextsChanged FINAL)
+    Q_PROPERTY(QString recorderAccessibleName READ recorderAccessibleName NOTIFY
+            shortcutTextsChanged FINAL)
+    Q_PROPERTY(
+        PermissionCardState clipboardCard READ clipboardCard NOTIFY pasteboardAccessChanged FINAL)
+    Q_PROPERTY(
+        PermissionCardState pastingCard READ pastingCard NOTIFY accessibilityTrustedChanged FINAL)
+    Q_PROPERTY(QString supportFolderPath READ supportFolderPath CONSTANT FINAL)
 
 public:
     // Reads only the preferences; the first refresh() reads the rest.
@@ -170,12 +182,29 @@ public:
     QString pinnedValue() const;
     QString diskUseText() const;
     QString clearDetail() const;
+    // Whether the shortcut is the one a reset restores.
+    bool isDefaultShortcut() const;
+    // The line under "Open the history" on the Shortcut page: the refusal, the recording hint,
+    // the way in while the shortcut is off, or what the shortcut does.
+    QString shortcutDetail() const;
+    // The recorder button's tooltip and its spoken name, which names the combination.
+    QString recorderToolTip() const;
+    QString recorderAccessibleName() const;
+    // The Permissions page's cards for the session and the states last read.
+    PermissionCardState clipboardCard() const;
+    PermissionCardState pastingCard() const;
+    // The folder that holds the history, the home folder written "~".
+    QString supportFolderPath() const;
+    // Opens that folder with the desktop's file manager.
+    Q_INVOKABLE void openSupportFolder();
 
     // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
     // has one. The views show them through KeycapNames.
     static QStringList keycaps(const Shortcut &shortcut);
     // The line under the launch-at-login switch when the change failed.
     static QString launchAtLoginFailure();
+    // A combination in words, as its caps name it ("Ctrl+Super+V").
+    static QString combinationName(const Shortcut &shortcut);
 
 Q_SIGNALS:
     void pageChanged();
@@ -193,6 +222,7 @@ Q_SIGNALS:
     void pinnedCountChanged();
     void pasteDetailChanged();
     void historyFiguresChanged();
+    void shortcutTextsChanged();
 
 private:
     template<typename T>

@@ -47,6 +47,31 @@ class SettingsStyle final : public QObject {
     Q_PROPERTY(qreal meterHeight READ meterHeight CONSTANT FINAL)
     Q_PROPERTY(QColor meterTrack READ meterTrack CONSTANT FINAL)
 
+    Q_PROPERTY(qreal accessorySpacing READ accessorySpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal recorderHeight READ recorderHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal recorderPadding READ recorderPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal recorderRadius READ recorderRadius CONSTANT FINAL)
+    Q_PROPERTY(qreal recorderCapsInset READ recorderCapsInset CONSTANT FINAL)
+    Q_PROPERTY(qreal recorderCapsRadius READ recorderCapsRadius CONSTANT FINAL)
+    Q_PROPERTY(qreal caretSpacing READ caretSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal caretWidth READ caretWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal caretHeight READ caretHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal keyRowMinHeight READ keyRowMinHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal keyCombosSpacing READ keyCombosSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal permissionCardSpacing READ permissionCardSpacing CONSTANT FINAL)
+    Q_PROPERTY(
+        qreal permissionCardVerticalPadding READ permissionCardVerticalPadding CONSTANT FINAL)
+    Q_PROPERTY(
+        qreal permissionCardHorizontalPadding READ permissionCardHorizontalPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal permissionTextSpacing READ permissionTextSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal permissionStatusSpacing READ permissionStatusSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal permissionDetailLineSpacing READ permissionDetailLineSpacing CONSTANT FINAL)
+    Q_PROPERTY(qreal permissionDetailPadding READ permissionDetailPadding CONSTANT FINAL)
+    Q_PROPERTY(qreal privacyExtraSpace READ privacyExtraSpace CONSTANT FINAL)
+    Q_PROPERTY(qreal privacyRowMinHeight READ privacyRowMinHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal folderButtonHeight READ folderButtonHeight CONSTANT FINAL)
+    Q_PROPERTY(qreal folderButtonPadding READ folderButtonPadding CONSTANT FINAL)
+
 public:
     using QObject::QObject;
 
@@ -102,6 +127,38 @@ public:
     static int pulseDuration() { return 1600; }
     // Ease-out: fast at first, settling at the end.
     static QEasingCurve pulseEasing();
+
+    // Between the controls of a row's accessory (the reset and recorder buttons).
+    static qreal accessorySpacing() { return 10; }
+    // The shortcut recorder: its text looks are this high, padded on both sides, on a
+    // rounded rectangle; its keycaps look sits inset on a slightly rounder one under the pointer.
+    static qreal recorderHeight() { return 30; }
+    static qreal recorderPadding() { return 12; }
+    static qreal recorderRadius() { return 9; }
+    static qreal recorderCapsInset() { return 2; }
+    static qreal recorderCapsRadius() { return 8; }
+    // The caret after "Press keys…".
+    static qreal caretSpacing() { return 8; }
+    static qreal caretWidth() { return 2; }
+    static qreal caretHeight() { return 14; }
+    // The rows of the history panel's keys, and the gaps between their combinations and "or".
+    static qreal keyRowMinHeight() { return 46; }
+    static qreal keyCombosSpacing() { return 6; }
+
+    // The Permissions page: the cards one above the other, each padded around its text block
+    // (title over detail) and its status.
+    static qreal permissionCardSpacing() { return 12; }
+    static qreal permissionCardVerticalPadding() { return 19; }
+    static qreal permissionCardHorizontalPadding() { return 21; }
+    static qreal permissionTextSpacing() { return 4; }
+    static qreal permissionStatusSpacing() { return 16; }
+    static qreal permissionDetailLineSpacing() { return 3; }
+    static qreal permissionDetailPadding() { return 2; }
+    // Added above the Privacy group, and its rows' height.
+    static qreal privacyExtraSpace() { return 4; }
+    static qreal privacyRowMinHeight() { return 58; }
+    static qreal folderButtonHeight() { return 30; }
+    static qreal folderButtonPadding() { return 6; }
 
     static qreal meterHeight() { return 6; }
     static QColor meterTrack();

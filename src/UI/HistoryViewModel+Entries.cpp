@@ -3,8 +3,6 @@
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 
-#include <numeric>
-
 namespace {
 
 // The day groups of one build. Each local day and month boundary is worked out once, as a UTC
@@ -70,11 +68,14 @@ private:
     std::optional<Month> m_month;
 };
 
+// A run of the visible items under one header: the items are shared, not copied, until the
+// entries are made.
 struct ListGroup {
     QString identifier;
     QString title;
     std::optional<QString> detail;
-    QList<ClipItem> items;
+    qsizetype first = 0;
+    qsizetype count = 0;
 };
 
 QList<ListGroup> matchesGroups(const QList<ClipItem> &items, const QString &query)
@@ -82,14 +83,15 @@ QList<ListGroup> matchesGroups(const QList<ClipItem> &items, const QString &quer
     const QString title = items.size() == 1
         ? QStringLiteral("1 match")
         : LocaleFormat::count(items.size()) + QStringLiteral(" matches");
-    return {{QStringLiteral("matches"), title, QStringLiteral("for “%1”").arg(query), items}};
+    return {
+        {QStringLiteral("matches"), title, QStringLiteral("for “%1”").arg(query), 0, items.size()}};
 }
 
 QList<ListGroup> pinnedGroups(const QList<ClipItem> &items, qint64 cap)
 {
     const QString title
         = QStringLiteral("Kept past the %1-copy limit").arg(LocaleFormat::count(cap));
-    return {{QStringLiteral("pinned"), title, std::nullopt, items}};
+    return {{QStringLiteral("pinned"), title, std::nullopt, 0, items.size()}};
 }
 
 // The items are in order of last use, so each day group is one run.
@@ -97,32 +99,31 @@ QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
 {
     QList<ListGroup> groups;
     DayGroups days(now);
-    for (const ClipItem &item : items) {
-        const DayGroups::Group &day = days.of(item.lastUsedAt);
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const DayGroups::Group &day = days.of(items.at(index).lastUsedAt);
         if (groups.isEmpty() || groups.last().identifier != day.identifier)
-            groups.append({day.identifier, day.title, std::nullopt, {}});
-        groups.last().items.append(item);
+            groups.append({day.identifier, day.title, std::nullopt, index, 0});
+        ++groups.last().count;
     }
     for (ListGroup &group : groups)
-        group.detail = LocaleFormat::count(group.items.size());
+        group.detail = LocaleFormat::count(group.count);
     return groups;
 }
 
-QList<ListEntry> flattened(const QList<ListGroup> &groups)
+QList<ListEntry> flattened(const QList<ClipItem> &items, const QList<ListGroup> &groups)
 {
     QList<ListEntry> entries;
-    entries.reserve(std::accumulate(groups.cbegin(), groups.cend(), groups.size(),
-        [](qsizetype count, const ListGroup &group) { return count + group.items.size(); }));
+    entries.reserve(groups.size() + items.size());
     for (qsizetype position = 0; position < groups.size(); ++position) {
         const ListGroup &group = groups.at(position);
-        if (group.items.isEmpty())
+        if (group.count == 0)
             continue;
         entries.append(ListGroupHeader {
             QStringLiteral("group-") + group.identifier, group.title, group.detail, position == 0});
-        const qsizetype count = group.items.size();
-        for (qsizetype index = 0; index < count; ++index) {
-            entries.append(ListRow {group.items.at(index), index == 0, index == count - 1,
-                index == 0 ? std::nullopt : std::optional(group.items.at(index - 1).id)});
+        const qsizetype end = group.first + group.count;
+        for (qsizetype index = group.first; index < end; ++index) {
+            entries.append(ListRow {items.at(index), index == group.first, index == end - 1,
+                index == group.first ? std::nullopt : std::optional(items.at(index - 1).id)});
         }
     }
     return entries;
@@ -136,16 +137,17 @@ QList<ListEntry> HistoryViewModel::listEntries() const
     const QDateTime now = m_timing.now();
     ListMemo::EntriesKey key {m_store.revision(), m_tab, m_kind, searchQuery(m_searchText),
         m_historyCap, LocaleFormat::localDate(now)};
-    if (const QList<ListEntry> *kept = m_listMemo.entries().find(key))
+    const bool searching = !key.query.isEmpty();
+    if (const QList<ListEntry> *kept = m_listMemo.entries(searching).find(key))
         return *kept;
     QList<ListGroup> groups;
-    if (!key.query.isEmpty())
+    if (searching)
         groups = matchesGroups(items, key.query);
     else if (m_tab == HistoryTab::pinned)
         groups = pinnedGroups(items, m_historyCap);
     else
         groups = dayGroups(items, now);
-    return m_listMemo.entries().keep(std::move(key), flattened(groups));
+    return m_listMemo.entries(searching).keep(std::move(key), flattened(items, groups));
 }
 
 QUrl HistoryViewModel::thumbnailURL(const ClipItem &item) const

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The searches of one list kept at most; longer queries rarely match many items, so the trail
+// holds little beyond its first few lists.
+constexpr qsizetype kKeptSearches = 32;
+
 std::chrono::milliseconds desktopDoubleClickInterval()
 {
     return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
@@ -204,22 +208,31 @@ QList<ClipItem> HistoryViewModel::visibleItems() const
 {
     const QString query = searchQuery(m_searchText);
     const qint64 revision = m_store.revision();
-    const bool sameList = m_cache && m_cache->revision == revision && m_cache->tab == m_tab
-        && m_cache->kind == m_kind;
-    if (sameList && m_cache->query == query)
-        return m_cache->items;
     QString locale = QLocale().name();
+    if (!m_searchTrail.isEmpty()) {
+        const Cache &last = m_searchTrail.last();
+        if (last.revision != revision || last.tab != m_tab || last.kind != m_kind
+            || last.locale != locale)
+            m_searchTrail.clear();
+    }
+    for (const Cache &kept : std::as_const(m_searchTrail)) {
+        if (kept.query == query)
+            return kept.items;
+    }
     m_listMemo.useLocale(locale);
     QByteArray foldedQuery = SearchFold::folded(query);
     // Every item that contains the longer query contains the shorter one: a query that extends
-    // the last one only needs to look among its hits.
-    const bool narrows
-        = sameList && m_cache->locale == locale && foldedQuery.contains(m_cache->foldedQuery);
-    QList<ClipItem> items
-        = narrows ? matching(m_cache->items, foldedQuery) : filteredItems(foldedQuery);
-    m_cache = Cache {revision, m_tab, m_kind, query, std::move(locale), std::move(foldedQuery),
-        std::move(items)};
-    return m_cache->items;
+    // a kept one only needs to look among its hits.
+    while (!m_searchTrail.isEmpty() && !foldedQuery.contains(m_searchTrail.last().foldedQuery))
+        m_searchTrail.removeLast();
+    QList<ClipItem> items = m_searchTrail.isEmpty()
+        ? filteredItems(foldedQuery)
+        : matching(m_searchTrail.last().items, foldedQuery);
+    if (m_searchTrail.size() == kKeptSearches)
+        m_searchTrail.removeFirst();
+    m_searchTrail.append(Cache {revision, m_tab, m_kind, query, std::move(locale),
+        std::move(foldedQuery), std::move(items)});
+    return m_searchTrail.last().items;
 }
 
 QList<ClipItem> HistoryViewModel::filteredItems(const QByteArray &foldedQuery) const

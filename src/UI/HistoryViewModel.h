@@ -508,6 +508,7 @@ Q_SIGNALS:
     void isPreviewingChanged();
 
 private:
+    // The visible items for one query.
     struct Cache {
         qint64 revision = 0;
         HistoryTab tab = HistoryTab::history;
@@ -553,7 +554,9 @@ private:
     std::optional<ClipItem> m_previewItem;
     bool m_previewIsLatched = false;
     Callbacks m_callbacks;
-    mutable std::optional<Cache> m_cache;
+    // The visible items of the last queries of one list, each query extending the one before
+    // it: a letter typed narrows the last hits, a letter taken back finds its hits here again.
+    mutable QList<Cache> m_searchTrail;
     // The row clicked last and when, on the monotonic clock: a clock set back must not turn a
     // single click into a paste.
     std::optional<QString> m_lastClickID;

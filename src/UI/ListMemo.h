@@ -83,7 +83,12 @@ public:
 
     const QHash<QString, CopyKind> &kinds() const { return m_kinds; }
     const QHash<QString, QByteArray> &foldedTexts() const { return m_foldedTexts; }
-    KeyedResult<EntriesKey, QList<ListEntry>> &entries() { return m_entries; }
+    // The entries of the last build with a search, and those of the last build without one:
+    // taking back the last letter of a search shows the list it left without building it again.
+    KeyedResult<EntriesKey, QList<ListEntry>> &entries(bool searching)
+    {
+        return searching ? m_searchEntries : m_entries;
+    }
     KeyedResult<CountsKey, KindCounts> &counts() { return m_counts; }
 
 private:
@@ -92,5 +97,6 @@ private:
     // The locale the folded texts were made in: lower case differs between languages.
     QString m_foldLocale;
     KeyedResult<EntriesKey, QList<ListEntry>> m_entries;
+    KeyedResult<EntriesKey, QList<ListEntry>> m_searchEntries;
     KeyedResult<CountsKey, KindCounts> m_counts;
 };

@@ -80,6 +80,25 @@ std::optional<QList<bool>> extraRows(const QList<QString> &longer, const QList<Q
     return extra;
 }
 
+// The runs of ids that other lacks, while they are few enough for a diff; nothing past that.
+template<typename Range>
+std::optional<QList<Range>> fewRunsMissing(
+    const QList<QString> &ids, const QHash<QString, qsizetype> &other)
+{
+    QList<Range> runs;
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        if (other.contains(ids.at(index)))
+            continue;
+        if (!runs.isEmpty() && runs.last().last == index - 1)
+            runs.last().last = index;
+        else if (runs.size() == kMostSteps)
+            return std::nullopt;
+        else
+            runs.append({index, index});
+    }
+    return runs;
+}
+
 bool isSmallEnough(const RowDiff &diff, qsizetype newOrMoved, qsizetype rows)
 {
     const qsizetype steps = diff.removals.size() + diff.moves.size() + diff.insertions.size();
@@ -117,18 +136,35 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
             return simple;
         return std::nullopt;
     }
-    const std::optional<QHash<QString, qsizetype>> oldPositions = positions(before);
-    const std::optional<QHash<QString, qsizetype>> newPositions = positions(after);
-    if (!oldPositions || !newPositions)
+    // A first letter typed or taken back hides or brings back rows scattered through a long
+    // list: more runs than a diff may have. The side that grew shows it first, and the other
+    // side's positions are then never worked out.
+    std::optional<QHash<QString, qsizetype>> oldPositions;
+    std::optional<QHash<QString, qsizetype>> newPositions;
+    std::optional<QList<Removal>> removals;
+    std::optional<QList<Insertion>> insertions;
+    const auto findRemovals = [&] {
+        newPositions = positions(after);
+        if (newPositions)
+            removals = fewRunsMissing<Removal>(before, *newPositions);
+        return removals.has_value();
+    };
+    const auto findInsertions = [&] {
+        oldPositions = positions(before);
+        if (oldPositions)
+            insertions = fewRunsMissing<Insertion>(after, *oldPositions);
+        return insertions.has_value();
+    };
+    const bool found = after.size() > before.size() ? findInsertions() && findRemovals()
+                                                    : findRemovals() && findInsertions();
+    if (!found)
         return std::nullopt;
 
     RowDiff diff;
     // Reported from the bottom up, so each removal leaves the rows above it where they were.
-    diff.removals = runsOf<Removal>(
-        before.size(), [&](qsizetype index) { return !newPositions->contains(before.at(index)); });
+    diff.removals = std::move(*removals);
     std::reverse(diff.removals.begin(), diff.removals.end());
-    diff.insertions = runsOf<Insertion>(
-        after.size(), [&](qsizetype index) { return !oldPositions->contains(after.at(index)); });
+    diff.insertions = std::move(*insertions);
 
     QList<QString> current;
     QList<qsizetype> ranks;

@@ -1,8 +1,8 @@
 #include "Platform/FreedesktopAppearance.h"
+#include "TestSupport/PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMetaType>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,7 +41,6 @@ class tst_FreedesktopAppearance : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void readsTheDesktopsChoices_data();
@@ -54,7 +53,7 @@ private:
     // Makes the appearance under test and waits until it has read the portal.
     void start();
 
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     std::unique_ptr<FakePortal> m_portal;
     std::unique_ptr<FreedesktopAppearance> m_appearance;
 };
@@ -62,39 +61,20 @@ private:
 void tst_FreedesktopAppearance::initTestCase()
 {
     qDBusRegisterMetaType<Groups>();
-    m_bus.start(QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--session"), QStringLiteral("--nofork"),
-            QStringLiteral("--print-address=1")});
-    QVERIFY(m_bus.waitForReadyRead(10000));
-    const QByteArray address = m_bus.readLine().trimmed();
-    QVERIFY(!address.isEmpty());
-    // Before anything in the process asks for the session bus.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    QDBusConnection portalSide
-        = QDBusConnection::connectToBus(QString::fromUtf8(address), "portal");
-    QVERIFY(portalSide.isConnected());
-    QVERIFY(portalSide.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-}
-
-void tst_FreedesktopAppearance::cleanupTestCase()
-{
-    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-    m_bus.terminate();
-    m_bus.waitForFinished();
+    QVERIFY(m_bus.start(QStringLiteral("portal")));
+    QVERIFY(m_bus.connection().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 }
 
 void tst_FreedesktopAppearance::init()
 {
     m_portal = std::make_unique<FakePortal>();
-    QVERIFY(QDBusConnection(QStringLiteral("portal"))
-                .registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), m_portal.get(),
-                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
+    QVERIFY(m_bus.connection().registerObject(QStringLiteral("/org/freedesktop/portal/desktop"),
+        m_portal.get(), QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
 }
 
 void tst_FreedesktopAppearance::cleanup()
 {
-    QDBusConnection(QStringLiteral("portal"))
-        .unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    m_bus.connection().unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
     m_appearance.reset();
     m_portal.reset();
     qunsetenv("SORRELWICK_REDUCE_TRANSPARENCY");

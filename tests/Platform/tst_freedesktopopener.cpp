@@ -1,10 +1,10 @@
 #include "Platform/FreedesktopOpener.h"
+#include "TestSupport/PrivateSessionBus.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -50,7 +50,6 @@ public:
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void opensUrlsThroughXdgOpen();
@@ -61,22 +60,14 @@ private Q_SLOTS:
 private:
     QStringList opened() const;
 
-    QProcess m_bus;
+    PrivateSessionBus m_bus;
     QTemporaryDir m_folder;
     std::unique_ptr<FakeFileManager> m_fileManager;
 };
 
 void tst_FreedesktopOpener::initTestCase()
 {
-    m_bus.start(QStringLiteral("dbus-daemon"),
-        {QStringLiteral("--session"), QStringLiteral("--nofork"),
-            QStringLiteral("--print-address=1")});
-    QVERIFY(m_bus.waitForReadyRead(10000));
-    const QByteArray address = m_bus.readLine().trimmed();
-    QVERIFY(!address.isEmpty());
-    // Before anything in the process asks for the session bus.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    QVERIFY(QDBusConnection::connectToBus(QString::fromUtf8(address), "filemanager").isConnected());
+    QVERIFY(m_bus.start(QStringLiteral("filemanager")));
 
     // Qt finds the launcher once, on first use, on PATH.
     const QString launcher = m_folder.filePath(QStringLiteral("xdg-open"));
@@ -88,17 +79,10 @@ void tst_FreedesktopOpener::initTestCase()
     qputenv("PATH", m_folder.path().toUtf8() + ':' + qgetenv("PATH"));
 }
 
-void tst_FreedesktopOpener::cleanupTestCase()
-{
-    QDBusConnection::disconnectFromBus(QStringLiteral("filemanager"));
-    m_bus.terminate();
-    m_bus.waitForFinished();
-}
-
 void tst_FreedesktopOpener::init()
 {
     m_fileManager = std::make_unique<FakeFileManager>();
-    QDBusConnection bus(QStringLiteral("filemanager"));
+    QDBusConnection bus = m_bus.connection();
     QVERIFY(bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), m_fileManager.get(),
         QDBusConnection::ExportAllSlots));
     QVERIFY(bus.registerService(QStringLiteral("org.freedesktop.FileManager1")));
@@ -106,7 +90,7 @@ void tst_FreedesktopOpener::init()
 
 void tst_FreedesktopOpener::cleanup()
 {
-    QDBusConnection bus(QStringLiteral("filemanager"));
+    QDBusConnection bus = m_bus.connection();
     bus.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
     bus.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
     m_fileManager.reset();

@@ -7,6 +7,7 @@
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlHarness.h"
 #include "TestSupport/QmlWarnings.h"
+#include "UI/Umbra/GlassTone.h"
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/Palette.h"
 #include "UI/Umbra/UmbraTexture.h"
@@ -17,6 +18,19 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<Shortcut>)
+
+namespace {
+
+// What a row does to the Shortcut page before it is read.
+enum class ShortcutStep { none, clickRecorder, refusedPress };
+
+// Ctrl+Alt+H.
+constexpr Shortcut kOtherShortcut {4, Shortcut::command | Shortcut::option};
+constexpr int kV = 9;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ShortcutStep)
 
 // The Settings pages over the model with a substitute system: which texts, colours and choices
 // show in each state, and what their controls change.
@@ -35,6 +49,15 @@ private Q_SLOTS:
     void generalLaunchAtLoginFailure();
     void generalHistorySize_data();
     void generalHistorySize();
+    void shortcutRow_data();
+    void shortcutRow();
+    void shortcutRecordingEndsWithPage_data();
+    void shortcutRecordingEndsWithPage();
+    void shortcutPanelKeys();
+    void permissionCards_data();
+    void permissionCards();
+    void permissionsFolder_data();
+    void permissionsFolder();
     void historyFigures_data();
     void historyFigures();
     void updates_data();
@@ -221,6 +244,254 @@ void tst_SettingsPages::generalHistorySize()
     QVERIFY(m_system->saved == QList {SettingsChange::historyCap(2000)});
 }
 
+void tst_SettingsPages::shortcutRow_data()
+{
+    QTest::addColumn<std::optional<Shortcut>>("shortcut");
+    QTest::addColumn<ShortcutStep>("step");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("needsYou");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("spokenName");
+    QTest::addColumn<bool>("canReset");
+
+    const std::optional<Shortcut> defaultShortcut = FakeSettingsServices::defaultShortcut;
+    const QString usual = QStringLiteral("Brings up your copies in any app.");
+    const QString listening
+        = QStringLiteral("Listening. Esc cancels, Delete turns the shortcut off.");
+    const QString recordingName = QStringLiteral("Recording a new shortcut. Press keys.");
+    QTest::addRow("the default") << defaultShortcut << ShortcutStep::none << usual << false
+                                 << "capsLook"
+                                 << "Open the history shortcut, Ctrl+Super+V. Click to change."
+                                 << false;
+    QTest::addRow("another shortcut")
+        << std::optional(kOtherShortcut) << ShortcutStep::none << usual << false << "capsLook"
+        << "Open the history shortcut, Ctrl+Alt+H. Click to change." << true;
+    QTest::addRow("turned off") << std::optional<Shortcut>() << ShortcutStep::none
+                                << "Off. Open the history from the tray icon, or set a shortcut "
+                                   "here."
+                                << false << "notSetLook"
+                                << "No shortcut. Click to set one." << true;
+    QTest::addRow("recording") << defaultShortcut << ShortcutStep::clickRecorder << listening
+                               << false << "listeningLook" << recordingName << false;
+    QTest::addRow("recording with none set")
+        << std::optional<Shortcut>() << ShortcutStep::clickRecorder << listening << false
+        << "listeningLook" << recordingName << true;
+    QTest::addRow("a refusal keeps recording")
+        << std::optional(kOtherShortcut) << ShortcutStep::refusedPress
+        << "Add Ctrl, Alt, or Super, so typing never opens the history." << true << "listeningLook"
+        << recordingName << true;
+}
+
+void tst_SettingsPages::shortcutRow()
+{
+    QFETCH(std::optional<Shortcut>, shortcut);
+    QFETCH(ShortcutStep, step);
+    QFETCH(QString, detail);
+    QFETCH(bool, needsYou);
+    QFETCH(QString, look);
+    QFETCH(QString, spokenName);
+    QFETCH(bool, canReset);
+    m_system->shortcut = shortcut;
+    m_page = makePage("ShortcutSettingsPage");
+    QObject *recorder = child("recorder");
+    if (step != ShortcutStep::none)
+        QVERIFY(QMetaObject::invokeMethod(recorder, "clicked"));
+    if (step == ShortcutStep::refusedPress)
+        QVERIFY(m_model->recordKeyPress(ShortcutKeyPress {kV, 0, false}));
+
+    const QObject *row = child("shortcutRow");
+    QCOMPARE(row->property("detail").toString(), detail);
+    QCOMPARE(row->property("detailColor").value<QColor>(),
+        needsYou ? Palette::needsYou() : Palette::muted());
+    QStringList looks;
+    for (const char *name : {"capsLook", "notSetLook", "listeningLook"}) {
+        if (child(name)->property("visible").toBool())
+            looks << QString::fromLatin1(name);
+    }
+    QCOMPARE(looks, QStringList {look});
+    QCOMPARE(m_model->recorderAccessibleName(), spokenName);
+    QCOMPARE(m_model->recorderToolTip(),
+        m_model->isRecordingShortcut() ? QStringLiteral("Press a shortcut, or Esc to cancel")
+                                       : QStringLiteral("Click to change the shortcut"));
+
+    // Reset ends any recording and brings back the default, after which it has nothing to do.
+    QObject *reset = child("resetButton");
+    QCOMPARE(reset->property("enabled").toBool(), canReset);
+    QVERIFY(QMetaObject::invokeMethod(reset, "clicked"));
+    QVERIFY(!m_model->isRecordingShortcut());
+    QCOMPARE(m_model->openHistoryShortcut(), FakeSettingsServices::defaultShortcut);
+    QVERIFY(!reset->property("enabled").toBool());
+    QCOMPARE(child("capsLook")->property("visible").toBool(), true);
+}
+
+void tst_SettingsPages::shortcutRecordingEndsWithPage_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::addRow("hidden") << false;
+    QTest::addRow("destroyed") << true;
+}
+
+void tst_SettingsPages::shortcutRecordingEndsWithPage()
+{
+    QFETCH(bool, destroyed);
+    m_page = makePage("ShortcutSettingsPage");
+    QVERIFY(QMetaObject::invokeMethod(child("recorder"), "clicked"));
+    QVERIFY(m_model->isRecordingShortcut());
+
+    if (destroyed)
+        m_page.reset();
+    else
+        m_page->setProperty("visible", false);
+    QVERIFY(!m_model->isRecordingShortcut());
+    QCOMPARE(m_system->pauses, (QList {true, false}));
+}
+
+void tst_SettingsPages::shortcutPanelKeys()
+{
+    m_page = makePage("ShortcutSettingsPage");
+
+    // Eight rows with a rule between neighbours; the keys by their Linux names, alternatives
+    // joined by "or".
+    QStringList titles;
+    QList<bool> rules;
+    for (int row = 0; row < 8; ++row) {
+        const QQuickItem *keys = item(QStringLiteral("panelKeys-%1").arg(row));
+        QVERIFY(keys);
+        titles << keys->property("title").toString();
+        const QQuickItem *rule = keys->parentItem()->childItems().constFirst();
+        rules << rule->isVisible();
+    }
+    QVERIFY(!item(QStringLiteral("panelKeys-8")));
+    QCOMPARE(rules, (QList {false, true, true, true, true, true, true, true}));
+    QCOMPARE(titles.at(5), QStringLiteral("Delete the selection when the search field is empty"));
+
+    QStringList jump;
+    QList<QQuickItem *> pending {item(QStringLiteral("panelKeys-2"))};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (next->inherits("QQuickText") && next->isVisible())
+            jump << next->property("text").toString();
+        // In the order they show, which is the items' own order, depth first.
+        pending = next->childItems() + pending;
+    }
+    QCOMPARE(jump, (QStringList {"Jump to the top or the bottom", "Ctrl", "↑", "or", "Ctrl", "↓"}));
+}
+
+void tst_SettingsPages::permissionCards_data()
+{
+    QTest::addColumn<DesktopSession>("session");
+    QTest::addColumn<ClipboardMonitor::AccessState>("access");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<QStringList>("clipboard"); // detail, status
+    QTest::addColumn<QStringList>("pasting");
+    QTest::addColumn<QList<bool>>("needsYou"); // clipboard, pasting
+
+    using Access = ClipboardMonitor::AccessState;
+    const QStringList readable {
+        QStringLiteral("Lets Sorrelwick see what you copy."), QStringLiteral("Allowed")};
+    const QStringList unreadable {
+        QStringLiteral("Sorrelwick cannot read the clipboard: it is not running on X11. In a "
+                       "Wayland session it needs XWayland (start it with QT_QPA_PLATFORM=xcb)."),
+        QStringLiteral("Unavailable")};
+    const QStringList noKeys {
+        QStringLiteral("Only for Paste automatically. This session lets no app press keys for "
+                       "another (no XTEST), so Return copies and you paste."),
+        QStringLiteral("Unavailable")};
+    QTest::addRow("X11, both allowed")
+        << DesktopSession::x11 << Access::allowed << true << readable
+        << QStringList {"Only for Paste automatically, so Sorrelwick can press Ctrl+V in the app "
+                        "you were using.",
+               "Allowed"}
+        << QList {false, false};
+    QTest::addRow("XWayland") << DesktopSession::xwayland << Access::allowed << true
+                              << QStringList {"Lets Sorrelwick see what you copy, through "
+                                              "XWayland.",
+                                     "Allowed"}
+                              << QStringList {"Only for Paste automatically. Under Wayland, "
+                                              "Sorrelwick can press Ctrl+V only in apps that run "
+                                              "through XWayland.",
+                                     "X11 apps only"}
+                              << QList {false, false};
+    QTest::addRow("X11 without XTEST") << DesktopSession::x11 << Access::allowed << false
+                                       << readable << noKeys << QList {false, true};
+    QTest::addRow("not X11") << DesktopSession::notX11 << Access::denied << false << unreadable
+                             << noKeys << QList {true, true};
+    QTest::addRow("undecided access drawn as denied")
+        << DesktopSession::x11 << Access::willAsk << true << unreadable
+        << QStringList {"Only for Paste "
+                        "automatically, so "
+                        "Sorrelwick can press "
+                        "Ctrl+V in the app you "
+                        "were using.",
+               "Allowed"}
+        << QList {true, false};
+}
+
+void tst_SettingsPages::permissionCards()
+{
+    QFETCH(DesktopSession, session);
+    QFETCH(ClipboardMonitor::AccessState, access);
+    QFETCH(bool, trusted);
+    QFETCH(QStringList, clipboard);
+    QFETCH(QStringList, pasting);
+    QFETCH(QList<bool>, needsYou);
+    m_system->session = session;
+    m_system->access = access;
+    m_system->trusted = trusted;
+    m_page = makePage("PermissionsSettingsPage");
+
+    const QList<std::pair<const char *, QStringList>> cards {
+        {"clipboardCard", QStringList {"Clipboard access"} + clipboard},
+        {"pastingCard", QStringList {"Automatic pasting"} + pasting}};
+    for (qsizetype index = 0; index < cards.size(); ++index) {
+        const auto &[name, texts] = cards.at(index);
+        QQuickItem *card = item(QString::fromLatin1(name));
+        QVERIFY(card);
+        QHash<QString, const QQuickItem *> parts;
+        QList<QQuickItem *> pending {card};
+        while (!pending.isEmpty()) {
+            QQuickItem *next = pending.takeFirst();
+            parts.insert(next->objectName(), next);
+            pending << next->childItems();
+        }
+        QCOMPARE(QStringList({parts.value("cardTitle")->property("text").toString(),
+                     parts.value("cardDetail")->property("text").toString(),
+                     parts.value("statusText")->property("text").toString()}),
+            texts);
+        const bool cardNeedsYou = needsYou.at(index);
+        QCOMPARE(parts.value("cardStatus")->property("color").value<QColor>(),
+            cardNeedsYou ? Palette::needsYou() : Palette::success());
+        QCOMPARE(parts.value("cardStatus")->property("needsYou").toBool(), cardNeedsYou);
+        QCOMPARE(card->property("tone").toInt(),
+            int(cardNeedsYou ? GlassTone::NeedsYou : GlassTone::Plain));
+    }
+}
+
+void tst_SettingsPages::permissionsFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("inside the home folder")
+        << QDir::homePath() + QStringLiteral("/.local/share/Sorrelwick")
+        << "~/.local/share/Sorrelwick";
+    QTest::addRow("elsewhere") << "/srv/copies/Sorrelwick"
+                               << "/srv/copies/Sorrelwick";
+}
+
+void tst_SettingsPages::permissionsFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    m_system->supportFolder = QUrl::fromLocalFile(folder);
+    m_page = makePage("PermissionsSettingsPage");
+
+    const QObject *row = child("folderRow");
+    QCOMPARE(row->property("detail").toString(), shown);
+    QVERIFY(row->property("monoDetail").toBool());
+    QVERIFY(QMetaObject::invokeMethod(child("openFolderButton"), "clicked"));
+    QCOMPARE(m_system->opened, QList {QUrl::fromLocalFile(folder)});
+}
+
 void tst_SettingsPages::historyFigures_data()
 {
     QTest::addColumn<int>("unpinned");
@@ -337,18 +608,24 @@ void tst_SettingsPages::updates()
 
 void tst_SettingsPages::rendersGallery_data()
 {
+    QTest::addColumn<DesktopSession>("session");
     QTest::addColumn<bool>("needsYou");
     QTest::addColumn<bool>("reduceTransparency");
-    QTest::addRow("GallerySettingsPages-standard") << false << false;
+    QTest::addRow("GallerySettingsPages-standard") << DesktopSession::x11 << false << false;
+    // Another shortcut, a refusal while recording, and what a Wayland session allows.
+    QTest::addRow("GallerySettingsPages-xwayland") << DesktopSession::xwayland << false << false;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
-    QTest::addRow("GallerySettingsPages-needs-you") << true << true;
+    QTest::addRow("GallerySettingsPages-needs-you") << DesktopSession::notX11 << true << true;
 }
 
 void tst_SettingsPages::rendersGallery()
 {
+    QFETCH(DesktopSession, session);
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
+    m_system->session = session;
+    m_system->trusted = !needsYou;
     if (!needsYou) {
         QList<ClipItem> items;
         for (int n = 12; n > 0; --n)
@@ -359,7 +636,10 @@ void tst_SettingsPages::rendersGallery()
         m_system->preferences.historyCap = 300;
         m_system->shortcut = std::nullopt;
         m_system->launchAtLoginFails = true;
+        m_system->access = ClipboardMonitor::AccessState::denied;
     }
+    if (session == DesktopSession::xwayland)
+        m_system->shortcut = kOtherShortcut;
     m_model = std::make_unique<SettingsModel>(
         *m_history->store, m_history->thumbnails, m_system->services(), SettingsPage::general);
     m_model->refresh();
@@ -367,6 +647,10 @@ void tst_SettingsPages::rendersGallery()
         m_model->setLaunchAtLogin(true);
     else
         m_model->setDiskUse(48'200'000);
+    if (session == DesktopSession::xwayland) {
+        m_model->beginRecordingShortcut();
+        m_model->recordKeyPress(ShortcutKeyPress {kV, 0, false});
+    }
     QVERIFY(!UmbraTexture::blurred().isNull());
 
     QQmlEngine engine;

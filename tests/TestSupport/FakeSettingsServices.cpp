@@ -47,8 +47,7 @@ SettingsServices FakeSettingsServices::services()
         calls << QStringLiteral("pauseHotkeys");
         pauses << paused;
     };
-    services.supportFolder
-        = QUrl::fromLocalFile(QStringLiteral("/home/user/.local/share/Sorrelwick"));
+    services.supportFolder = supportFolder;
     services.diskUse = [this]() -> QCoro::Task<std::optional<qint64>> {
         calls << QStringLiteral("diskUse");
         co_return diskUse;

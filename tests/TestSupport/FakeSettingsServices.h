@@ -23,6 +23,7 @@ public:
     QList<Shortcut> taken;
     std::optional<qint64> diskUse;
     DesktopSession session = DesktopSession::x11;
+    QUrl supportFolder = QUrl::fromLocalFile(QStringLiteral("/home/user/.local/share/Sorrelwick"));
 
     // The name of every service called, in order.
     QStringList calls;

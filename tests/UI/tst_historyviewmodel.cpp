@@ -243,6 +243,8 @@ private Q_SLOTS:
         QTest::addRow("letters typed one by one")
             << typing({"c", "ca", "caf", "cafe"}) << QList<int> {4};
         QTest::addRow("letters taken back") << typing({"cafe", "caf", "ca"}) << QList<int> {0, 4};
+        QTest::addRow("letters taken back to a query typed before")
+            << typing({"l", "li", "line", "li"}) << QList<int> {4, 7};
         QTest::addRow("a letter put in front") << typing({"ine", "line"}) << QList<int> {4, 7};
         QTest::addRow("a letter changed inside")
             << typing({"cafe", "cafè", "café"}) << QList<int> {0};
@@ -251,6 +253,11 @@ private Q_SLOTS:
         QTest::addRow("narrowing after the store changed") << typing(
             {"ca", "caf"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
                 if (model.searchText() == QStringLiteral("ca"))
+                    model.store().deleteItem(items.at(4));
+            }) << QList<int> {0};
+        QTest::addRow("letters taken back after the store changed") << typing(
+            {"ca", "caf", "ca"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText() == QStringLiteral("caf"))
                     model.store().deleteItem(items.at(4));
             }) << QList<int> {0};
         QTest::addRow("narrowing after the filter changed") << typing(

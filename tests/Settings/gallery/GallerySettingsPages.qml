@@ -11,12 +11,19 @@ UmbraWindowModifier {
     required property SettingsModel model
     required property updateStatus updates
 
-    width: 1520
-    height: 940
+    width: 2280
+    height: 1140
 
     GeneralSettingsPage {
         x: 40
         y: 32
+        width: 680
+        model: root.model
+    }
+
+    PermissionsSettingsPage {
+        x: 40
+        y: 640
         width: 680
         model: root.model
     }
@@ -34,5 +41,12 @@ UmbraWindowModifier {
         width: 680
         model: root.model
         updates: root.updates
+    }
+
+    ShortcutSettingsPage {
+        x: 1560
+        y: 32
+        width: 680
+        model: root.model
     }
 }

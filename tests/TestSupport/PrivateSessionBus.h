@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+
+// A session bus of the test's own (dbus-daemon), made the process's session bus, with one named
+// connection to it for the side the test plays there (a portal, a file manager). Start it before
+// anything in the process asks for the session bus; it ends with the object.
+class PrivateSessionBus final {
+public:
+    PrivateSessionBus() = default;
+    PrivateSessionBus(const PrivateSessionBus &) = delete;
+    PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
+    ~PrivateSessionBus();
+
+    // Starts the daemon and connects connectionName to it; false when either failed.
+    bool start(const QString &connectionName);
+    // The test's own connection to the bus.
+    QDBusConnection connection() const { return QDBusConnection(m_connectionName); }
+
+private:
+    QProcess m_daemon;
+    QString m_connectionName;
+};

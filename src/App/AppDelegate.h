@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services/ClipboardMonitor.h"
+#include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "Support/AppCommand.h"
 
@@ -11,12 +12,19 @@
 
 #include <memory>
 
+class ClickOutsideWatcher;
 class ClipDatabase;
 class Defaults;
+class FloatingWindow;
 class GlobalShortcuts;
+class HistoryPanelController;
 class NotificationCenter;
 class Pasteboard;
+class PasteKeystroke;
+class PasteService;
 class StatusItem;
+class ThumbnailCache;
+class WindowActivation;
 class Workspace;
 
 // The composition root: owns the history store, the clipboard monitor and the tray icon for the
@@ -37,6 +45,10 @@ public:
         GlobalShortcuts &shortcuts;
         Pasteboard &pasteboard;
         const Workspace &workspace;
+        PasteKeystroke &keystroke;
+        WindowActivation &activation;
+        FloatingWindow &floating;
+        ClickOutsideWatcher &clickOutside;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -47,6 +59,9 @@ public:
 
     HistoryStore &history() { return m_history; }
     ClipboardMonitor &monitor() { return m_monitor; }
+    // Made on first use.
+    PasteService &paste();
+    HistoryPanelController &panelController();
 
     // The launch sequence; returns once the start-up job has begun, which ends with
     // startUpFinished().
@@ -68,6 +83,7 @@ Q_SIGNALS:
 
 private:
     void toggleHistoryPanel();
+    bool historyPanelIsVisible() const;
     void observeNotifications();
     QCoro::Task<> runStartUpJob();
 
@@ -77,7 +93,17 @@ private:
     Defaults &m_defaults;
     NotificationCenter &m_notifications;
     GlobalShortcuts &m_shortcuts;
+    PasteKeystroke &m_keystroke;
+    WindowActivation &m_activation;
+    FloatingWindow &m_floating;
+    ClickOutsideWatcher &m_clickOutside;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
+    // Shared by every view that asks whether copied files still exist, and by every picture of
+    // an image item.
+    FileCheck m_fileCheck;
+    std::shared_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<PasteService> m_paste;
+    std::unique_ptr<HistoryPanelController> m_panelController;
     bool m_isQuitting = false;
 };

@@ -121,6 +121,19 @@ private Q_SLOTS:
         QCOMPARE(host.system.calls, after);
     }
 
+    // The list replaces the first-launch placeholder while the panel has never been drawn.
+    void firstCopiesArriveBeforeTheFirstShowing()
+    {
+        PanelHost host;
+        host.fixture.load();
+        host.controller->ensurePanel();
+        QVERIFY(host.controller->model().listPlaceholder());
+        host.fixture.seed({TestClips::storedItem(1)});
+        host.controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+        QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+    }
+
     void hidingANeverBuiltPanelDoesNothing()
     {
         PanelHost host;

@@ -284,7 +284,8 @@ private Q_SLOTS:
         AppRun app(environment());
         QVERIFY2(
             app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
-        TargetWindow target(m_session, QStringLiteral("Target"));
+        // Titled for the row: the first row's window lives on with the session.
+        TargetWindow target(m_session, QStringLiteral("Target ") + QTest::currentDataTag());
         const QString targetId = target.windowId();
         QVERIFY(!targetId.isEmpty());
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
@@ -306,8 +307,9 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedWindow(withManager), panel);
         if (withManager) {
             const QString states = property(panel, QStringLiteral("_NET_WM_STATE"));
-            for (const char *state : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
-                     "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"})
+            // openbox keeps STICKY as the desktop 0xFFFFFFFF alone.
+            for (const char *state :
+                {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
                 QVERIFY2(states.contains(QLatin1String(state)), qPrintable(states));
             QCOMPARE(property(panel, QStringLiteral("_NET_WM_DESKTOP")),
                 QStringLiteral("_NET_WM_DESKTOP(CARDINAL) = 4294967295"));

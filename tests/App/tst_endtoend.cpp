@@ -292,6 +292,10 @@ private Q_SLOTS:
             {withManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
                 QStringLiteral("--sync"), targetId}));
         QTRY_COMPARE(focusedWindow(withManager), targetId);
+        // Below where the panel goes, so that a click on it lands on it.
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QStringLiteral("--sync"), targetId, QStringLiteral("10"),
+                QStringLiteral("660")}));
         // The pointer stays in the middle of the 1280 × 800 screen.
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")}));

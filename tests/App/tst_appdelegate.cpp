@@ -10,6 +10,7 @@
 #include "Support/Recording.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakePanelSystem.h"
 #include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/FakePasteboard.h"
@@ -18,6 +19,7 @@
 #include "UI/HistoryViewModel.h"
 
 #include <QApplication>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,10 @@ class TestAppDelegate : public QObject {
 
     void launch()
     {
+        // The panel's views follow a desktop of the test's own: no session bus, and no ground
+        // texture, which the software scene graph keeps until the process ends.
+        (new FakeDesktopAppearance(&m_delegate->panelController().engine()))
+            ->setReduceTransparency(true);
         QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
         m_delegate->applicationDidFinishLaunching();
         // A fast database can have the job done before the launch returns.

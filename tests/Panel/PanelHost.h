@@ -39,8 +39,10 @@ class PanelHost final {
 public:
     PanelHost()
     {
-        // A desktop of the test's own, so no session bus is asked.
-        new FakeDesktopAppearance(&controller->engine());
+        // A desktop of the test's own, so no session bus is asked. Without the ground's texture:
+        // the software scene graph keeps the last one drawn until the process ends.
+        appearance = new FakeDesktopAppearance(&controller->engine());
+        appearance->setReduceTransparency(true);
         QmlWarnings::failTests(&controller->engine());
     }
     ~PanelHost() { controller.reset(); }
@@ -76,6 +78,8 @@ public:
     FakePanelSystem system;
     KeyRecorder recorder;
     std::unique_ptr<HistoryPanelController> controller = makeController();
+    // Owned by the controller's engine.
+    FakeDesktopAppearance *appearance = nullptr;
 
 private:
     std::unique_ptr<HistoryPanelController> makeController()

@@ -43,11 +43,7 @@ AppDelegate::AppDelegate(
     // controller, the menu-bar panel and the Settings window's controller are made on first use.
 }
 
-AppDelegate::~AppDelegate()
-{
-    // The panel's views read the paste service's and the store's state until they are gone.
-    m_panelController.reset();
-}
+AppDelegate::~AppDelegate() = default;
 
 PasteService &AppDelegate::paste()
 {

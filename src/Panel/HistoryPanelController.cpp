@@ -54,8 +54,6 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
 HistoryPanelController::~HistoryPanelController()
 {
     removeMonitors();
-    // The view tree reads the model and the services until it is gone.
-    m_panel.reset();
 }
 
 void HistoryPanelController::installCallbacks()

@@ -159,6 +159,10 @@ private:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         environment.insert(
             QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
+        // Qt Quick draws through the software scene graph: the GL driver Xvfb offers (loaded and
+        // unloaded at run time) leaves allocations at exit that LeakSanitizer reports without a
+        // module to name.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         // The application chooses its Qt platform itself.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         return environment;

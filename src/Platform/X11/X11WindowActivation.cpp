@@ -46,7 +46,8 @@ std::optional<WindowActivation::Handle> X11WindowActivation::activeWindow() cons
         return std::nullopt;
     X11Ewmh ewmh(connection);
     const std::optional<xcb_window_t> active = activeWindowOn(connection, ewmh);
-    if (!active)
+    // The window manager can still name a window that has been destroyed.
+    if (!active || !windowExists(connection, *active))
         return std::nullopt;
     return Handle {*active, ewmh.isOurs(*active)};
 }

@@ -159,10 +159,12 @@ private:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
         environment.insert(
             QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
-        // Qt Quick draws through the software scene graph: the GL driver Xvfb offers (loaded and
-        // unloaded at run time) leaves allocations at exit that LeakSanitizer reports without a
-        // module to name.
+        // Qt Quick draws through the software scene graph, without the ground's texture: the GL
+        // driver Xvfb offers (loaded and unloaded at run time) leaves allocations at exit that
+        // LeakSanitizer reports without a module to name, and the software scene graph keeps the
+        // last texture it drew until the process ends.
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
         // The application chooses its Qt platform itself.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         return environment;
@@ -241,11 +243,14 @@ private Q_SLOTS:
 
             copy(QStringLiteral("text/plain"), "copied from the end-to-end test");
             QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, kTimeoutMs);
-            copy(QStringLiteral("image/png"), png);
-            QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 2, kTimeoutMs);
-
+            // The shortcut shows the panel and hides it again, before an image row could be
+            // drawn: the software scene graph keeps the last picture it drew until the end.
             pressShortcut();
             QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+            pressShortcut();
+            QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+            copy(QStringLiteral("image/png"), png);
+            QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 2, kTimeoutMs);
 
             QVERIFY2(first.terminate(), qPrintable(first.log()));
             QVERIFY(first.log().contains(QStringLiteral("Clipboard monitoring stopped.")));

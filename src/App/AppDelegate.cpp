@@ -38,9 +38,12 @@ AppDelegate::AppDelegate(
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
+    , m_updates(m_defaults)
 {
-    // The update service is made here once it exists. The paste service, the history panel's
-    // controller, the menu-bar panel and the Settings window's controller are made on first use.
+    // The paste service, the history panel's controller, the menu-bar panel and the Settings
+    // window's controller are made on first use.
+    connect(&m_updates.service(), &UpdateService::relaunchRequested, this,
+        &AppDelegate::relaunchRequested);
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -79,8 +82,8 @@ void AppDelegate::applicationDidFinishLaunching()
             delegate->toggleHistoryPanel();
     });
 
-    // The update service's panel-open closure is set and the service started here once it
-    // exists.
+    m_updates.service().setIsPanelOpen([this] { return isHistoryPanelOpen(); });
+    m_updates.service().start();
 
     observeNotifications();
 
@@ -161,10 +164,10 @@ void AppDelegate::perform(AppCommand command)
         qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
         break;
     case AppCommand::checkForUpdates:
-        qCDebug(lcApp, "checkForUpdates: the update service does not exist yet");
+        m_updates.service().checkForUpdates();
         break;
     case AppCommand::clearHistory:
-        if (!historyPanelIsVisible())
+        if (!isHistoryPanelOpen())
             panelController().show();
         panelController().model().requestClear();
         break;
@@ -173,13 +176,13 @@ void AppDelegate::perform(AppCommand command)
 
 void AppDelegate::toggleHistoryPanel()
 {
-    if (historyPanelIsVisible())
+    if (isHistoryPanelOpen())
         panelController().hide();
     else
         panelController().show();
 }
 
-bool AppDelegate::historyPanelIsVisible() const
+bool AppDelegate::isHistoryPanelOpen() const
 {
     return m_panelController && m_panelController->isVisible();
 }

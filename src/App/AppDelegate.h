@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/AppUpdates.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
@@ -62,6 +63,7 @@ public:
     // Made on first use.
     PasteService &paste();
     HistoryPanelController &panelController();
+    UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
     // startUpFinished().
@@ -80,10 +82,12 @@ public:
 
 Q_SIGNALS:
     void startUpFinished();
+    // The user chose to start an installed update now.
+    void relaunchRequested();
 
 private:
     void toggleHistoryPanel();
-    bool historyPanelIsVisible() const;
+    bool isHistoryPanelOpen() const;
     void observeNotifications();
     QCoro::Task<> runStartUpJob();
 
@@ -105,5 +109,6 @@ private:
     std::shared_ptr<ThumbnailCache> m_thumbnails;
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
+    AppUpdates m_updates;
     bool m_isQuitting = false;
 };

@@ -58,6 +58,8 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside});
+        connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
+            &SorrelwickApp::relaunchRequested);
         m_delegate->applicationDidFinishLaunching();
         m_delegate->open(urls + std::exchange(m_pendingUrls, {}));
     }

@@ -52,6 +52,8 @@ public:
 
 Q_SIGNALS:
     void launched();
+    // The user chose to start the installed update now: the process ends and starts it.
+    void relaunchRequested();
 
 private:
     QCoro::Task<> settle();

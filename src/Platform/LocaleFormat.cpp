@@ -207,6 +207,14 @@ QString byteCount(qint64 bytes)
     return {};
 }
 
+QString megabytes(quint64 bytes)
+{
+    const QLocale locale;
+    const double rounded = std::round(static_cast<double>(bytes) / 100'000.0) / 10.0;
+    return withoutTrailingZeros(locale.toString(rounded, 'f', 1), locale.decimalPoint().front())
+        + QStringLiteral(" MB");
+}
+
 QString wideMonth(QDate date, bool withYear)
 {
     const QLocale locale;

@@ -17,6 +17,10 @@ QString count(qint64 value);
 // "15 KB", "1.5 MB", "1.23 GB"), digits even for zero.
 QString byteCount(qint64 bytes);
 
+// A byte count in megabytes only, whatever its size: decimal units, at most one decimal, no
+// trailing zeros, the locale's separators ("12.3 MB", "1,500 MB").
+QString megabytes(quint64 bytes);
+
 // Dates follow the locale's long date format without its weekday, so the locale decides the
 // order, words and punctuation ("Mar 5, 2024", "5. März 2024", "2024年3月5日"); years are digits
 // without grouping.

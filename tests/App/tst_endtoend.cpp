@@ -3,6 +3,7 @@
 // its URLs reaches the running instance. Its history panel floats over another application's
 // window, holds the keyboard and gives it back.
 
+#include "TestSupport/AppRun.h"
 #include "TestSupport/TargetWindow.h"
 #include "TestSupport/XvfbTestMain.h"
 
@@ -28,58 +29,6 @@ struct Row {
     QString text;
     QString imagePath;
     QString thumbPath;
-};
-
-// One run of the application, with its standard error (where it logs) collected.
-class AppRun {
-public:
-    explicit AppRun(const QProcessEnvironment &environment, const QStringList &arguments = {})
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral(SORRELWICK_BINARY), arguments);
-    }
-    ~AppRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Whether the log holds text, reading it until it does or the time is up.
-    bool waitForLog(const QString &text)
-    {
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!log().contains(text) && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning)
-                break;
-        }
-        return log().contains(text);
-    }
-
-    // SIGTERM, as a logout sends; whether the process then ended on its own with success.
-    bool terminate()
-    {
-        m_process.terminate();
-        return finishedWithSuccess();
-    }
-
-    bool finishedWithSuccess()
-    {
-        return m_process.waitForFinished(kTimeoutMs)
-            && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
-    }
-
-    QString log()
-    {
-        m_log += QString::fromLocal8Bit(m_process.readAll());
-        return m_log;
-    }
-
-private:
-    QProcess m_process;
-    QString m_log;
 };
 
 } // namespace
@@ -146,27 +95,13 @@ private:
 
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_session.display());
-        environment.insert(
-            QStringLiteral("XDG_DATA_HOME"), m_home->filePath(QStringLiteral("data")));
-        environment.insert(
-            QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
-        environment.insert(
-            QStringLiteral("XDG_RUNTIME_DIR"), m_home->filePath(QStringLiteral("runtime")));
-        // Without a session bus Qt uses the XEmbed tray; "disabled:" keeps libdbus from
-        // autolaunching one.
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
-        environment.insert(
-            QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
+        QProcessEnvironment environment = AppRun::environment(m_session.display(), m_home->path());
         // Qt Quick draws through the software scene graph, without the ground's texture: the GL
         // driver Xvfb offers (loaded and unloaded at run time) leaves allocations at exit that
         // LeakSanitizer reports without a module to name, and the software scene graph keeps the
         // last texture it drew until the process ends.
         environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
-        // The application chooses its Qt platform itself.
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         return environment;
     }
 
@@ -237,7 +172,7 @@ private Q_SLOTS:
     {
         const QByteArray png = pngPicture();
         {
-            AppRun first(environment());
+            AppRun first(QStringLiteral(SORRELWICK_BINARY), environment());
             QVERIFY2(first.waitForLog(QStringLiteral("Clipboard monitoring started.")),
                 qPrintable(first.log()));
 
@@ -265,11 +200,12 @@ private Q_SLOTS:
         QVERIFY(!stored.at(1).thumbPath.isEmpty());
         QVERIFY(!QImage::fromData(imageFile(stored.at(1).thumbPath)).isNull());
 
-        AppRun second(environment());
+        AppRun second(QStringLiteral(SORRELWICK_BINARY), environment());
         QVERIFY2(second.waitForLog(QStringLiteral("History loaded; stored items: 2")),
             qPrintable(second.log()));
 
-        AppRun later(environment(), {QStringLiteral("sorrelwick://settings")});
+        AppRun later(QStringLiteral(SORRELWICK_BINARY), environment(),
+            {QStringLiteral("sorrelwick://settings")});
         QVERIFY2(later.finishedWithSuccess(), qPrintable(later.log()));
         QVERIFY2(second.waitForLog(QStringLiteral(
                      "io.quillhaven.Sorrelwick.app: Handling URL sorrelwick://settings")),
@@ -290,7 +226,7 @@ private Q_SLOTS:
         QFETCH(bool, withManager);
         if (withManager)
             QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
-        AppRun app(environment());
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
         QVERIFY2(
             app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
         // Titled for the row: the first row's window lives on with the session.
@@ -370,7 +306,8 @@ private Q_SLOTS:
             {withManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
                 QStringLiteral("--sync"), targetId}));
         for (int launch = 0; launch < 2; ++launch) {
-            AppRun later(environment(), {QStringLiteral("sorrelwick://history")});
+            AppRun later(QStringLiteral(SORRELWICK_BINARY), environment(),
+                {QStringLiteral("sorrelwick://history")});
             QVERIFY2(later.finishedWithSuccess(), qPrintable(later.log()));
             QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
         }
@@ -385,7 +322,7 @@ private Q_SLOTS:
     {
         QProcessEnvironment environment = this->environment();
         environment.remove(QStringLiteral("DISPLAY"));
-        AppRun run(environment);
+        AppRun run(QStringLiteral(SORRELWICK_BINARY), environment);
         QVERIFY2(
             run.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(run.log()));
         QVERIFY(run.log().contains(QStringLiteral("No X11 display")));

@@ -53,6 +53,27 @@ private Q_SLOTS:
         QCOMPARE(LocaleFormat::byteCount(bytes), expected);
     }
 
+    void megabytesOnly_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("one decimal") << "en_US" << quint64(12'345'678) << "12.3 MB";
+        QTest::addRow("never gigabytes, grouped")
+            << "en_US" << quint64(1'500'000'000) << "1,500 MB";
+        QTest::addRow("no trailing zero") << "en_US" << quint64(2'000'000) << "2 MB";
+        QTest::addRow("locale separators")
+            << "de_DE" << quint64(1'234'567'890) << QStringLiteral("1.234,6 MB");
+    }
+    void megabytesOnly()
+    {
+        QFETCH(QString, locale);
+        QFETCH(quint64, bytes);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(LocaleFormat::megabytes(bytes), expected);
+    }
+
     void monthsAndDays_data()
     {
         QTest::addColumn<QString>("locale");

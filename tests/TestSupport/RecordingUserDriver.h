@@ -32,10 +32,10 @@ public:
         else
             pendingReply = std::move(reply);
     }
-    void showReleaseNotes(const QString &html) override
+    void showReleaseNotes(const QByteArray &html) override
     {
         steps.append(QStringLiteral("notes"));
-        notes = html;
+        notes = QString::fromUtf8(html);
     }
     void showReleaseNotesFailed(const QString &) override
     {

@@ -238,7 +238,7 @@ void Updater::fetchNotes(const QUrl &link)
     connect(m_cycle->notes, &UpdateTransfer::finished, this, whileCycle([this] {
         const UpdateTransfer &notes = *m_cycle->notes;
         if (notes.failure() == UpdateTransfer::Failure::none)
-            m_setup.driver.showReleaseNotes(QString::fromUtf8(notes.data()));
+            m_setup.driver.showReleaseNotes(notes.data());
         else
             m_setup.driver.showReleaseNotesFailed(notes.reason());
         if (m_cycle)

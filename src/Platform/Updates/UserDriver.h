@@ -16,8 +16,8 @@ public:
     virtual void showUpdateFound(
         const UpdateRelease &release, std::function<void(UpdateAnswer)> reply)
         = 0;
-    // The offer's release notes arrived (HTML), or could not be fetched.
-    virtual void showReleaseNotes(const QString &html) = 0;
+    // The offer's release notes arrived (HTML, the bytes as served), or could not be fetched.
+    virtual void showReleaseNotes(const QByteArray &html) = 0;
     virtual void showReleaseNotesFailed(const QString &reason) = 0;
     // Nothing newer than the running version.
     virtual void showUpToDate(const QString &version) = 0;

@@ -49,6 +49,11 @@ QString VersionLayout::currentLink() const
     return m_dataFolder + QStringLiteral("/current");
 }
 
+QString VersionLayout::currentExecutable() const
+{
+    return currentLink() + QStringLiteral("/bin/sorrelwick");
+}
+
 std::optional<qint64> VersionLayout::currentBuild() const
 {
     const QString target = QFileInfo(currentLink()).symLinkTarget();

@@ -15,6 +15,8 @@ public:
     QString partialFolder(qint64 build) const;
     QString versionFolder(qint64 build) const;
     QString currentLink() const;
+    // The executable of whichever version "current" points at when it runs.
+    QString currentExecutable() const;
     // The build "current" points at, if any.
     std::optional<qint64> currentBuild() const;
 

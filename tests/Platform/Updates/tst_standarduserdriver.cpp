@@ -18,7 +18,7 @@ public:
 
     QList<qint64> offeredBuilds;
 
-    void showReleaseNotes(const QString &) override { }
+    void showReleaseNotes(const QByteArray &) override { }
     void showReleaseNotesFailed(const QString &) override { }
 
 protected:

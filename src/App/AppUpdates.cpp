@@ -1,0 +1,39 @@
+#include "App/AppUpdates.h"
+
+#include <sys/utsname.h>
+
+namespace {
+
+// The machine name the release script writes into the feed's archives (uname -m).
+QString machineArchitecture()
+{
+    utsname system {};
+    return ::uname(&system) == 0 ? QString::fromLatin1(system.machine) : QString();
+}
+
+QQmlEngine &withResourceImports(QQmlEngine &engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    return engine;
+}
+
+} // namespace
+
+AppUpdates::AppUpdates(Defaults &defaults)
+    : m_configuration(UpdateConfiguration::ofThisBuild().overriddenBy(defaults))
+    , m_layout(InstallLayout::ofThisProcess())
+    , m_installer(SideBySideInstaller::Setup {
+          .dataFolder = m_layout.dataFolder, .runningBuild = m_configuration.build})
+    , m_driver(BrandedUserDriver::Setup {.engine = withResourceImports(m_engine),
+          .defaults = defaults,
+          .opener = m_opener,
+          .currentVersion = m_configuration.version})
+    , m_service(Updater::Setup {.configuration = m_configuration,
+          .layout = m_layout,
+          .defaults = defaults,
+          .driver = m_driver,
+          .installer = m_installer,
+          .opener = m_opener,
+          .architecture = machineArchitecture()})
+{
+}

@@ -1,0 +1,74 @@
+#include "TestSupport/AppRun.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+} // namespace
+
+AppRun::AppRun(
+    const QString &program, const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program, arguments);
+}
+
+AppRun::~AppRun()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QProcessEnvironment AppRun::environment(const QString &display, const QString &home)
+{
+    const QDir folder(home);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    environment.insert(
+        QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+    // Without a session bus Qt uses the XEmbed tray; "disabled:" keeps libdbus from
+    // autolaunching one.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    environment.insert(
+        QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("io.quillhaven.Sorrelwick.*=true"));
+    // The application chooses its Qt platform itself.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+}
+
+bool AppRun::waitForLog(const QString &text)
+{
+    QDeadlineTimer deadline(kTimeoutMs);
+    while (!log().contains(text) && !deadline.hasExpired()) {
+        if (!m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning)
+            break;
+    }
+    return log().contains(text);
+}
+
+bool AppRun::terminate()
+{
+    m_process.terminate();
+    return finishedWithSuccess();
+}
+
+bool AppRun::finishedWithSuccess()
+{
+    return m_process.waitForFinished(kTimeoutMs) && m_process.exitStatus() == QProcess::NormalExit
+        && m_process.exitCode() == 0;
+}
+
+QString AppRun::log()
+{
+    m_log += QString::fromLocal8Bit(m_process.readAll());
+    return m_log;
+}

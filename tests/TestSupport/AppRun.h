@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// One run of a built application in the end-to-end tests, with its standard error (where it
+// logs) collected. Killed when it is still running at the end.
+class AppRun {
+public:
+    AppRun(const QString &program, const QProcessEnvironment &environment,
+        const QStringList &arguments = {});
+    ~AppRun();
+    AppRun(const AppRun &) = delete;
+    AppRun &operator=(const AppRun &) = delete;
+
+    // The environment of an application on the given display with its folders ("data",
+    // "config", "runtime") in home, no session bus and every Sorrelwick log category on.
+    static QProcessEnvironment environment(const QString &display, const QString &home);
+
+    qint64 processId() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    // Whether the log holds text, reading it until it does or the time is up.
+    bool waitForLog(const QString &text);
+    // SIGTERM, as a logout sends; whether the process then ended on its own with success.
+    bool terminate();
+    bool finishedWithSuccess();
+    QString log();
+
+private:
+    QProcess m_process;
+    QString m_log;
+};

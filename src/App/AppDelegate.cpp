@@ -2,17 +2,23 @@
 
 #include "App/AppUrl.h"
 #include "App/StatusItem.h"
+#include "Panel/HistoryPanel.h"
+#include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcuts.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PasteKeystroke.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
+#include "Services/PasteService.h"
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
+#include "UI/HistoryViewModel.h"
+#include "UI/ThumbnailCache.h"
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QPointer>
@@ -25,8 +31,13 @@ AppDelegate::AppDelegate(
     , m_defaults(platform.defaults)
     , m_notifications(platform.notifications)
     , m_shortcuts(platform.shortcuts)
+    , m_keystroke(platform.keystroke)
+    , m_activation(platform.activation)
+    , m_floating(platform.floating)
+    , m_clickOutside(platform.clickOutside)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
+    , m_thumbnails(std::make_shared<ThumbnailCache>())
     , m_updates(m_defaults)
 {
     // The paste service, the history panel's controller, the menu-bar panel and the Settings
@@ -36,6 +47,27 @@ AppDelegate::AppDelegate(
 }
 
 AppDelegate::~AppDelegate() = default;
+
+PasteService &AppDelegate::paste()
+{
+    if (!m_paste)
+        m_paste = std::make_unique<PasteService>(m_monitor, m_history, m_keystroke);
+    return *m_paste;
+}
+
+HistoryPanelController &AppDelegate::panelController()
+{
+    if (!m_panelController) {
+        m_panelController = std::make_unique<HistoryPanelController>(m_history, paste(),
+            HistoryPanelController::Services {m_fileCheck, m_defaults, m_notifications,
+                m_thumbnails,
+                [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
+            HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
+                [this] { return m_keystroke.isTrusted(); },
+                HistoryPanelController::System::steadyClock()});
+    }
+    return *m_panelController;
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
@@ -79,7 +111,8 @@ QCoro::Task<> AppDelegate::runStartUpJob()
         Async::threadPool(Async::Priority::utility), [] { return UmbraTexture::blurred(); });
     co_await m_history.load();
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
-    // The history panel is built here, ahead of its first use, once it exists.
+    // Ahead of its first use: a window's first showing costs several times a later one's.
+    panelController().ensurePanel();
     co_await Async::FinishedFuture<QImage>(texture);
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
@@ -122,11 +155,10 @@ void AppDelegate::open(const QStringList &urls)
 
 void AppDelegate::perform(AppCommand command)
 {
-    // Each command reaches a window or service that is not built yet; until then it is only
-    // noted.
+    // Commands that reach a window or service not built yet are only noted.
     switch (command.value()) {
     case AppCommand::openHistory:
-        qCDebug(lcApp, "openHistory: the history panel does not exist yet");
+        panelController().show();
         break;
     case AppCommand::openSettings:
         qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
@@ -135,20 +167,24 @@ void AppDelegate::perform(AppCommand command)
         m_updates.service().checkForUpdates();
         break;
     case AppCommand::clearHistory:
-        qCDebug(lcApp, "clearHistory: the history panel does not exist yet");
+        if (!isHistoryPanelOpen())
+            panelController().show();
+        panelController().model().requestClear();
         break;
     }
 }
 
 void AppDelegate::toggleHistoryPanel()
 {
-    qCDebug(lcApp, "Global shortcut openHistory: the history panel does not exist yet");
+    if (isHistoryPanelOpen())
+        panelController().hide();
+    else
+        panelController().show();
 }
 
 bool AppDelegate::isHistoryPanelOpen() const
 {
-    // Scheduled update checks wait while the history panel is on screen; it is not built yet.
-    return false;
+    return m_panelController && m_panelController->isVisible();
 }
 
 void AppDelegate::toggleMenuBarPanel()

@@ -2,6 +2,7 @@
 
 #include "App/AppUpdates.h"
 #include "Services/ClipboardMonitor.h"
+#include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "Support/AppCommand.h"
 
@@ -12,12 +13,19 @@
 
 #include <memory>
 
+class ClickOutsideWatcher;
 class ClipDatabase;
 class Defaults;
+class FloatingWindow;
 class GlobalShortcuts;
+class HistoryPanelController;
 class NotificationCenter;
 class Pasteboard;
+class PasteKeystroke;
+class PasteService;
 class StatusItem;
+class ThumbnailCache;
+class WindowActivation;
 class Workspace;
 
 // The composition root: owns the history store, the clipboard monitor and the tray icon for the
@@ -38,6 +46,10 @@ public:
         GlobalShortcuts &shortcuts;
         Pasteboard &pasteboard;
         const Workspace &workspace;
+        PasteKeystroke &keystroke;
+        WindowActivation &activation;
+        FloatingWindow &floating;
+        ClickOutsideWatcher &clickOutside;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -48,6 +60,9 @@ public:
 
     HistoryStore &history() { return m_history; }
     ClipboardMonitor &monitor() { return m_monitor; }
+    // Made on first use.
+    PasteService &paste();
+    HistoryPanelController &panelController();
     UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
@@ -82,8 +97,18 @@ private:
     Defaults &m_defaults;
     NotificationCenter &m_notifications;
     GlobalShortcuts &m_shortcuts;
+    PasteKeystroke &m_keystroke;
+    WindowActivation &m_activation;
+    FloatingWindow &m_floating;
+    ClickOutsideWatcher &m_clickOutside;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
+    // Shared by every view that asks whether copied files still exist, and by every picture of
+    // an image item.
+    FileCheck m_fileCheck;
+    std::shared_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<PasteService> m_paste;
+    std::unique_ptr<HistoryPanelController> m_panelController;
     AppUpdates m_updates;
     bool m_isQuitting = false;
 };

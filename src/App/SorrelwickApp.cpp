@@ -1,6 +1,7 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
+#include "Platform/TerminalApplications.h"
 #include "Services/ClipDatabase.h"
 
 #include <QEventLoop>
@@ -40,6 +41,11 @@ SorrelwickApp::SorrelwickApp(QObject *parent)
     , m_shortcutBindings(m_defaults)
     , m_shortcuts(m_shortcutBindings)
     , m_pasteboard(QGuiApplication::clipboard())
+    , m_keystroke([this] {
+        const std::optional<RunningApplication> frontmost = m_workspace.frontmostApplication();
+        return frontmost && frontmost->identifier
+            && TerminalApplications::identifiers().contains(*frontmost->identifier);
+    })
 {
 }
 
@@ -50,8 +56,8 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
     m_database = co_await ClipDatabase::openShared();
     if (!m_isFinishing) {
         m_delegate = std::make_unique<AppDelegate>(m_database,
-            AppDelegate::Platform {
-                m_defaults, m_notifications, m_shortcuts, m_pasteboard, m_workspace});
+            AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
+                m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside});
         connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
             &SorrelwickApp::relaunchRequested);
         m_delegate->applicationDidFinishLaunching();

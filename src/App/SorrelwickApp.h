@@ -3,8 +3,12 @@
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/X11/X11ClickOutsideWatcher.h"
+#include "Platform/X11/X11FloatingWindow.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
+#include "Platform/X11/X11PasteKeystroke.h"
 #include "Platform/X11/X11Pasteboard.h"
+#include "Platform/X11/X11WindowActivation.h"
 #include "Platform/X11/X11Workspace.h"
 
 #include <QObject>
@@ -19,7 +23,8 @@ class AppDelegate;
 class ClipDatabase;
 
 // The running application: the live desktop services (user defaults, notification centre,
-// global shortcuts, clipboard, frontmost window), the history database and the AppDelegate that
+// global shortcuts, clipboard, frontmost window, paste keystroke, window activation, floating
+// panels, clicks elsewhere), the history database and the AppDelegate that
 // owns everything else. Made once, after the QApplication; the history database lives in
 // QStandardPaths' data folder and the defaults in its config folder.
 class SorrelwickApp final : public QObject {
@@ -59,6 +64,10 @@ private:
     X11GlobalShortcuts m_shortcuts;
     X11Pasteboard m_pasteboard;
     X11Workspace m_workspace;
+    X11PasteKeystroke m_keystroke;
+    X11WindowActivation m_activation;
+    X11FloatingWindow m_floating;
+    X11ClickOutsideWatcher m_clickOutside;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
     QStringList m_pendingUrls;

@@ -1,14 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 // Bringing back the window the user worked in after one of our panels took the keyboard, so
-// that a paste lands where the user came from.
+// that a paste lands where the user came from. Main thread only.
 class WindowActivation {
 public:
+    // A window on the desktop, as the desktop names it.
+    struct Handle {
+        uint32_t window = 0;
+        // Whether it is one of this application's own windows.
+        bool isOurs = false;
+
+        friend bool operator==(const Handle &, const Handle &) = default;
+    };
+
     virtual ~WindowActivation() = default;
 
-    // Remembers the window that is active now; forgets the last one when none is.
-    virtual void rememberActiveWindow() = 0;
-    // Gives the remembered window the front and the keyboard focus. False when no window is
-    // remembered, it no longer exists, or it cannot take the focus.
-    virtual bool activateRememberedWindow() = 0;
+    // The window that is active now; nothing when no window is.
+    virtual std::optional<Handle> activeWindow() const = 0;
+    // Whether window is the active one.
+    virtual bool isActive(Handle window) const = 0;
+    // Gives window the front and the keyboard focus. False when it no longer exists or cannot
+    // take the focus.
+    virtual bool activate(Handle window) = 0;
 };

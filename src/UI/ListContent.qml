@@ -26,32 +26,29 @@ Item {
             services: root.services
         }
 
-        // A repeater rather than a loader: Qt 6.4's Loader refuses components bound to this file.
-        // Either view is made anew each time it comes back.
-        Repeater {
-            model: root.showsPlaceholder ? 1 : 0
+        // Repeaters rather than a loader: Qt 6.4's Loader refuses components bound to this file.
+        // Either view is made anew each time it comes back. They live in a plain item, not in
+        // the layout: Qt 6.4's layout keeps a repeater's destroyed item until it next arranges,
+        // and arranging a window that was hidden meanwhile then reads the freed item.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
 
-            delegate: Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+            Repeater {
+                model: root.showsPlaceholder ? 1 : 0
 
-                ListPlaceholderView {
+                delegate: ListPlaceholderView {
                     anchors.fill: parent
                     model: root.model
                     services: root.services
                     placeholder: root.model.listPlaceholder
                 }
             }
-        }
 
-        Repeater {
-            model: root.showsPlaceholder ? 0 : 1
+            Repeater {
+                model: root.showsPlaceholder ? 0 : 1
 
-            delegate: Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-
-                HistoryList {
+                delegate: HistoryList {
                     anchors.fill: parent
                     model: root.model
                 }

@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "Panel/HistoryPanelController.h"
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
@@ -9,11 +10,16 @@
 #include "Support/Recording.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/FakePanelSystem.h"
+#include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/LogCapture.h"
+#include "UI/HistoryViewModel.h"
 
 #include <QApplication>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +57,8 @@ class TestAppDelegate : public QObject {
     std::unique_ptr<X11GlobalShortcuts> m_shortcuts;
     FakePasteboard m_pasteboard;
     FakeWorkspace m_workspace;
+    FakePasteKeystroke m_keystroke;
+    FakePanelSystem m_panelSystem;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
 
@@ -75,6 +83,10 @@ class TestAppDelegate : public QObject {
 
     void launch()
     {
+        // The panel's views follow a desktop of the test's own: no session bus, and no ground
+        // texture, which the software scene graph keeps until the process ends.
+        (new FakeDesktopAppearance(&m_delegate->panelController().engine()))
+            ->setReduceTransparency(true);
         QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
         m_delegate->applicationDidFinishLaunching();
         // A fast database can have the job done before the launch returns.
@@ -92,9 +104,12 @@ private Q_SLOTS:
         AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("data"))));
         m_database = *opened.value;
         m_delegate = std::make_unique<AppDelegate>(m_database,
-            AppDelegate::Platform {
-                *m_defaults, *m_notifications, *m_shortcuts, m_pasteboard, m_workspace});
+            AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
+                m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
+                m_panelSystem.clickOutside});
     }
+
+    bool panelIsVisible() { return m_delegate->panelController().isVisible(); }
 
     void cleanup()
     {
@@ -160,30 +175,81 @@ private Q_SLOTS:
     void commandNotifications_data()
     {
         QTest::addColumn<QVariantMap>("userInfo");
-        QTest::addColumn<QString>("performed"); // empty: nothing is done
-        QTest::addRow("open history") << QVariantMap {{"command", "openHistory"}} << "openHistory";
-        QTest::addRow("clear history")
-            << QVariantMap {{"command", "clearHistory"}} << "clearHistory";
-        QTest::addRow("no user info") << QVariantMap() << "";
-        QTest::addRow("other key") << QVariantMap {{"action", "openHistory"}} << "";
-        QTest::addRow("not a string") << QVariantMap {{"command", 1}} << "";
-        QTest::addRow("unknown command") << QVariantMap {{"command", "quit"}} << "";
+        QTest::addColumn<QString>("noted"); // what the log notes; empty: nothing
+        QTest::addColumn<bool>("panelShows");
+        QTest::addRow("open history")
+            << QVariantMap {{"command", "openHistory"}} << QString() << true;
+        QTest::addRow("open settings")
+            << QVariantMap {{"command", "openSettings"}} << "openSettings" << false;
+        QTest::addRow("no user info") << QVariantMap() << QString() << false;
+        QTest::addRow("other key") << QVariantMap {{"action", "openHistory"}} << QString() << false;
+        QTest::addRow("not a string") << QVariantMap {{"command", 1}} << QString() << false;
+        QTest::addRow("unknown command") << QVariantMap {{"command", "quit"}} << QString() << false;
     }
 
     void commandNotifications()
     {
         QFETCH(QVariantMap, userInfo);
-        QFETCH(QString, performed);
+        QFETCH(QString, noted);
+        QFETCH(bool, panelShows);
         launch();
         LogCapture log(appCategory);
         m_notifications->post(QString::fromLatin1(AppCommand::notification), userInfo);
         const QStringList messages = log.messages();
-        if (performed.isEmpty()) {
+        if (noted.isEmpty()) {
             QCOMPARE(messages, QStringList());
         } else {
             QCOMPARE(messages.size(), 1);
-            QVERIFY2(messages.first().startsWith(performed + u':'), qPrintable(messages.first()));
+            QVERIFY2(messages.first().startsWith(noted + u':'), qPrintable(messages.first()));
         }
+        QCOMPARE(panelIsVisible(), panelShows);
+    }
+
+    // Clearing shows a hidden panel freshly reset, then asks for the confirmation; a visible
+    // panel keeps its state. An empty history asks nothing.
+    void clearHistoryCommand_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<bool>("hasItems");
+        QTest::addColumn<bool>("searchKept");
+        QTest::addColumn<bool>("confirming");
+        QTest::addRow("hidden") << false << true << false << true;
+        QTest::addRow("visible") << true << true << true << true;
+        QTest::addRow("hidden, empty history") << false << false << false << false;
+    }
+
+    void clearHistoryCommand()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(bool, hasItems);
+        QFETCH(bool, searchKept);
+        QFETCH(bool, confirming);
+        if (hasItems) {
+            AWAIT_OK(inserted, m_database->insert(TestClips::storedItem(1)));
+        }
+        launch();
+        HistoryPanelController &panel = m_delegate->panelController();
+        if (shownBefore)
+            panel.show();
+        panel.model().setSearchText(QStringLiteral("typed"));
+
+        AppCommand(AppCommand::clearHistory).send(*m_notifications);
+        QVERIFY(panel.isVisible());
+        QCOMPARE(panel.model().searchText() == QStringLiteral("typed"), searchKept);
+        QCOMPARE(panel.model().isConfirmingClear(), confirming);
+    }
+
+    // The start-up job builds the panel without showing it; the history URL shows it, and again
+    // while it shows (a second showing never hides).
+    void startUpBuildsThePanelAndTheUrlShowsIt()
+    {
+        launch();
+        HistoryPanelController &panel = m_delegate->panelController();
+        QVERIFY(panel.panel());
+        QVERIFY(!panel.isVisible());
+        m_delegate->open({QStringLiteral("sorrelwick://history")});
+        m_delegate->open({QStringLiteral("sorrelwick://history")});
+        QVERIFY(panel.isVisible());
     }
 
     void urlsAreHandledInTheirOrder()
@@ -197,12 +263,10 @@ private Q_SLOTS:
         QCOMPARE(startingWith(messages, QStringLiteral("Handling URL")),
             QStringList({QStringLiteral("Handling URL sorrelwick://HISTORY"),
                 QStringLiteral("Handling URL sorrelwick:/settings/")}));
-        QCOMPARE(startingWith(messages, QStringLiteral("open")).size(), 2);
+        QVERIFY(panelIsVisible());
+        QCOMPARE(startingWith(messages, QStringLiteral("open")).size(), 1);
         QVERIFY(startingWith(messages, QStringLiteral("open"))
                     .first()
-                    .startsWith(QStringLiteral("openHistory:")));
-        QVERIFY(startingWith(messages, QStringLiteral("open"))
-                    .last()
                     .startsWith(QStringLiteral("openSettings:")));
     }
 

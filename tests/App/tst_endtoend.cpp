@@ -1,8 +1,10 @@
 // The built application on a private X server: it records copies into its database and image
 // folder, keeps them over a restart, answers its global shortcut, and a later launch with one of
-// its URLs reaches the running instance.
+// its URLs reaches the running instance. Its history panel floats over another application's
+// window, holds the keyboard and gives it back.
 
 #include "TestSupport/AppRun.h"
+#include "TestSupport/TargetWindow.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QBuffer>
@@ -44,11 +46,63 @@ private:
     XvfbSession &m_session;
     std::unique_ptr<QTemporaryDir> m_home;
 
+    QString xdotool(const QStringList &arguments)
+    {
+        const auto output = m_session.run(QStringLiteral("xdotool"), arguments);
+        return output ? QString::fromLatin1(output->trimmed()) : QString();
+    }
+
+    // The history panel's window while it is mapped; empty while it is not (xdotool then ends
+    // with an error, which is no failure here).
+    QString panelWindow()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^Sorrelwick$")});
+        search.waitForFinished(kTimeoutMs);
+        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
+    }
+
+    // The window with the keyboard: the active one under a window manager, else the focus.
+    QString focusedWindow(bool withManager)
+    {
+        return xdotool(
+            {withManager ? QStringLiteral("getactivewindow") : QStringLiteral("getwindowfocus")});
+    }
+
+    QString windowInfo(const QString &window)
+    {
+        const auto output
+            = m_session.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        return output ? QString::fromLatin1(*output) : QString();
+    }
+
+    QString property(const QString &window, const QString &name)
+    {
+        const auto output
+            = m_session.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, name});
+        return output ? QString::fromLatin1(output->trimmed()) : QString();
+    }
+
+    void pressShortcut()
+    {
+        QVERIFY(m_session.run(
+            QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+super+v")}));
+    }
+
     QString dataFolder() const { return m_home->filePath(QStringLiteral("data/Sorrelwick")); }
 
     QProcessEnvironment environment() const
     {
-        return AppRun::environment(m_session.display(), m_home->path());
+        QProcessEnvironment environment = AppRun::environment(m_session.display(), m_home->path());
+        // Qt Quick draws through the software scene graph, without the ground's texture: the GL
+        // driver Xvfb offers (loaded and unloaded at run time) leaves allocations at exit that
+        // LeakSanitizer reports without a module to name, and the software scene graph keeps the
+        // last texture it drew until the process ends.
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
+        return environment;
     }
 
     // Copies as another application does: xclip owns the clipboard with one target.
@@ -124,14 +178,14 @@ private Q_SLOTS:
 
             copy(QStringLiteral("text/plain"), "copied from the end-to-end test");
             QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 1, kTimeoutMs);
+            // The shortcut shows the panel and hides it again, before an image row could be
+            // drawn: the software scene graph keeps the last picture it drew until the end.
+            pressShortcut();
+            QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+            pressShortcut();
+            QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
             copy(QStringLiteral("image/png"), png);
             QTRY_COMPARE_WITH_TIMEOUT(rows().size(), 2, kTimeoutMs);
-
-            QVERIFY(m_session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("key"), QStringLiteral("ctrl+super+v")}));
-            QVERIFY2(first.waitForLog(QStringLiteral(
-                         "io.quillhaven.Sorrelwick.app: Global shortcut openHistory")),
-                qPrintable(first.log()));
 
             QVERIFY2(first.terminate(), qPrintable(first.log()));
             QVERIFY(first.log().contains(QStringLiteral("Clipboard monitoring stopped.")));
@@ -157,6 +211,111 @@ private Q_SLOTS:
                      "io.quillhaven.Sorrelwick.app: Handling URL sorrelwick://settings")),
             qPrintable(second.log()));
         QVERIFY2(second.terminate(), qPrintable(second.log()));
+    }
+
+    // Without a window manager first: the session keeps openbox once it runs.
+    void historyPanelOnTheDesktop_data()
+    {
+        QTest::addColumn<bool>("withManager");
+        QTest::addRow("without a window manager") << false;
+        QTest::addRow("with openbox") << true;
+    }
+
+    void historyPanelOnTheDesktop()
+    {
+        QFETCH(bool, withManager);
+        if (withManager)
+            QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        // Titled for the row: the first row's window lives on with the session.
+        TargetWindow target(m_session, QStringLiteral("Target ") + QTest::currentDataTag());
+        const QString targetId = target.windowId();
+        QVERIFY(!targetId.isEmpty());
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {withManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), targetId}));
+        QTRY_COMPARE(focusedWindow(withManager), targetId);
+        // Below where the panel goes, so that a click on it lands on it.
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QStringLiteral("--sync"), targetId, QStringLiteral("10"),
+                QStringLiteral("660")}));
+        // The pointer stays in the middle of the 1280 × 800 screen.
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")}));
+
+        // The shortcut maps it, placed, on top, on every workspace, with the keyboard.
+        pressShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+        const QString panel = panelWindow();
+        const QString info = windowInfo(panel);
+        for (const char *line : {"Absolute upper-left X:  190", "Absolute upper-left Y:  34",
+                 "Width: 900", "Height: 604"})
+            QVERIFY2(info.contains(QLatin1String(line)), qPrintable(info));
+        QTRY_COMPARE(focusedWindow(withManager), panel);
+        if (withManager) {
+            const QString states = property(panel, QStringLiteral("_NET_WM_STATE"));
+            // openbox keeps STICKY as the desktop 0xFFFFFFFF alone.
+            for (const char *state :
+                {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+                QVERIFY2(states.contains(QLatin1String(state)), qPrintable(states));
+            QCOMPARE(property(panel, QStringLiteral("_NET_WM_DESKTOP")),
+                QStringLiteral("_NET_WM_DESKTOP(CARDINAL) = 4294967295"));
+        }
+
+        // Escape hides it and the target has the keyboard again.
+        QVERIFY(m_session.run(
+            QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE(focusedWindow(withManager), targetId);
+        QVERIFY(!target.lines().contains("key Escape"));
+
+        // A click on the target hides it, and the keyboard stays there.
+        pressShortcut();
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), targetId,
+                QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
+                QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE(focusedWindow(withManager), targetId);
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")}));
+
+        // The wheel is no click; under a window manager, neither is Alt+Tab.
+        pressShortcut();
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), targetId,
+                QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
+                QStringLiteral("4")}));
+        if (withManager) {
+            QVERIFY(m_session.run(
+                QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+Tab")}));
+        }
+        QTest::qWait(300);
+        QCOMPARE(panelWindow(), panel);
+
+        // A second press hides it.
+        pressShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+
+        // The URL shows it; shown again while it shows, the target stays the one it came from.
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {withManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), targetId}));
+        for (int launch = 0; launch < 2; ++launch) {
+            AppRun later(QStringLiteral(SORRELWICK_BINARY), environment(),
+                {QStringLiteral("sorrelwick://history")});
+            QVERIFY2(later.finishedWithSuccess(), qPrintable(later.log()));
+            QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
+        }
+        QVERIFY(m_session.run(
+            QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE(focusedWindow(withManager), targetId);
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 
     void startsWithoutAnXDisplay()

@@ -50,13 +50,18 @@ private Q_SLOTS:
         QVERIFY(
             session.run(QStringLiteral("xdotool"), {giveFocus, QStringLiteral("--sync"), firstId}));
         X11WindowActivation activation;
-        activation.rememberActiveWindow();
+        const std::optional<WindowActivation::Handle> remembered = activation.activeWindow();
+        QVERIFY(remembered);
+        QCOMPARE(QString::number(remembered->window), firstId);
+        QVERIFY(activation.isActive(*remembered));
         QVERIFY(session.run(
             QStringLiteral("xdotool"), {giveFocus, QStringLiteral("--sync"), secondId}));
         QCOMPARE(xdotool(session, {askFocus}), secondId);
+        QVERIFY(!activation.isActive(*remembered));
 
-        QVERIFY(activation.activateRememberedWindow());
+        QVERIFY(activation.activate(*remembered));
         QTRY_COMPARE(xdotool(session, {askFocus}), firstId);
+        QVERIFY(activation.isActive(*remembered));
     }
 
     void nothingToActivate()
@@ -65,16 +70,16 @@ private Q_SLOTS:
         QVERIFY2(session.start(), qPrintable(session.error()));
         QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
         X11WindowActivation activation;
-        activation.rememberActiveWindow();
-        QVERIFY(!activation.activateRememberedWindow());
+        QVERIFY(!activation.activeWindow());
 
         TargetWindow gone(session, QStringLiteral("Gone"));
         const QString id = gone.windowId();
         QVERIFY(session.run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        activation.rememberActiveWindow();
+        const std::optional<WindowActivation::Handle> remembered = activation.activeWindow();
+        QVERIFY(remembered);
         QVERIFY(session.run(QStringLiteral("xdotool"), {QStringLiteral("windowkill"), id}));
-        QVERIFY(!activation.activateRememberedWindow());
+        QVERIFY(!activation.activate(*remembered));
     }
 };
 

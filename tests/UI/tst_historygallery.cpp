@@ -1,3 +1,4 @@
+#include "Panel/PanelHost.h"
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
@@ -22,6 +23,8 @@ class tst_HistoryGallery : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void rendersGlyphs();
+    void rendersPanel_data();
+    void rendersPanel();
     void rendersColumn_data();
     void rendersColumn();
     void rendersBlockedCard();
@@ -145,6 +148,27 @@ void tst_HistoryGallery::rendersGlyphs()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     save(view, QStringLiteral("list-glyphs"));
+}
+
+void tst_HistoryGallery::rendersPanel_data()
+{
+    QTest::addColumn<bool>("reduceTransparency");
+    QTest::addRow("panel") << false;
+    // Last of the panel's pages: without the texture, which the software scene graph keeps.
+    QTest::addRow("panel-reduce-transparency") << true;
+}
+
+// The whole history window as it opens, with its detail place still empty.
+void tst_HistoryGallery::rendersPanel()
+{
+    QFETCH(bool, reduceTransparency);
+    PanelHost host;
+    host.appearance->setReduceTransparency(reduceTransparency);
+    host.fixture.seed(severalDays());
+    host.controller->show();
+    QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+    QTest::qWait(300);
+    save(*host.controller->panel(), QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void tst_HistoryGallery::rendersColumn_data()

@@ -1,84 +1,8 @@
 #include "Platform/X11/X11WindowActivation.h"
 
-#include "Platform/X11/X11ClientConnection.h"
-
-#include <xcb/xcb_ewmh.h>
-
-#include <algorithm>
-#include <optional>
+#include "Platform/X11/X11Ewmh.h"
 
 namespace {
-
-// The EWMH atoms and root-window properties as one connection sees them.
-class Ewmh final {
-public:
-    explicit Ewmh(const X11ClientConnection &connection)
-        : m_screen(connection.screenNumber())
-        , m_ready(xcb_ewmh_init_atoms_replies(
-                      &m_ewmh, xcb_ewmh_init_atoms(connection.get(), &m_ewmh), nullptr)
-              != 0)
-    {
-    }
-    ~Ewmh()
-    {
-        if (m_ready)
-            xcb_ewmh_connection_wipe(&m_ewmh);
-    }
-    Ewmh(const Ewmh &) = delete;
-    Ewmh &operator=(const Ewmh &) = delete;
-
-    // A window manager runs and activates windows on request. Its check window must name
-    // itself too: a manager that died leaves a stale property on the root window.
-    bool managerActivatesWindows()
-    {
-        if (!m_ready)
-            return false;
-        const std::optional<xcb_window_t> check = supportingCheck(m_ewmh.screens[m_screen]->root);
-        if (!check || supportingCheck(*check) != check)
-            return false;
-        xcb_ewmh_get_atoms_reply_t supported;
-        if (!xcb_ewmh_get_supported_reply(
-                &m_ewmh, xcb_ewmh_get_supported(&m_ewmh, m_screen), &supported, nullptr))
-            return false;
-        const xcb_atom_t *begin = supported.atoms;
-        const xcb_atom_t *end = begin + supported.atoms_len;
-        const bool found = std::find(begin, end, m_ewmh._NET_ACTIVE_WINDOW) != end;
-        xcb_ewmh_get_atoms_reply_wipe(&supported);
-        return found;
-    }
-
-    std::optional<xcb_window_t> activeWindow()
-    {
-        xcb_window_t window = XCB_NONE;
-        if (!xcb_ewmh_get_active_window_reply(
-                &m_ewmh, xcb_ewmh_get_active_window(&m_ewmh, m_screen), &window, nullptr)
-            || window == XCB_NONE)
-            return std::nullopt;
-        return window;
-    }
-
-    // Source indication 2 says that the request comes from a tool acting for the user, which
-    // window managers honour without applying their focus-stealing prevention.
-    void requestActivation(xcb_window_t window)
-    {
-        xcb_ewmh_request_change_active_window(&m_ewmh, m_screen, window,
-            XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_NONE);
-    }
-
-private:
-    std::optional<xcb_window_t> supportingCheck(xcb_window_t window)
-    {
-        xcb_window_t check = XCB_NONE;
-        if (!xcb_ewmh_get_supporting_wm_check_reply(
-                &m_ewmh, xcb_ewmh_get_supporting_wm_check(&m_ewmh, window), &check, nullptr))
-            return std::nullopt;
-        return check;
-    }
-
-    xcb_ewmh_connection_t m_ewmh {};
-    int m_screen;
-    bool m_ready;
-};
 
 std::optional<xcb_window_t> focusedWindow(const X11ClientConnection &connection)
 {
@@ -88,6 +12,11 @@ std::optional<xcb_window_t> focusedWindow(const X11ClientConnection &connection)
         || focus->focus == connection.root())
         return std::nullopt;
     return focus->focus;
+}
+
+std::optional<xcb_window_t> activeWindowOn(const X11ClientConnection &connection, X11Ewmh &ewmh)
+{
+    return ewmh.managerActivatesWindows() ? ewmh.activeWindow() : focusedWindow(connection);
 }
 
 bool windowExists(const X11ClientConnection &connection, xcb_window_t window)
@@ -110,29 +39,40 @@ bool focusAndRaise(const X11ClientConnection &connection, xcb_window_t window)
 
 } // namespace
 
-void X11WindowActivation::rememberActiveWindow()
+std::optional<WindowActivation::Handle> X11WindowActivation::activeWindow() const
 {
-    m_remembered = XCB_NONE;
     const X11ClientConnection connection;
     if (!connection.isOpen())
-        return;
-    Ewmh ewmh(connection);
-    const std::optional<xcb_window_t> active
-        = ewmh.managerActivatesWindows() ? ewmh.activeWindow() : focusedWindow(connection);
-    m_remembered = active.value_or(XCB_NONE);
+        return std::nullopt;
+    X11Ewmh ewmh(connection);
+    const std::optional<xcb_window_t> active = activeWindowOn(connection, ewmh);
+    // The window manager can still name a window that has been destroyed.
+    if (!active || !windowExists(connection, *active))
+        return std::nullopt;
+    return Handle {*active, ewmh.isOurs(*active)};
 }
 
-bool X11WindowActivation::activateRememberedWindow()
+bool X11WindowActivation::isActive(Handle window) const
 {
-    if (m_remembered == XCB_NONE)
-        return false;
     const X11ClientConnection connection;
-    if (!connection.isOpen() || !windowExists(connection, m_remembered))
+    if (!connection.isOpen())
         return false;
-    Ewmh ewmh(connection);
+    X11Ewmh ewmh(connection);
+    return activeWindowOn(connection, ewmh) == window.window;
+}
+
+bool X11WindowActivation::activate(Handle window)
+{
+    const X11ClientConnection connection;
+    if (!connection.isOpen() || !windowExists(connection, window.window))
+        return false;
+    X11Ewmh ewmh(connection);
     if (!ewmh.managerActivatesWindows())
-        return focusAndRaise(connection, m_remembered);
-    ewmh.requestActivation(m_remembered);
+        return focusAndRaise(connection, window.window);
+    // Source indication 2 says that the request comes from a tool acting for the user, which
+    // window managers honour without applying their focus-stealing prevention.
+    xcb_ewmh_request_change_active_window(ewmh.get(), ewmh.screen(), window.window,
+        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_NONE);
     connection.sync();
     return true;
 }

@@ -1,0 +1,75 @@
+#include "Panel/HistoryPanel.h"
+
+#include "UI/Umbra/Ink.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// How far above the available area's centre the panel's centre sits, as a share of its height.
+constexpr double kLift = 0.08;
+
+QRegion roundedRegion(QSize size, int radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(), size), radius, radius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
+} // namespace
+
+HistoryPanel::HistoryPanel()
+{
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setTitle(QStringLiteral("Sorrelwick"));
+    setColor(InkNS::ink900());
+    setMinimumSize(panelSize);
+    setMaximumSize(panelSize);
+    resize(panelSize);
+    // The rounded shape cut by the server, with or without a compositing manager; any shadow
+    // is the compositor's.
+    setMask(roundedRegion(panelSize, cornerRadius));
+}
+
+std::optional<QPoint> HistoryPanel::placement(
+    const QList<Screen> &screens, std::optional<qsizetype> primary, QPoint pointer, QSize size)
+{
+    if (screens.isEmpty())
+        return std::nullopt;
+    const auto under = std::find_if(screens.cbegin(), screens.cend(),
+        [pointer](const Screen &screen) { return screen.geometry.contains(pointer); });
+    const Screen &screen = under != screens.cend()              ? *under
+        : primary && *primary >= 0 && *primary < screens.size() ? screens.at(*primary)
+                                                                : screens.first();
+    const QRectF area = screen.availableGeometry;
+    // Y grows downwards here: the lift is subtracted.
+    const double x = area.x() + area.width() / 2 - size.width() * 0.5;
+    const double y = area.y() + area.height() / 2 - size.height() * 0.5 - area.height() * kLift;
+    return QPoint(qRound(x), qRound(y));
+}
+
+void HistoryPanel::positionOnActiveScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<Screen> layout;
+    for (const QScreen *screen : screens)
+        layout.append({screen->geometry(), screen->availableGeometry()});
+    const qsizetype primary = screens.indexOf(QGuiApplication::primaryScreen());
+    const std::optional<QPoint> origin = placement(
+        layout, primary >= 0 ? std::optional(primary) : std::nullopt, QCursor::pos(), size());
+    if (origin)
+        setPosition(*origin);
+}
+
+void HistoryPanel::exposeEvent(QExposeEvent *event)
+{
+    QQuickWindow::exposeEvent(event);
+    if (isExposed())
+        Q_EMIT exposed();
+}

@@ -1,0 +1,179 @@
+#include "Panel/HistoryPanelController.h"
+
+#include "Panel/HistoryPanel.h"
+#include "Platform/ClickOutsideWatcher.h"
+#include "Platform/Defaults.h"
+#include "Platform/FloatingWindow.h"
+#include "Platform/Logging.h"
+#include "Support/Preferences.h"
+#include "UI/HistoryViewModel.h"
+#include "UI/ListColumnServices.h"
+#include "UI/ThumbnailImageProvider.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace {
+
+const QUrl rootViewUrl(QStringLiteral("qrc:/Sorrelwick/UI/HistoryView.qml"));
+
+} // namespace
+
+std::function<std::chrono::nanoseconds()> HistoryPanelController::System::steadyClock()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return [timer] { return std::chrono::nanoseconds(timer.nsecsElapsed()); };
+}
+
+HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteService &paste,
+    const Services &services, const System &system, QObject *parent)
+    : QObject(parent)
+    , m_history(history)
+    , m_paste(paste)
+    , m_defaults(services.defaults)
+    , m_system(system)
+    , m_model(std::make_unique<HistoryViewModel>(
+          history, services.fileCheck, services.defaults, services.thumbnails))
+    , m_listServices(std::make_unique<ListColumnServices>(
+          *m_model, services.defaults, services.notifications, services.boundShortcut))
+    , m_engine(std::make_unique<QQmlEngine>())
+{
+    m_model->setIsShown(false);
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->addImageProvider(
+        ThumbnailImageProvider::providerId, new ThumbnailImageProvider(services.thumbnails));
+    installCallbacks();
+    connect(&m_system.clickOutside, &ClickOutsideWatcher::clickedOutside, this,
+        &HistoryPanelController::hideAfterClickOutside);
+}
+
+HistoryPanelController::~HistoryPanelController()
+{
+    removeMonitors();
+}
+
+void HistoryPanelController::installCallbacks()
+{
+    // The hand-off of paste, copy and open and the notice window fill in the other callbacks.
+    HistoryViewModel::Callbacks callbacks;
+    callbacks.onDismiss = [controller = QPointer(this)] {
+        if (controller)
+            controller->hide();
+    };
+    m_model->installCallbacks(std::move(callbacks));
+}
+
+HistoryPanel &HistoryPanelController::ensurePanel()
+{
+    if (m_panel)
+        return *m_panel;
+    auto panel = std::make_unique<HistoryPanel>();
+    QQmlComponent component(m_engine.get(), rootViewUrl);
+    QObject *root = component.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(m_model.get())},
+            {QStringLiteral("services"), QVariant::fromValue(m_listServices.get())}});
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        item->setParent(panel->contentItem());
+        item->setParentItem(panel->contentItem());
+        item->setSize(HistoryPanel::panelSize);
+    } else {
+        // The window still opens and closes; what it shows is missing, which the log says.
+        qCCritical(lcApp, "Cannot make the history view: %s", qPrintable(component.errorString()));
+        delete root;
+    }
+    connect(
+        panel.get(), &HistoryPanel::exposed, this, &HistoryPanelController::takeFocusOnceExposed);
+    m_panel = std::move(panel);
+    return *m_panel;
+}
+
+void HistoryPanelController::show()
+{
+    HistoryPanel &panel = ensurePanel();
+    rememberPreviousWindow();
+    m_model->reset();
+    m_model->setIsShown(true);
+    const bool trusted = m_system.isTrusted();
+    m_model->setWillAutoPaste(m_defaults.boolValue(Preferences::autoPaste) && trusted);
+    m_model->setAutoPasteBlocked(m_defaults.boolValue(Preferences::autoPaste) && !trusted);
+    panel.positionOnActiveScreen();
+    m_focusPending = true;
+    if (panel.isVisible()) {
+        panel.raise();
+        takeFocusOnceExposed();
+    } else {
+        m_system.floating.prepareToShow(panel);
+        panel.show();
+    }
+    installMonitors();
+}
+
+void HistoryPanelController::rememberPreviousWindow()
+{
+    // A showing from one of our own windows (the panel itself, shown again) keeps the window the
+    // user came from.
+    const std::optional<WindowActivation::Handle> active = m_system.activation.activeWindow();
+    if (!active || !active->isOurs)
+        m_previousWindow = active;
+}
+
+void HistoryPanelController::takeFocusOnceExposed()
+{
+    if (!m_focusPending || !m_panel || !m_panel->isExposed())
+        return;
+    m_focusPending = false;
+    m_system.floating.takeFocus(*m_panel);
+}
+
+void HistoryPanelController::installMonitors()
+{
+    if (!m_keyFilterInstalled) {
+        m_panel->installEventFilter(this);
+        m_keyFilterInstalled = true;
+    }
+    if (!m_system.clickOutside.isWatching())
+        m_system.clickOutside.start();
+}
+
+void HistoryPanelController::removeMonitors()
+{
+    if (m_keyFilterInstalled) {
+        m_panel->removeEventFilter(this);
+        m_keyFilterInstalled = false;
+    }
+    m_system.clickOutside.stop();
+}
+
+void HistoryPanelController::hide()
+{
+    const bool wasVisible = isVisible();
+    takeDown();
+    if (wasVisible && m_previousWindow && !m_system.activation.isActive(*m_previousWindow))
+        m_system.activation.activate(*m_previousWindow);
+}
+
+void HistoryPanelController::hideAfterClickOutside()
+{
+    takeDown();
+}
+
+void HistoryPanelController::takeDown()
+{
+    removeMonitors();
+    m_previewKeyDownAt.reset();
+    m_previewWasLatched = false;
+    m_focusPending = false;
+    if (!m_panel)
+        return;
+    m_panel->hide();
+    m_model->setIsShown(false);
+}
+
+bool HistoryPanelController::isVisible() const
+{
+    return m_panel && m_panel->isVisible();
+}

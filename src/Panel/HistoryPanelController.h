@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Platform/Shortcut.h"
+#include "Platform/WindowActivation.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ClickOutsideWatcher;
+class Defaults;
+class FileCheck;
+class FloatingWindow;
+class HistoryPanel;
+class HistoryStore;
+class HistoryViewModel;
+class ListColumnServices;
+class NotificationCenter;
+class PasteService;
+class QKeyEvent;
+class QQmlEngine;
+class ThumbnailCache;
+
+// The one owner of the history window: the panel, its view model and view tree, the key filter
+// and the click-outside watcher that live while the panel shows, and the window that was active
+// when it opened, which gets the focus back when the panel hides (except after a click
+// elsewhere, which chose its own window). The panel is built once and then only shown and
+// hidden; every showing resets the model, hiding leaves it as it is.
+//
+// Bound to the main thread. The key rules act only on key events aimed at the panel window.
+class HistoryPanelController final : public QObject {
+    Q_OBJECT
+
+public:
+    // What the window needs of the application besides the store and the paste service.
+    struct Services {
+        FileCheck &fileCheck;
+        Defaults &defaults;
+        NotificationCenter &notifications;
+        std::shared_ptr<ThumbnailCache> thumbnails;
+        // The shortcut bound to open the history, for the list's reopen hint.
+        std::function<std::optional<Shortcut>()> boundShortcut;
+    };
+
+    // The desktop the panel runs on; the live X11 one, or substitutes in tests.
+    struct System {
+        WindowActivation &activation;
+        FloatingWindow &floating;
+        ClickOutsideWatcher &clickOutside;
+        // Whether synthetic paste keystrokes may be posted (PasteKeystroke::isTrusted).
+        std::function<bool()> isTrusted;
+        // A monotonic clock, for how long Space is held.
+        std::function<std::chrono::nanoseconds()> clock;
+
+        // A steady clock started with the controller.
+        static std::function<std::chrono::nanoseconds()> steadyClock();
+    };
+
+    HistoryPanelController(HistoryStore &history, PasteService &paste, const Services &services,
+        const System &system, QObject *parent = nullptr);
+    ~HistoryPanelController() override;
+
+    HistoryViewModel &model() const { return *m_model; }
+    // The engine of the window's views; a test may give it a desktop appearance as a child before
+    // the panel is built.
+    QQmlEngine &engine() const { return *m_engine; }
+    // Nothing until ensurePanel() first runs.
+    HistoryPanel *panel() const { return m_panel.get(); }
+
+    // Builds the panel and its view tree on the first call, without showing it.
+    HistoryPanel &ensurePanel();
+    // Shows the panel freshly reset on the screen under the pointer, holding the keyboard; shown
+    // again while visible, it resets and places it again.
+    void show();
+    // Hides the panel and gives the focus back to the window that was active when it opened.
+    void hide();
+    bool isVisible() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void installCallbacks();
+    void rememberPreviousWindow();
+    void installMonitors();
+    void removeMonitors();
+    void takeDown();
+    void hideAfterClickOutside();
+    void takeFocusOnceExposed();
+
+    // Keyboard, in HistoryPanelController+Keyboard.cpp: true consumes the event.
+    bool handle(const QKeyEvent &event);
+    bool handleKeyUp(const QKeyEvent &event);
+    bool handleSpaceDown(const QKeyEvent &event);
+    bool handleConfirmationKey(int keyCode);
+    bool handlePreviewKey(int keyCode, const QKeyEvent &event);
+    bool handleListKey(std::optional<int> keyCode, const QKeyEvent &event);
+    bool handleCommandShortcut(const QKeyEvent &event);
+    void selectFirstVisible();
+    void selectLastVisible();
+    void closePreview();
+
+    HistoryStore &m_history;
+    PasteService &m_paste;
+    Defaults &m_defaults;
+    System m_system;
+    std::unique_ptr<HistoryViewModel> m_model;
+    std::unique_ptr<ListColumnServices> m_listServices;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<HistoryPanel> m_panel;
+    std::optional<WindowActivation::Handle> m_previousWindow;
+    bool m_keyFilterInstalled = false;
+    bool m_focusPending = false;
+    // The Space press that controls the image preview, on the monotonic clock; nothing while no
+    // press is tracked.
+    std::optional<std::chrono::nanoseconds> m_previewKeyDownAt;
+    bool m_previewWasLatched = false;
+};

@@ -1,0 +1,126 @@
+#include "Platform/X11/X11ClickOutsideWatcher.h"
+
+#include "Platform/Logging.h"
+#include "Platform/X11/X11ClientConnection.h"
+
+#include <QGuiApplication>
+#include <QSet>
+#include <QSocketNotifier>
+#include <QWindow>
+
+#include <xcb/xinput.h>
+
+namespace {
+
+// The native windows of this application that exist now; asking a window without one for its
+// id would make one.
+QSet<xcb_window_t> ourWindows()
+{
+    QSet<xcb_window_t> windows;
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        if (window->handle())
+            windows.insert(xcb_window_t(window->winId()));
+    }
+    return windows;
+}
+
+xcb_window_t deepestWindowUnderPointer(const X11ClientConnection &connection)
+{
+    xcb_window_t window = connection.root();
+    for (;;) {
+        const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
+            connection.get(), xcb_query_pointer(connection.get(), window), nullptr));
+        if (!pointer || !pointer->same_screen || pointer->child == XCB_NONE)
+            return window;
+        window = pointer->child;
+    }
+}
+
+xcb_window_t parentOf(const X11ClientConnection &connection, xcb_window_t window)
+{
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), window), nullptr));
+    return tree ? tree->parent : XCB_NONE;
+}
+
+} // namespace
+
+X11ClickOutsideWatcher::X11ClickOutsideWatcher(QList<uint32_t> buttons, QObject *parent)
+    : ClickOutsideWatcher(parent)
+    , m_buttons(std::move(buttons))
+{
+}
+
+X11ClickOutsideWatcher::~X11ClickOutsideWatcher() = default;
+
+bool X11ClickOutsideWatcher::start()
+{
+    if (isWatching())
+        return true;
+    auto connection = std::make_unique<X11ClientConnection>();
+    if (!connection->isOpen())
+        return false;
+    xcb_connection_t *xcb = connection->get();
+    const xcb_query_extension_reply_t *input = xcb_get_extension_data(xcb, &xcb_input_id);
+    // Raw events reach a client whatever grab is active from XInput 2.1 on.
+    const XcbReply<xcb_input_xi_query_version_reply_t> version(
+        xcb_input_xi_query_version_reply(xcb, xcb_input_xi_query_version(xcb, 2, 2), nullptr));
+    if (!input || !input->present || !version || version->major_version < 2) {
+        qCWarning(lcApp, "The X server has no XInput 2: clicks elsewhere cannot close panels.");
+        return false;
+    }
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t bits;
+    } mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+    xcb_input_xi_select_events(xcb, connection->root(), 1, &mask.head);
+    xcb_flush(xcb);
+    m_inputOpcode = input->major_opcode;
+    m_notifier
+        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
+    connect(
+        m_notifier.get(), &QSocketNotifier::activated, this, &X11ClickOutsideWatcher::readEvents);
+    m_connection = std::move(connection);
+    return true;
+}
+
+void X11ClickOutsideWatcher::stop()
+{
+    m_notifier.reset();
+    m_connection.reset();
+}
+
+void X11ClickOutsideWatcher::readEvents()
+{
+    bool clicked = false;
+    // The replies of the pointer queries below may bring more events into xcb's queue.
+    while (m_connection) {
+        const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection->get()));
+        if (!event)
+            break;
+        if ((event->response_type & 0x7F) != XCB_GE_GENERIC)
+            continue;
+        const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event.get());
+        if (generic->extension != m_inputOpcode
+            || generic->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
+            continue;
+        const auto *press = reinterpret_cast<const xcb_input_raw_button_press_event_t *>(generic);
+        if (m_buttons.contains(press->detail) && isOutside())
+            clicked = true;
+    }
+    // Once the events are read: a receiver may stop the watcher.
+    if (clicked)
+        Q_EMIT clickedOutside();
+}
+
+bool X11ClickOutsideWatcher::isOutside() const
+{
+    const QSet<xcb_window_t> ours = ourWindows();
+    for (xcb_window_t window = deepestWindowUnderPointer(*m_connection);
+         window != XCB_NONE && window != m_connection->root();
+         window = parentOf(*m_connection, window)) {
+        if (ours.contains(window))
+            return false;
+    }
+    return true;
+}

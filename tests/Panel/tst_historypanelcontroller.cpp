@@ -1,0 +1,200 @@
+// The history panel's controller offscreen with a fake desktop: what showing and hiding do and
+// in which order, the auto-paste flags, where the focus goes back, and the placement table.
+
+#include "Panel/PanelHost.h"
+#include "Support/Preferences.h"
+#include "TestSupport/ClipItems.h"
+#include "UI/HistoryViewModel.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using Handle = WindowActivation::Handle;
+using Screens = QList<HistoryPanel::Screen>;
+
+Q_DECLARE_METATYPE(Screens)
+Q_DECLARE_METATYPE(std::optional<QPoint>)
+
+class TestHistoryPanelController : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showRunsItsStepsInOrder()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.system.active = Handle {7};
+        host.controller->model().setSearchText(QStringLiteral("left over"));
+        host.controller->model().setSelectedID(TestClips::storedItem(1).id);
+        QStringList stateAtPrepare;
+        host.system.onFloatingCall = [&](const QString &call) {
+            if (call != QStringLiteral("prepareToShow"))
+                return;
+            const HistoryViewModel &model = host.controller->model();
+            stateAtPrepare << model.searchText() << model.selectedID()
+                           << QString::number(model.isShown());
+        };
+
+        host.controller->show();
+        QVERIFY(host.controller->isVisible());
+        QCOMPARE(stateAtPrepare,
+            QStringList({QString(), TestClips::storedItem(2).id, QStringLiteral("1")}));
+        QTRY_COMPARE(host.system.calls,
+            QStringList({QStringLiteral("activeWindow"), QStringLiteral("prepareToShow"),
+                QStringLiteral("watch"), QStringLiteral("takeFocus")}));
+        QCOMPARE(host.controller->panel()->size(), QSize(900, 604));
+        QCOMPARE(host.controller->panel()->flags(),
+            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+        // Shown again while visible: reset again and focused again, nothing installed twice,
+        // and never prepared as a hidden window.
+        host.system.calls.clear();
+        host.controller->model().setSearchText(QStringLiteral("again"));
+        host.controller->show();
+        QCOMPARE(host.controller->model().searchText(), QString());
+        QTRY_COMPARE(host.system.calls,
+            QStringList({QStringLiteral("activeWindow"), QStringLiteral("takeFocus")}));
+    }
+
+    void autoPasteFlags_data()
+    {
+        QTest::addColumn<bool>("autoPaste");
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<bool>("willAutoPaste");
+        QTest::addColumn<bool>("blocked");
+        QTest::addRow("off, untrusted") << false << false << false << false;
+        QTest::addRow("off, trusted") << false << true << false << false;
+        QTest::addRow("on, untrusted") << true << false << false << true;
+        QTest::addRow("on, trusted") << true << true << true << false;
+    }
+
+    void autoPasteFlags()
+    {
+        QFETCH(bool, autoPaste);
+        QFETCH(bool, trusted);
+        QFETCH(bool, willAutoPaste);
+        QFETCH(bool, blocked);
+        PanelHost host;
+        host.fixture.defaults.setBool(Preferences::autoPaste, autoPaste);
+        host.system.trusted = trusted;
+        host.controller->show();
+        QCOMPARE(host.controller->model().willAutoPaste(), willAutoPaste);
+        QCOMPARE(host.controller->model().autoPasteBlocked(), blocked);
+    }
+
+    // Every hide but one after a click elsewhere gives the focus back to the window the user
+    // came from; a showing from one of our own windows keeps that window.
+    void focusGoesBackOnHide_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("after");
+        QTest::addRow("hide()") << "hide" << QStringList {"stopWatching", "activate 7"};
+        QTest::addRow("dismissed by the list")
+            << "dismiss" << QStringList {"stopWatching", "activate 7"};
+        QTest::addRow("Escape") << "escape" << QStringList {"stopWatching", "activate 7"};
+        QTest::addRow("click elsewhere") << "click" << QStringList {"stopWatching"};
+    }
+
+    void focusGoesBackOnHide()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, after);
+        PanelHost host;
+        host.system.active = Handle {7};
+        host.controller->show();
+        // The panel took the focus; shown again from there it keeps the first window.
+        host.system.active = Handle {99, true};
+        host.controller->show();
+        QTRY_VERIFY(host.system.calls.endsWith(QStringLiteral("takeFocus")));
+        host.system.calls.clear();
+
+        if (how == u"hide")
+            host.controller->hide();
+        else if (how == u"dismiss")
+            host.controller->model().dismiss();
+        else if (how == u"escape")
+            host.press(Qt::Key_Escape);
+        else
+            host.system.clickOutside.click();
+        QVERIFY(!host.controller->isVisible());
+        QVERIFY(!host.controller->model().isShown());
+        QCOMPARE(host.system.calls, after);
+    }
+
+    // The list replaces the first-launch placeholder while the panel has never been drawn.
+    void firstCopiesArriveBeforeTheFirstShowing()
+    {
+        PanelHost host;
+        host.fixture.load();
+        host.controller->ensurePanel();
+        QVERIFY(host.controller->model().listPlaceholder());
+        host.fixture.seed({TestClips::storedItem(1)});
+        host.controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+        QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+    }
+
+    void hidingANeverBuiltPanelDoesNothing()
+    {
+        PanelHost host;
+        host.controller->hide();
+        QVERIFY(!host.controller->panel());
+        QCOMPARE(host.system.calls, QStringList());
+    }
+
+    // Hiding keeps the model as it is; the next showing resets it.
+    void hideLeavesTheModelShowResetsIt()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::imageItem(2), TestClips::storedItem(1)});
+        host.controller->show();
+        HistoryViewModel &model = host.controller->model();
+        model.preview(TestClips::imageItem(2));
+        model.setSearchText(QStringLiteral("half typ"));
+        host.controller->hide();
+        QVERIFY(model.isPreviewing());
+        QCOMPARE(model.searchText(), QStringLiteral("half typ"));
+        host.controller->show();
+        QVERIFY(!model.isPreviewing());
+        QCOMPARE(model.searchText(), QString());
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<Screens>("screens");
+        QTest::addColumn<std::optional<qsizetype>>("primary");
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<std::optional<QPoint>>("origin");
+
+        const HistoryPanel::Screen laptop {QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800)};
+        // Right of it, with a 32-pixel panel along its top.
+        const HistoryPanel::Screen monitor {
+            QRect(1280, 0, 1920, 1080), QRect(1280, 32, 1920, 1048)};
+        QTest::addRow("one screen") << Screens {laptop} << std::optional<qsizetype>(0)
+                                    << QPoint(5, 5) << std::optional(QPoint(190, 34));
+        QTest::addRow("pointer on the second screen")
+            << Screens {laptop, monitor} << std::optional<qsizetype>(0) << QPoint(2000, 500)
+            << std::optional(QPoint(1280 + 960 - 450, qRound(32 + 524 - 302 - 1048 * 0.08)));
+        QTest::addRow("pointer on no screen: the primary")
+            << Screens {laptop, monitor} << std::optional<qsizetype>(1) << QPoint(-50, 900)
+            << std::optional(QPoint(1790, qRound(32 + 524 - 302 - 1048 * 0.08)));
+        QTest::addRow("pointer on no screen, no primary: the first")
+            << Screens {laptop, monitor} << std::optional<qsizetype>() << QPoint(-50, 900)
+            << std::optional(QPoint(190, 34));
+        QTest::addRow("no screen")
+            << Screens {} << std::optional<qsizetype>() << QPoint(5, 5) << std::optional<QPoint>();
+    }
+
+    void placement()
+    {
+        QFETCH(Screens, screens);
+        QFETCH(std::optional<qsizetype>, primary);
+        QFETCH(QPoint, pointer);
+        QFETCH(std::optional<QPoint>, origin);
+        QCOMPARE(
+            HistoryPanel::placement(screens, primary, pointer, HistoryPanel::panelSize), origin);
+    }
+};
+
+QTEST_MAIN(TestHistoryPanelController)
+#include "tst_historypanelcontroller.moc"

@@ -1,0 +1,302 @@
+// The history panel's key rules on the panel window offscreen, over a real store: which key does
+// what in which mode, what passes on to the search field, and the Space hold of the preview.
+
+#include "Panel/PanelHost.h"
+#include "Services/HistoryStore.h"
+#include "TestSupport/ClipItems.h"
+#include "UI/HistoryViewModel.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Twelve text items, the newest first, so that the page keys have room.
+QList<ClipItem> twelveItems()
+{
+    QList<ClipItem> items;
+    for (int n = 12; n >= 1; --n)
+        items << TestClips::storedItem(n);
+    return items;
+}
+
+int selectedRow(const HistoryViewModel &model)
+{
+    const QList<ClipItem> items = model.visibleItems();
+    for (qsizetype row = 0; row < items.size(); ++row) {
+        if (items.at(row).id == model.selectedID())
+            return int(row);
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestHistoryPanelKeyboard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Escape closes the top-most of: the confirmation, the preview, the kind menu, the search
+    // text, the panel.
+    void escapePrecedence_data()
+    {
+        QTest::addColumn<int>("layers");
+        QTest::addRow("confirmation") << 5;
+        QTest::addRow("preview") << 4;
+        QTest::addRow("kind menu") << 3;
+        QTest::addRow("search text") << 2;
+        QTest::addRow("the panel") << 1;
+    }
+
+    void escapePrecedence()
+    {
+        QFETCH(int, layers);
+        PanelHost host;
+        host.fixture.seed({TestClips::imageItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        if (layers >= 2)
+            model.setSearchText(QStringLiteral(" "));
+        if (layers >= 3)
+            model.setIsKindMenuOpen(true);
+        if (layers >= 4)
+            model.preview(TestClips::imageItem(2));
+        if (layers >= 5)
+            model.setIsConfirmingClear(true);
+
+        host.press(Qt::Key_Escape);
+        QCOMPARE(model.isConfirmingClear(), false);
+        QCOMPARE(model.isPreviewing(), layers > 4);
+        QCOMPARE(model.isKindMenuOpen(), layers > 3);
+        QCOMPARE(model.searchText().isEmpty(), layers <= 2);
+        QCOMPARE(host.controller->isVisible(), layers > 1);
+        QCOMPARE(host.recorder.pressed, QList<int>());
+    }
+
+    void listKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("kindMenu");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // -1: nothing selected
+
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        QTest::addRow("Down") << int(Qt::Key_Down) << none << "" << false << 0 << 1;
+        QTest::addRow("Up at the top") << int(Qt::Key_Up) << none << "" << false << 0 << 0;
+        QTest::addRow("Alt does not count")
+            << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier) << "" << false << 3 << 4;
+        QTest::addRow("Ctrl+Down from the first")
+            << int(Qt::Key_Down) << ctrl << "" << false << 0 << 11;
+        QTest::addRow("Ctrl+Up") << int(Qt::Key_Up) << ctrl << "" << false << 5 << 0;
+        QTest::addRow("Page Down near the end")
+            << int(Qt::Key_PageDown) << none << "" << false << 6 << 11;
+        QTest::addRow("Page Up near the start")
+            << int(Qt::Key_PageUp) << none << "" << false << 3 << 0;
+        QTest::addRow("Page Down with the kind menu open")
+            << int(Qt::Key_PageDown) << none << "" << true << 0 << 8;
+        QTest::addRow("Home") << int(Qt::Key_Home) << none << "" << false << 5 << 0;
+        QTest::addRow("End") << int(Qt::Key_End) << none << "" << false << 0 << 11;
+        QTest::addRow("Home on an empty list")
+            << int(Qt::Key_Home) << none << "nothing matches" << false << 0 << -1;
+        QTest::addRow("End on an empty list")
+            << int(Qt::Key_End) << none << "nothing matches" << false << 0 << -1;
+    }
+
+    void listKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, search);
+        QFETCH(bool, kindMenu);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        PanelHost host;
+        const QList<ClipItem> items = twelveItems();
+        host.fixture.seed(items);
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        model.setSelectedID(items.at(from).id);
+        model.setSearchText(search);
+        model.setIsKindMenuOpen(kindMenu);
+
+        host.press(key, modifiers);
+        QCOMPARE(selectedRow(model), to);
+        QCOMPARE(model.isKindMenuOpen(), kindMenu);
+        QCOMPARE(host.recorder.pressed, QList<int>());
+    }
+
+    void commandKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("kindMenu");
+        QTest::addColumn<bool>("passedOn");
+        QTest::addColumn<int>("itemsAfter");
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<bool>("confirming");
+        QTest::addColumn<bool>("visible");
+
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::addRow("Ctrl+Backspace deletes the selection")
+            << int(Qt::Key_Backspace) << ctrl << "" << false << false << 2 << false << false
+            << true;
+        // With text in the field it deletes the word before the cursor there.
+        QTest::addRow("Ctrl+Backspace while searching edits the field")
+            << int(Qt::Key_Backspace) << ctrl << "Copy" << false << true << 3 << false << false
+            << true;
+        QTest::addRow("Ctrl+Shift+Backspace asks to clear")
+            << int(Qt::Key_Backspace) << ctrlShift << "Copy" << false << false << 3 << false << true
+            << true;
+        QTest::addRow("Ctrl+Delete passes on")
+            << int(Qt::Key_Delete) << ctrl << "" << false << true << 3 << false << false << true;
+        QTest::addRow("Backspace without Ctrl passes on")
+            << int(Qt::Key_Backspace) << Qt::KeyboardModifiers() << "" << false << true << 3
+            << false << false << true;
+        QTest::addRow("Ctrl+P pins")
+            << int(Qt::Key_P) << ctrl << "" << false << false << 3 << true << false << true;
+        QTest::addRow("Ctrl+P pins with the kind menu open")
+            << int(Qt::Key_P) << ctrl << "" << true << false << 3 << true << false << true;
+        QTest::addRow("Ctrl+W hides")
+            << int(Qt::Key_W) << ctrl << "" << false << false << 3 << false << false << false;
+        QTest::addRow("Ctrl+A passes on")
+            << int(Qt::Key_A) << ctrl << "" << false << true << 3 << false << false << true;
+        QTest::addRow("a letter passes on") << int(Qt::Key_P) << Qt::KeyboardModifiers() << ""
+                                            << false << true << 3 << false << false << true;
+    }
+
+    void commandKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, search);
+        QFETCH(bool, kindMenu);
+        QFETCH(bool, passedOn);
+        QFETCH(int, itemsAfter);
+        QFETCH(bool, pinned);
+        QFETCH(bool, confirming);
+        QFETCH(bool, visible);
+        PanelHost host;
+        host.fixture.seed(
+            {TestClips::storedItem(3), TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        model.setSearchText(search);
+        model.setIsKindMenuOpen(kindMenu);
+        const QString selected = model.selectedID();
+        QVERIFY(!selected.isEmpty());
+
+        host.press(key, modifiers);
+        QCOMPARE(host.recorder.pressed, passedOn ? QList<int> {key} : QList<int>());
+        const QList<ClipItem> &items = host.fixture.store->items();
+        QCOMPARE(items.size(), itemsAfter);
+        QCOMPARE(items.first().id == selected && items.first().isPinned, pinned);
+        QCOMPARE(model.isConfirmingClear(), confirming);
+        QCOMPARE(host.controller->isVisible(), visible);
+    }
+
+    // Until its layer draws it, the confirmation takes every key and only Escape acts.
+    void confirmationTakesEveryKey()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        model.requestClear();
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_A)})
+            host.press(key);
+        QVERIFY(model.isConfirmingClear());
+        QCOMPARE(host.fixture.store->items().size(), 2);
+        QCOMPARE(host.recorder.pressed, QList<int>());
+    }
+
+    void spaceTapAndHold_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("opened"); // "", "transient" or "latched"
+        QTest::addColumn<bool>("repeats");
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("previewing");
+        QTest::addColumn<bool>("latched");
+        QTest::addColumn<bool>("passedOn");
+
+        QTest::addRow("tap keeps a transient preview")
+            << ""
+            << "transient" << false << 190 << true << true << false;
+        QTest::addRow("hold of 0.2 s closes it")
+            << ""
+            << "transient" << false << 200 << false << false << false;
+        QTest::addRow("repeats do not restart the hold")
+            << ""
+            << "transient" << true << 250 << false << false << false;
+        QTest::addRow("tap on a kept preview closes it")
+            << ""
+            << "latched" << false << 50 << false << false << false;
+        // The overlay that would show it is not there yet.
+        QTest::addRow("Space opens no preview") << ""
+                                                << "" << false << 50 << false << false << false;
+        QTest::addRow("Space while searching is typed")
+            << "x"
+            << "" << false << 50 << false << false << true;
+    }
+
+    void spaceTapAndHold()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, opened);
+        QFETCH(bool, repeats);
+        QFETCH(int, heldMs);
+        QFETCH(bool, previewing);
+        QFETCH(bool, latched);
+        QFETCH(bool, passedOn);
+        PanelHost host;
+        host.fixture.seed({TestClips::imageItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        model.setSearchText(search);
+        if (opened == u"transient")
+            model.openPreview();
+        else if (opened == u"latched")
+            model.preview(TestClips::imageItem(2));
+
+        host.system.now = 10s;
+        host.send(QEvent::KeyPress, Qt::Key_Space);
+        if (repeats) {
+            host.system.now += 100ms;
+            host.send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
+            host.send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
+            host.system.now += std::chrono::milliseconds(heldMs) - 100ms;
+        } else {
+            host.system.now += std::chrono::milliseconds(heldMs);
+        }
+        host.send(QEvent::KeyRelease, Qt::Key_Space);
+        QCOMPARE(model.isPreviewing(), previewing);
+        QCOMPARE(model.previewIsLatched(), latched);
+        QCOMPARE(host.recorder.pressed, passedOn ? QList<int> {Qt::Key_Space} : QList<int>());
+    }
+
+    // The rules belong to the panel window: keys typed in another window of ours change nothing.
+    void keysInAnotherWindowChangeNothing()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.show();
+        QQuickWindow other;
+        for (const auto &[key, modifiers] : {std::pair(Qt::Key_Backspace, Qt::ControlModifier),
+                 std::pair(Qt::Key_Escape, Qt::NoModifier)}) {
+            QKeyEvent event(QEvent::KeyPress, key, modifiers);
+            QCoreApplication::sendEvent(&other, &event);
+        }
+        QCOMPARE(host.fixture.store->items().size(), 2);
+        QVERIFY(host.controller->isVisible());
+    }
+};
+
+QTEST_MAIN(TestHistoryPanelKeyboard)
+#include "tst_historypanelkeyboard.moc"

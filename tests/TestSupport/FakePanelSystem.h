@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Panel/HistoryPanelController.h"
+#include "Platform/ClickOutsideWatcher.h"
+#include "Platform/FloatingWindow.h"
+#include "Platform/WindowActivation.h"
+
+#include <QStringList>
+
+#include <chrono>
+
+// Clicks elsewhere as a test makes them; starting and stopping are noted in calls.
+class FakeClickOutsideWatcher final : public ClickOutsideWatcher {
+    Q_OBJECT
+
+public:
+    explicit FakeClickOutsideWatcher(QStringList &calls)
+        : m_calls(calls)
+    {
+    }
+    bool start() override
+    {
+        m_calls << QStringLiteral("watch");
+        m_watching = true;
+        return true;
+    }
+    void stop() override
+    {
+        if (m_watching)
+            m_calls << QStringLiteral("stopWatching");
+        m_watching = false;
+    }
+    bool isWatching() const override { return m_watching; }
+    // A click somewhere else, as the desktop reports it.
+    void click() { Q_EMIT clickedOutside(); }
+
+private:
+    QStringList &m_calls;
+    bool m_watching = false;
+};
+
+// The desktop of a floating panel as a test sets and reads it: which window is active, whether
+// synthetic input is trusted, the monotonic time, and one log of the calls the panel made, in
+// order ("activeWindow", "prepareToShow", "takeFocus", "activate 7", "watch", "stopWatching").
+class FakePanelSystem final {
+public:
+    class Activation final : public WindowActivation {
+    public:
+        explicit Activation(FakePanelSystem &system)
+            : m_system(system)
+        {
+        }
+        std::optional<Handle> activeWindow() const override
+        {
+            m_system.calls << QStringLiteral("activeWindow");
+            return m_system.active;
+        }
+        bool isActive(Handle window) const override { return m_system.active == window; }
+        bool activate(Handle window) override
+        {
+            m_system.calls << QStringLiteral("activate %1").arg(window.window);
+            m_system.active = window;
+            return true;
+        }
+
+    private:
+        FakePanelSystem &m_system;
+    };
+
+    class Floating final : public FloatingWindow {
+    public:
+        explicit Floating(FakePanelSystem &system)
+            : m_system(system)
+        {
+        }
+        void prepareToShow(QWindow &) override { m_system.note(QStringLiteral("prepareToShow")); }
+        void takeFocus(QWindow &) override { m_system.note(QStringLiteral("takeFocus")); }
+
+    private:
+        FakePanelSystem &m_system;
+    };
+
+    // The window that is active; nothing for none.
+    std::optional<WindowActivation::Handle> active;
+    bool trusted = false;
+    std::chrono::nanoseconds now {0};
+    mutable QStringList calls;
+    // Run at each call of the floating window, to look at the state the panel is in then.
+    std::function<void(const QString &call)> onFloatingCall;
+
+    Activation activation {*this};
+    Floating floating {*this};
+    FakeClickOutsideWatcher clickOutside {calls};
+
+    HistoryPanelController::System system()
+    {
+        return {
+            activation, floating, clickOutside, [this] { return trusted; }, [this] { return now; }};
+    }
+
+private:
+    void note(const QString &call)
+    {
+        calls << call;
+        if (onFloatingCall)
+            onFloatingCall(call);
+    }
+};

@@ -5,6 +5,7 @@
 #include "Services/PasteService.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
@@ -78,23 +79,6 @@ Target target(const char *name, const QByteArray &data)
     return {QString::fromLatin1(name), data};
 }
 
-// Counts keystrokes instead of posting them.
-class CountingKeystroke final : public PasteKeystroke {
-public:
-    bool trusted = true;
-    int posted = 0;
-
-    bool isTrusted() const override { return trusted; }
-    bool isTrustedWithPrompt() override { return trusted; }
-
-protected:
-    bool post() override
-    {
-        ++posted;
-        return true;
-    }
-};
-
 } // namespace
 
 class TestPasteService : public QObject {
@@ -112,7 +96,7 @@ private:
     std::unique_ptr<HistoryFixture> m_history;
     std::unique_ptr<X11Pasteboard> m_pasteboard;
     std::unique_ptr<ClipboardMonitor> m_monitor;
-    CountingKeystroke m_keystroke;
+    FakePasteKeystroke m_keystroke;
     std::unique_ptr<PasteService> m_service;
     QList<RawClip> m_captured;
     int m_copies = 0;
@@ -179,7 +163,8 @@ private Q_SLOTS:
         m_pasteboard = std::make_unique<X11Pasteboard>(QGuiApplication::clipboard());
         m_monitor = std::make_unique<ClipboardMonitor>(
             *m_pasteboard, m_workspace, [](const QString &html) { return html; });
-        m_keystroke = CountingKeystroke();
+        m_keystroke = FakePasteKeystroke();
+        m_keystroke.trusted = true;
         m_service = std::make_unique<PasteService>(*m_monitor, *m_history->store, m_keystroke);
         m_captured.clear();
     }

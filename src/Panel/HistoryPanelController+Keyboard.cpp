@@ -2,6 +2,7 @@
 #include "Panel/HistoryPanelController.h"
 #include "Platform/KeyCodes.h"
 #include "Services/HistoryStore.h"
+#include "UI/Detail/ClearConfirmSummary.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QKeyEvent>
@@ -53,10 +54,20 @@ bool HistoryPanelController::handle(const QKeyEvent &event)
 
 bool HistoryPanelController::handleConfirmationKey(int keyCode)
 {
-    // Every key stays with the confirmation. Until its layer draws it, only Escape acts, so that
-    // nothing is cleared unseen.
-    if (keyCode == KeyCodes::escape)
+    // Every key stays with the confirmation, whose layer leaves its keys to this handling. Return
+    // takes the default choice, which keeps pinned copies, when there is one.
+    switch (keyCode) {
+    case KeyCodes::escape:
         m_model->setIsConfirmingClear(false);
+        break;
+    case KeyCodes::returnKey:
+    case KeyCodes::keypadEnter:
+        if (ClearConfirmSummary(m_model->itemCount(), m_model->pinnedCount()).hasDefault())
+            m_model->confirmClear(false);
+        break;
+    default:
+        break;
+    }
     return true;
 }
 
@@ -160,7 +171,7 @@ bool HistoryPanelController::handleSpaceDown(const QKeyEvent &event)
         return true;
     m_previewKeyDownAt = m_system.clock();
     m_previewWasLatched = m_model->previewIsLatched();
-    // Opening the preview from here waits for the overlay that draws it.
+    m_model->openPreview();
     return true;
 }
 

@@ -6,7 +6,9 @@
 #include "Platform/FloatingWindow.h"
 #include "Platform/Logging.h"
 #include "Support/Preferences.h"
+#include "UI/Detail/NoticeWindowController.h"
 #include "UI/HistoryViewModel.h"
+#include "UI/ImageFileProvider.h"
 #include "UI/ListColumnServices.h"
 #include "UI/ThumbnailImageProvider.h"
 
@@ -41,11 +43,13 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     , m_listServices(std::make_unique<ListColumnServices>(
           *m_model, services.defaults, services.notifications, services.boundShortcut))
     , m_engine(std::make_unique<QQmlEngine>())
+    , m_notices(std::make_unique<NoticeWindowController>(*m_engine))
 {
     m_model->setIsShown(false);
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->addImageProvider(
         ThumbnailImageProvider::providerId, new ThumbnailImageProvider(services.thumbnails));
+    ImageFileProvider::install(*m_engine);
     installCallbacks();
     connect(&m_system.clickOutside, &ClickOutsideWatcher::clickedOutside, this,
         &HistoryPanelController::hideAfterClickOutside);
@@ -58,12 +62,17 @@ HistoryPanelController::~HistoryPanelController()
 
 void HistoryPanelController::installCallbacks()
 {
-    // The hand-off of paste, copy and open and the notice window fill in the other callbacks.
+    // The hand-off of paste, copy and open fills in the other callbacks.
     HistoryViewModel::Callbacks callbacks;
     callbacks.onDismiss = [controller = QPointer(this)] {
         if (controller)
             controller->hide();
     };
+    callbacks.onNoticeChange
+        = [controller = QPointer(this)](const std::optional<HistoryNotice> &notice) {
+              if (controller)
+                  controller->relayNotice(notice);
+          };
     m_model->installCallbacks(std::move(callbacks));
 }
 
@@ -161,8 +170,17 @@ void HistoryPanelController::hideAfterClickOutside()
     takeDown();
 }
 
+void HistoryPanelController::relayNotice(const std::optional<HistoryNotice> &notice)
+{
+    if (notice && isVisible())
+        m_notices->show(*notice, m_panel->geometry(), m_panel->screen());
+    else
+        m_notices->hide();
+}
+
 void HistoryPanelController::takeDown()
 {
+    m_notices->hide();
     removeMonitors();
     m_previewKeyDownAt.reset();
     m_previewWasLatched = false;

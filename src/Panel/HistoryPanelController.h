@@ -17,7 +17,9 @@ class FloatingWindow;
 class HistoryPanel;
 class HistoryStore;
 class HistoryViewModel;
+struct HistoryNotice;
 class ListColumnServices;
+class NoticeWindowController;
 class NotificationCenter;
 class PasteService;
 class QKeyEvent;
@@ -102,6 +104,8 @@ private:
     void selectFirstVisible();
     void selectLastVisible();
     void closePreview();
+    // Shows the model's notice above the shown panel, or takes the notice window down.
+    void relayNotice(const std::optional<HistoryNotice> &notice);
 
     HistoryStore &m_history;
     PasteService &m_paste;
@@ -110,6 +114,8 @@ private:
     std::unique_ptr<HistoryViewModel> m_model;
     std::unique_ptr<ListColumnServices> m_listServices;
     std::unique_ptr<QQmlEngine> m_engine;
+    // Declared after the engine it makes the capsule in, so that it goes first.
+    std::unique_ptr<NoticeWindowController> m_notices;
     std::unique_ptr<HistoryPanel> m_panel;
     std::optional<WindowActivation::Handle> m_previousWindow;
     bool m_keyFilterInstalled = false;

@@ -19,9 +19,6 @@ Item {
     readonly property var kind: model.selectedDetailKind
     readonly property bool isMissing: model.selectedFilesMissing
     readonly property bool hasItem: item !== undefined && kind !== undefined
-    // The auto-paste-blocked card's place, for the card to be put in; it shows, 10 points above
-    // the action row, only while model.autoPasteBlocked is true, as tall as what it holds.
-    readonly property alias blockedCardPlace: blockedCardPlace
 
     implicitWidth: 508
     implicitHeight: 582
@@ -71,6 +68,7 @@ Item {
             }
         }
 
+        // The auto-paste-blocked card, 10 points above the action row while auto-paste is blocked.
         Item {
             id: blockedCardPlace
 
@@ -79,6 +77,11 @@ Item {
             Layout.topMargin: 10
             implicitHeight: childrenRect.height
             visible: root.model.autoPasteBlocked
+
+            AutoPasteBlockedCard {
+                width: blockedCardPlace.width
+                model: root.model
+            }
         }
 
         DetailActionRow {

@@ -8,9 +8,6 @@ import QtQuick.Layouts
 // The root of the history window: the list column beside the detail column inside an 11-point
 // margin, the clear-history confirmation and the image preview stacked over both, all on the
 // window ground, with a thin ring along the window's rounded edge. It only reads the model.
-//
-// The places the detail column, the confirmation and the preview fill are named items; an
-// unfilled place stays empty.
 UmbraWindowModifier {
     id: root
 
@@ -37,29 +34,51 @@ UmbraWindowModifier {
         }
 
         // The detail column, over the model: the rest of the width (500 in the 900-point panel).
-        Item {
-            id: detailPlace
-
-            objectName: "detailPlace"
+        HistoryDetailColumn {
+            objectName: "detailColumn"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            model: root.model
         }
     }
 
     // The clear-history confirmation, over the model; it shows while the model is confirming.
-    Item {
-        id: clearLayerPlace
-
-        objectName: "clearLayerPlace"
+    ClearConfirmLayer {
+        objectName: "clearConfirmLayer"
         anchors.fill: parent
+        model: root.model
     }
 
     // The image preview of the model's previewItem, above the confirmation.
+    // A Repeater rather than a Loader, which cannot create components with required properties
+    // here; the overlay fades in over 0.12 s.
     Item {
-        id: overlayPlace
-
-        objectName: "overlayPlace"
+        objectName: "previewLayer"
         anchors.fill: parent
+
+        Repeater {
+            model: root.model.previewItem !== undefined ? 1 : 0
+
+            delegate: ImagePreviewOverlay {
+                objectName: "imagePreviewOverlay"
+                width: root.width
+                height: root.height
+                model: root.model
+                item: root.model.previewItem
+                primaryTitle: root.model.willAutoPaste ? "Paste" : "Copy"
+                onPaste: root.model.pasteSelected()
+                onClose: {
+                    root.model.previewItem = undefined;
+                    root.model.previewIsLatched = false;
+                }
+
+                OpacityAnimator on opacity {
+                    from: 0
+                    to: 1
+                    duration: 120
+                }
+            }
+        }
     }
 
     // The edge ring: an Item without pointer handling, so clicks reach what lies below.

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 using Handle = WindowActivation::Handle;
 using Screens = QList<HistoryPanel::Screen>;
@@ -157,6 +158,31 @@ private Q_SLOTS:
         host.controller->show();
         QVERIFY(!model.isPreviewing());
         QCOMPARE(model.searchText(), QString());
+    }
+
+    // The model's notice shows in a window of its own while the panel shows and goes when the
+    // notice clears or the panel hides.
+    void noticeShowsAbovePanel()
+    {
+        const auto noticeWindow = []() -> QWindow * {
+            for (QWindow *window : QGuiApplication::topLevelWindows()) {
+                if (window->title() == u"Sorrelwick notice" && window->isVisible())
+                    return window;
+            }
+            return nullptr;
+        };
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(1)});
+        host.controller->show();
+        HistoryViewModel &model = host.controller->model();
+        model.setNotice(HistoryNotice {QStringLiteral("Files are gone"), std::nullopt});
+        QVERIFY(noticeWindow());
+        model.setNotice(std::nullopt);
+        QTRY_VERIFY(!noticeWindow());
+        model.setNotice(HistoryNotice {QStringLiteral("Files are gone"), std::nullopt});
+        QVERIFY(noticeWindow());
+        host.controller->hide();
+        QTRY_VERIFY(!noticeWindow());
     }
 
     void placement_data()

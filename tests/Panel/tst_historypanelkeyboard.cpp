@@ -201,18 +201,39 @@ private Q_SLOTS:
         QCOMPARE(host.controller->isVisible(), visible);
     }
 
-    // Until its layer draws it, the confirmation takes every key and only Escape acts.
-    void confirmationTakesEveryKey()
+    void confirmationKeys_data()
     {
+        QTest::addColumn<bool>("allPinned");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("confirming");
+        QTest::addColumn<int>("remaining");
+
+        QTest::addRow("Return clears all but the pinned")
+            << false << int(Qt::Key_Return) << false << 1;
+        QTest::addRow("keypad Enter clears all but the pinned")
+            << false << int(Qt::Key_Enter) << false << 1;
+        QTest::addRow("Return with only pinned copies does nothing")
+            << true << int(Qt::Key_Return) << true << 2;
+        QTest::addRow("Down is taken") << false << int(Qt::Key_Down) << true << 2;
+        QTest::addRow("a letter is taken") << false << int(Qt::Key_A) << true << 2;
+    }
+
+    // The confirmation takes every key; Return and keypad Enter choose its default, which keeps
+    // the pinned copies, and only when there is one.
+    void confirmationKeys()
+    {
+        QFETCH(bool, allPinned);
+        QFETCH(int, key);
+        QFETCH(bool, confirming);
+        QFETCH(int, remaining);
         PanelHost host;
-        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.fixture.seed({TestClips::storedItem(2, allPinned), TestClips::storedItem(1, true)});
         host.show();
         HistoryViewModel &model = host.controller->model();
         model.requestClear();
-        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_A)})
-            host.press(key);
-        QVERIFY(model.isConfirmingClear());
-        QCOMPARE(host.fixture.store->items().size(), 2);
+        host.press(key);
+        QCOMPARE(model.isConfirmingClear(), confirming);
+        QTRY_COMPARE(host.fixture.store->items().size(), remaining);
         QCOMPARE(host.recorder.pressed, QList<int>());
     }
 
@@ -238,9 +259,11 @@ private Q_SLOTS:
         QTest::addRow("tap on a kept preview closes it")
             << ""
             << "latched" << false << 50 << false << false << false;
-        // The overlay that would show it is not there yet.
-        QTest::addRow("Space opens no preview") << ""
-                                                << "" << false << 50 << false << false << false;
+        QTest::addRow("tap opens a kept preview") << ""
+                                                  << "" << false << 50 << true << true << false;
+        QTest::addRow("hold shows the preview until release")
+            << ""
+            << "" << false << 300 << false << false << false;
         QTest::addRow("Space while searching is typed")
             << "x"
             << "" << false << 50 << false << false << true;
@@ -267,6 +290,8 @@ private Q_SLOTS:
 
         host.system.now = 10s;
         host.send(QEvent::KeyPress, Qt::Key_Space);
+        // The selected image shows while Space is down, unless Space is typed into the field.
+        QCOMPARE(model.isPreviewing(), search.isEmpty());
         if (repeats) {
             host.system.now += 100ms;
             host.send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);

@@ -158,7 +158,7 @@ void tst_HistoryGallery::rendersPanel_data()
     QTest::addRow("panel-reduce-transparency") << true;
 }
 
-// The whole history window as it opens, with its detail place still empty.
+// The whole history window as it opens, the newest copy selected in the detail column.
 void tst_HistoryGallery::rendersPanel()
 {
     QFETCH(bool, reduceTransparency);

@@ -9,10 +9,8 @@ import QtQuick.Layouts
 // height the facts leave, and unless told not to the facts beneath it. Paddings and the gap above
 // the facts depend on the kind.
 //
-// The image, file and file-list kinds show the places imagePreviewPlace, filePreviewPlace and
-// fileListPreviewPlace, empty items that fill the preview area; their previews are to be put
-// there, reading the card's values, files, fileState and model (item is what the model's
-// operations take back).
+// The image, file and file-list kinds fill the preview area with their previews, which read the
+// card's item, files, fileState and model.
 Glass {
     id: root
 
@@ -27,6 +25,11 @@ Glass {
     required property var facts
 
     readonly property string query: model.query
+    // The name of the first file's folder, empty when the path names none.
+    readonly property string folder: {
+        const parts = files.length > 0 ? files[0].path.split("/") : [];
+        return parts.length > 2 ? parts[parts.length - 2] : "";
+    }
     // Which preview the kind shows; empty for none (a file item without files, a colour item
     // whose text no longer reads as a colour).
     readonly property string preview: {
@@ -146,30 +149,40 @@ Glass {
             Repeater {
                 model: root.preview === "image" ? 1 : 0
 
-                delegate: Item {
-                    objectName: "imagePreviewPlace"
+                delegate: ImageCardPreview {
+                    objectName: "imageCardPreview"
                     width: area.width
                     height: area.height
+                    model: root.model
+                    item: root.item
                 }
             }
 
             Repeater {
                 model: root.preview === "file" ? 1 : 0
 
-                delegate: Item {
-                    objectName: "filePreviewPlace"
+                delegate: FilePreview {
+                    objectName: "filePreview"
                     width: area.width
                     height: area.height
+                    model: root.model
+                    file: root.files[0]
+                    folder: root.folder
+                    fileState: root.fileState
                 }
             }
 
             Repeater {
                 model: root.preview === "files" ? 1 : 0
 
-                delegate: Item {
-                    objectName: "fileListPreviewPlace"
+                delegate: FileListPreview {
+                    objectName: "fileListPreview"
                     width: area.width
                     height: area.height
+                    model: root.model
+                    files: root.files
+                    folder: root.folder
+                    fileState: root.fileState
                 }
             }
         }

@@ -7,8 +7,8 @@ import QtQuick
 // The preview of a file item that holds several files: where they were copied from, then one
 // row per file with its name and kind, the first 80 files only. fileState is the item's FileCheck
 // state and covers every row; folder the name of the first file's folder, empty when unknown.
-// Shows its content from the top and clips what does not fit.
-Item {
+// Shows its content from the top; what does not fit is clipped and faded.
+OverflowFade {
     id: root
 
     required property HistoryViewModel model
@@ -18,8 +18,6 @@ Item {
 
     readonly property bool isMissing: fileState === FileCheck.Missing
     readonly property int shownLimit: 80
-
-    clip: true
 
     Column {
         width: root.width

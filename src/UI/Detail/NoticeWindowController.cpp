@@ -91,6 +91,9 @@ void NoticeWindowController::hide()
     if (!m_window || !m_window->isVisible())
         return;
     m_content->setProperty("shown", false);
+    // Hidden before its fade-in began, the capsule never changes opacity, so no fade-out ends.
+    if (m_content->opacity() == 0)
+        windowFadedOut();
 }
 
 bool NoticeWindowController::makeWindow()

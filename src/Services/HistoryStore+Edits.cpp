@@ -54,8 +54,10 @@ void HistoryStore::markUsed(const ClipItem &item)
     m_database->touch(item.id, now);
 }
 
-void HistoryStore::deleteItem(const ClipItem &item)
+void HistoryStore::deleteItem(const ClipItem &itemToDelete)
 {
+    // A copy first: callers may pass a reference into items(), which removeIds changes.
+    const ClipItem item = itemToDelete;
     removeIds({item.id});
     // The files go whether or not the row could be deleted: a row left behind comes back at the
     // next start without its images, which is better than images nobody can reach.

@@ -1,6 +1,7 @@
 #include "UI/Umbra/ShapeShadow.h"
 
 #include "UI/Umbra/GaussianBlur.h"
+#include "UI/Umbra/ShadowCache.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -126,14 +127,33 @@ QImage ShapeShadow::render(const QPainterPath &shape, QSizeF size, const QColor 
     return shadow;
 }
 
+void ShapeShadow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && m_stale)
+        update();
+}
+
+QImage ShapeShadow::cachedImage() const
+{
+    const ShadowCache::Key key {size(), ShapePath::radiusFrom(m_cornerRadius), m_color.rgba(),
+        m_radius, m_offset, window()->effectiveDevicePixelRatio()};
+    return ShadowCache::shared().image(key, [&key] {
+        return render(key.size, key.cornerRadius, QColor::fromRgba(key.color), key.radius,
+            key.offset, key.scale);
+    });
+}
+
 QSGNode *ShapeShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     if (!m_stale && oldNode)
         return oldNode;
     delete oldNode;
+    // A hidden shadow (a row's selection bloom) is drawn once it shows, not before.
+    if (!isVisible())
+        return nullptr;
     m_stale = false;
-    const QImage image = render(size(), ShapePath::radiusFrom(m_cornerRadius), m_color, m_radius,
-        m_offset, window()->effectiveDevicePixelRatio());
+    const QImage image = cachedImage();
     if (image.isNull() || m_color.alpha() == 0)
         return nullptr;
     QSGImageNode *node = window()->createImageNode();

@@ -54,11 +54,13 @@ Q_SIGNALS:
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     template<typename T>
     void assign(T &field, const T &value, void (ShapeShadow::*changed)());
     void invalidate();
+    QImage cachedImage() const;
 
     QVariant m_cornerRadius;
     QColor m_color = Qt::transparent;

@@ -38,7 +38,7 @@ AppDelegate::AppDelegate(
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
-    , m_updates(m_defaults)
+    , m_updates(m_defaults, m_opener)
 {
     // The paste service, the history panel's controller, the menu-bar panel and the Settings
     // window's controller are made on first use.
@@ -64,7 +64,8 @@ HistoryPanelController &AppDelegate::panelController()
                 [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 [this] { return m_keystroke.isTrusted(); },
-                HistoryPanelController::System::steadyClock()});
+                HistoryPanelController::System::steadyClock(),
+                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener});
     }
     return *m_panelController;
 }

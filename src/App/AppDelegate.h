@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppUpdates.h"
+#include "Platform/FreedesktopOpener.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
@@ -107,6 +108,8 @@ private:
     // an image item.
     FileCheck m_fileCheck;
     std::shared_ptr<ThumbnailCache> m_thumbnails;
+    // Links, files and folders for the panel and the update windows.
+    FreedesktopOpener m_opener;
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
     AppUpdates m_updates;

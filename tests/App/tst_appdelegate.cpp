@@ -252,6 +252,45 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
     }
 
+    // Recording does not wait for the panel's build, which is the longest step of the start; a
+    // showing asked for before the build makes the panel then, and the job keeps that panel.
+    void recordingStartsBeforeThePanelIsBuilt_data()
+    {
+        QTest::addColumn<bool>("showEarly");
+        QTest::addRow("built by the start-up job") << false;
+        QTest::addRow("shown before the job builds it") << true;
+    }
+
+    void recordingStartsBeforeThePanelIsBuilt()
+    {
+        QFETCH(bool, showEarly);
+        HistoryPanelController &controller = m_delegate->panelController();
+        bool recordingWithoutPanel = false;
+        HistoryPanel *shownEarly = nullptr;
+        // Ends the connection with this case.
+        QObject context;
+        // Queued from the end of loading: runs once the job has gone on from there and waits.
+        connect(&m_delegate->history(), &HistoryStore::isLoadedChanged, &context, [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    recordingWithoutPanel
+                        = m_delegate->monitor().isRunning() && !controller.panel();
+                    if (showEarly) {
+                        m_delegate->perform(AppCommand::openHistory);
+                        shownEarly = controller.panel();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        launch();
+        QVERIFY(recordingWithoutPanel);
+        QVERIFY(controller.panel());
+        QCOMPARE(controller.isVisible(), showEarly);
+        if (showEarly)
+            QCOMPARE(controller.panel(), shownEarly);
+    }
+
     void urlsAreHandledInTheirOrder()
     {
         launch();

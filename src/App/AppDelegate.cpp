@@ -116,8 +116,13 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     // asked for before the panel is built builds it then.
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
-    // Resumes from the event loop, so events that came in meanwhile are handled first.
+    // Resumes from the event loop, so events that came in meanwhile are handled first. Quitting
+    // waits for the launch, not for this job: the delegate may be gone by then, or finishing,
+    // when building a window would only hold up the end.
+    const QPointer<AppDelegate> delegate(this);
     co_await Async::FinishedFuture<QImage>(texture);
+    if (!delegate || m_isQuitting)
+        co_return;
     // Ahead of its first use: a window's first showing costs several times a later one's.
     panelController().ensurePanel();
     qCInfo(lcApp, "History panel ready.");

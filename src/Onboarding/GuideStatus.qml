@@ -3,22 +3,26 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import Sorrelwick
 import QtQuick
-import QtQuick.Layouts
 
 // A status line: a dot of the status's colour, ringed by a pulse while the status asks for the
-// user, and its text, wrapping as it needs. Announced as the text.
-RowLayout {
+// user, and its text, wrapping as it needs in the width given; the dot stays centred on the text.
+// Announced as the text.
+Item {
     id: root
 
     required property setupGuideStatus status
 
-    spacing: 8
+    implicitWidth: text.x + text.implicitWidth
+    implicitHeight: Math.max(text.height, dot.height)
     Accessible.role: Accessible.StaticText
     Accessible.name: status.text
 
     Item {
-        implicitWidth: 7
-        implicitHeight: 7
+        id: dot
+
+        y: (root.height - height) / 2
+        width: 7
+        height: 7
 
         PulseRing {
             anchors.centerIn: parent
@@ -34,8 +38,12 @@ RowLayout {
     }
 
     Text {
+        id: text
+
         objectName: "statusText"
-        Layout.fillWidth: true
+        x: dot.width + 8
+        y: (root.height - height) / 2
+        width: root.width - x
         text: root.status.text
         font: Brand.font(13, Font.Normal)
         color: Palette.secondary

@@ -7,6 +7,7 @@
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -32,11 +33,15 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
+    // First: the application becomes active only once, with its first active window.
+    void becomingActiveRefreshesEverything();
     void topBarAndMarkFollowTheMidline_data();
     void topBarAndMarkFollowTheMidline();
     void backKeepsItsPlaceButIsGoneOnWelcome();
     void returnContinuesThenFinishes();
     void pollTakesChangedStatesWithoutActivation();
+    void ringPulsesOnlyWithMotion_data();
+    void ringPulsesOnlyWithMotion();
     void stepsRenderIntoTheGallery_data();
     void stepsRenderIntoTheGallery();
 
@@ -190,6 +195,45 @@ void tst_SetupGuideView::pollTakesChangedStatesWithoutActivation()
     m_fake.trusted = false;
     QTest::qWait(1300);
     QVERIFY(m_model->accessibilityTrusted());
+}
+
+void tst_SetupGuideView::becomingActiveRefreshesEverything()
+{
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    m_fake.shortcutKeys.reset();
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::welcome);
+    // Set in Settings while the application was not active; only a refresh reads the shortcut.
+    m_fake.shortcutKeys
+        = QStringList {QStringLiteral("⌃"), QStringLiteral("⌥"), QStringLiteral("C")};
+    show();
+    m_window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QTRY_VERIFY(m_model->shortcutKeys());
+    QCOMPARE(m_model->shortcutLabel(), QStringLiteral("Shortcut: Alt Super C"));
+}
+
+void tst_SetupGuideView::ringPulsesOnlyWithMotion_data()
+{
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<bool>("autoPaste");
+    QTest::addColumn<bool>("ring");
+
+    QTest::addRow("needs the user") << false << true << true;
+    QTest::addRow("needs the user, Reduce Motion") << true << true << false;
+    QTest::addRow("still state") << false << false << false;
+}
+
+void tst_SetupGuideView::ringPulsesOnlyWithMotion()
+{
+    QFETCH(bool, reduceMotion);
+    QFETCH(bool, autoPaste);
+    m_desktop->setReduceMotion(reduceMotion);
+    m_fake.trusted = false;
+    m_fake.autoPaste = autoPaste;
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::autoPaste);
+    show();
+    QTRY_VERIFY(QuickItems::isShown(item(QStringLiteral("autoPasteStatus"))));
+    QTEST(!QuickItems::findAll(*m_window, QStringLiteral("pulseRing")).isEmpty(), "ring");
 }
 
 void tst_SetupGuideView::stepsRenderIntoTheGallery_data()

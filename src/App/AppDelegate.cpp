@@ -2,6 +2,7 @@
 
 #include "App/AppUrl.h"
 #include "App/StatusItem.h"
+#include "Onboarding/SetupGuideController.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
@@ -9,6 +10,7 @@
 #include "Platform/GlobalShortcuts.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
+#include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
 #include "Services/ClipDatabase.h"
@@ -126,7 +128,10 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     // Ahead of its first use: a window's first showing costs several times a later one's.
     panelController().ensurePanel();
     qCInfo(lcApp, "History panel ready.");
-    // Last step: the setup guide decides here whether to open, once it exists.
+    // Last step: on a first start with an empty history, the setup guide opens.
+    m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,
+        SetupGuideSystem::live(
+            m_monitor, m_keystroke, m_defaults, m_shortcuts, LoginItem::ofThisProcess()));
     Q_EMIT startUpFinished();
 }
 

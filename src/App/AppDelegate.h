@@ -23,6 +23,7 @@ class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class SetupGuideController;
 class StatusItem;
 class ThumbnailCache;
 class WindowActivation;
@@ -110,5 +111,6 @@ private:
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
     AppUpdates m_updates;
+    std::unique_ptr<SetupGuideController> m_setupGuide;
     bool m_isQuitting = false;
 };

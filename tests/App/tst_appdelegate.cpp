@@ -99,6 +99,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        // Past the first start: the setup guide has tests of its own.
+        m_defaults->setBool(Preferences::hasCompletedOnboarding, true);
         m_notifications = std::make_unique<NotificationCenter>();
         m_bindings = std::make_unique<GlobalShortcutBindings>(*m_defaults);
         m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);

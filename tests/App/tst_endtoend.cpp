@@ -164,6 +164,8 @@ private Q_SLOTS:
         QVERIFY(QDir(m_home->path())
                     .mkdir(QStringLiteral("runtime"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The first start's setup guide would take the focus from the paste targets.
+        AppRun::completeOnboarding(m_home->path());
     }
 
     void cleanup() { m_home.reset(); }

@@ -121,7 +121,9 @@ private:
     // The feed, the key and a short schedule through the keys that stand in for the build's.
     void pointAtTheServer()
     {
-        Defaults defaults(m_home->filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini")));
+        Defaults defaults(AppRun::defaultsFile(m_home->path()));
+        // The first start's setup guide would stand in front of the update window.
+        defaults.setBool(Preferences::hasCompletedOnboarding, true);
         defaults.setString(
             Preferences::updateFeedURL, m_server.url(QStringLiteral("/feed.xml")).toString());
         defaults.setString(Preferences::updatePublicKey, m_key.publicKeyBase64());

@@ -23,6 +23,7 @@ class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class SettingsWindowController;
 class StatusItem;
 class ThumbnailCache;
 class WindowActivation;
@@ -63,6 +64,7 @@ public:
     // Made on first use.
     PasteService &paste();
     HistoryPanelController &panelController();
+    SettingsWindowController &settingsWindow();
     UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
@@ -110,5 +112,6 @@ private:
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
     AppUpdates m_updates;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
     bool m_isQuitting = false;
 };

@@ -23,6 +23,9 @@
 #include <QApplication>
 #include <QQuickView>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <memory>
 
@@ -101,6 +104,33 @@ private Q_SLOTS:
 
     void init() { m_app = std::make_unique<Application>(); }
     void cleanup() { m_app.reset(); }
+
+    // The grab keeps the keys after a click elsewhere moved the focus; listening must end there.
+    void aClickElsewhereEndsListening()
+    {
+        TargetWindow target(m_session, QStringLiteral("Target"));
+        const QString targetId = target.windowId();
+        QVERIFY(!targetId.isEmpty());
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowmove"), QStringLiteral("--sync"), targetId, QStringLiteral("0"),
+                QStringLiteral("0")}));
+        const auto controller = m_app->makeController();
+        showActive(*controller);
+        controller->model().beginRecordingShortcut();
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), targetId,
+                QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
+                QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->model().isRecordingShortcut(), kTimeoutMs);
+        // Qt sends the ungrab when its event loop next goes idle; this test blocks on xdotool
+        // instead, so it sends the request itself.
+        xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+        QTRY_COMPARE(activeWindow(), targetId);
+        key(QStringLiteral("ctrl+b"));
+        QVERIFY2(target.waitForLine("key Ctrl+B"), target.lines().join(' | ').constData());
+        QCOMPARE(m_app->shortcuts.shortcut(ShortcutNames::openHistory()),
+            ShortcutNames::openHistory().defaultShortcut);
+    }
 
     void oneWindowWithItsHints()
     {
@@ -220,30 +250,6 @@ private Q_SLOTS:
         QCOMPARE(presses, 0);
         key(QStringLiteral("ctrl+alt+h"));
         QTRY_COMPARE(presses, 1);
-    }
-
-    // The grab keeps the keys after a click elsewhere moved the focus; listening must end there.
-    void aClickElsewhereEndsListening()
-    {
-        TargetWindow target(m_session, QStringLiteral("Target"));
-        const QString targetId = target.windowId();
-        QVERIFY(!targetId.isEmpty());
-        QVERIFY(m_session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowmove"), QStringLiteral("--sync"), targetId, QStringLiteral("0"),
-                QStringLiteral("0")}));
-        const auto controller = m_app->makeController();
-        showActive(*controller);
-        controller->model().beginRecordingShortcut();
-        QVERIFY(m_session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), targetId,
-                QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
-                QStringLiteral("1")}));
-        QTRY_VERIFY_WITH_TIMEOUT(!controller->model().isRecordingShortcut(), kTimeoutMs);
-        QTRY_COMPARE(activeWindow(), targetId);
-        key(QStringLiteral("ctrl+b"));
-        QVERIFY2(target.waitForLine("key Ctrl+B"), target.lines().join(' | ').constData());
-        QCOMPARE(m_app->shortcuts.shortcut(ShortcutNames::openHistory()),
-            ShortcutNames::openHistory().defaultShortcut);
     }
 
     void livePreferences_data()

@@ -17,6 +17,7 @@
 #include "Services/ClipProcessor.h"
 #include "Services/PasteService.h"
 #include "Services/ShortcutNames.h"
+#include "Settings/SettingsWindowController.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 #include "UI/HistoryViewModel.h"
@@ -69,6 +70,17 @@ HistoryPanelController &AppDelegate::panelController()
                 HistoryPanelController::System::steadyClock()});
     }
     return *m_panelController;
+}
+
+SettingsWindowController &AppDelegate::settingsWindow()
+{
+    if (!m_settingsWindow) {
+        m_settingsWindow
+            = std::make_unique<SettingsWindowController>(m_history, m_monitor, m_updates.service(),
+                SettingsWindowController::System {m_defaults, m_notifications, m_shortcuts,
+                    m_keystroke, m_updates.opener(), m_thumbnails, m_database->supportDirectory()});
+    }
+    return *m_settingsWindow;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -176,7 +188,7 @@ void AppDelegate::perform(AppCommand command)
         panelController().show();
         break;
     case AppCommand::openSettings:
-        qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
+        settingsWindow().show();
         break;
     case AppCommand::checkForUpdates:
         m_updates.service().checkForUpdates();

@@ -18,6 +18,7 @@ public:
     explicit AppUpdates(Defaults &defaults);
 
     UpdateService &service() { return m_service; }
+    DesktopOpener &opener() { return m_opener; }
     BrandedUserDriver &driver() { return m_driver; }
 
 private:

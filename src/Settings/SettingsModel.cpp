@@ -31,6 +31,9 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
              &SettingsModel::clearResultChanged})
         connect(this, input, this, &SettingsModel::historyFiguresChanged);
     connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::historyFiguresChanged);
+    for (const auto input :
+        {&SettingsModel::accessibilityTrustedChanged, &SettingsModel::pasteboardAccessChanged})
+        connect(this, input, this, &SettingsModel::permissionsNeedYouChanged);
     for (const auto input : {&SettingsModel::openHistoryShortcutChanged,
              &SettingsModel::isRecordingShortcutChanged, &SettingsModel::shortcutProblemChanged})
         connect(this, input, this, &SettingsModel::shortcutTextsChanged);

@@ -6,6 +6,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ClipDatabase.h"
+#include "Settings/SettingsWindowController.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QQmlEngine>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +115,11 @@ private Q_SLOTS:
     }
 
     bool panelIsVisible() { return m_delegate->panelController().isVisible(); }
+    bool settingsAreVisible()
+    {
+        const QQuickView *window = m_delegate->settingsWindow().window();
+        return window && window->isVisible();
+    }
 
     void cleanup()
     {
@@ -182,14 +189,18 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("userInfo");
         QTest::addColumn<QString>("noted"); // what the log notes; empty: nothing
         QTest::addColumn<bool>("panelShows");
+        QTest::addColumn<bool>("settingsShow");
         QTest::addRow("open history")
-            << QVariantMap {{"command", "openHistory"}} << QString() << true;
+            << QVariantMap {{"command", "openHistory"}} << QString() << true << false;
         QTest::addRow("open settings")
-            << QVariantMap {{"command", "openSettings"}} << "openSettings" << false;
-        QTest::addRow("no user info") << QVariantMap() << QString() << false;
-        QTest::addRow("other key") << QVariantMap {{"action", "openHistory"}} << QString() << false;
-        QTest::addRow("not a string") << QVariantMap {{"command", 1}} << QString() << false;
-        QTest::addRow("unknown command") << QVariantMap {{"command", "quit"}} << QString() << false;
+            << QVariantMap {{"command", "openSettings"}} << QString() << false << true;
+        QTest::addRow("no user info") << QVariantMap() << QString() << false << false;
+        QTest::addRow("other key")
+            << QVariantMap {{"action", "openHistory"}} << QString() << false << false;
+        QTest::addRow("not a string")
+            << QVariantMap {{"command", 1}} << QString() << false << false;
+        QTest::addRow("unknown command")
+            << QVariantMap {{"command", "quit"}} << QString() << false << false;
     }
 
     void commandNotifications()
@@ -197,6 +208,7 @@ private Q_SLOTS:
         QFETCH(QVariantMap, userInfo);
         QFETCH(QString, noted);
         QFETCH(bool, panelShows);
+        QFETCH(bool, settingsShow);
         launch();
         LogCapture log(appCategory);
         m_notifications->post(QString::fromLatin1(AppCommand::notification), userInfo);
@@ -208,6 +220,7 @@ private Q_SLOTS:
             QVERIFY2(messages.first().startsWith(noted + u':'), qPrintable(messages.first()));
         }
         QCOMPARE(panelIsVisible(), panelShows);
+        QCOMPARE(settingsAreVisible(), settingsShow);
     }
 
     // Clearing shows a hidden panel freshly reset, then asks for the confirmation; a visible
@@ -345,10 +358,7 @@ private Q_SLOTS:
             QStringList({QStringLiteral("Handling URL sorrelwick://HISTORY"),
                 QStringLiteral("Handling URL sorrelwick:/settings/")}));
         QVERIFY(panelIsVisible());
-        QCOMPARE(startingWith(messages, QStringLiteral("open")).size(), 1);
-        QVERIFY(startingWith(messages, QStringLiteral("open"))
-                    .first()
-                    .startsWith(QStringLiteral("openSettings:")));
+        QVERIFY(settingsAreVisible());
     }
 
     void preparingToQuitCommitsPendingWritesAndStopsRecording()

@@ -382,6 +382,13 @@ public:
     Q_INVOKABLE QUrl renditionURL(const ClipItem &item) const;
     // The item's image file decoded off the main thread at full size.
     Q_INVOKABLE QUrl fullImageURL(const ClipItem &item) const;
+    // picture's URL asking for corners of radius that read round once the picture is stretched
+    // over frame; empty for an empty frame, which draws nothing.
+    Q_INVOKABLE static QUrl roundedURL(const QUrl &picture, QSizeF frame, qreal radius);
+    // The same for the overlay's frame in box (overlayPictureSize): stretched over the frame of
+    // the stored size, else fitted into box as the picture's own size decides.
+    Q_INVOKABLE static QUrl overlayRoundedURL(
+        const QUrl &picture, const ClipItem &item, QSizeF box, qreal radius);
     // The item's display title, which names its picture for accessibility.
     Q_INVOKABLE static QString previewTitle(const ClipItem &item) { return item.title(); }
     // "1920 × 1080" from the stored pixel size, else "Image".

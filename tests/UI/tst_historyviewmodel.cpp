@@ -1,9 +1,9 @@
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
+#include "TestSupport/TestPictures.h"
 #include "UI/HistoryViewModel.h"
 
-#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,10 +104,7 @@ class TestHistoryViewModel : public QObject {
     QString writeImageFile(const QString &name)
     {
         const QString path = m_history->dir.filePath(name);
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        if (!picture.save(path))
-            qFatal("cannot write %s", qPrintable(path));
+        TestPictures::writeFilled(path, QSize(8, 8), Qt::darkCyan);
         return path;
     }
 

@@ -246,6 +246,13 @@ private Q_SLOTS:
         QTest::addRow("letters taken back to a query typed before")
             << typing({"l", "li", "line", "li"}) << QList<int> {4, 7};
         QTest::addRow("a letter put in front") << typing({"ine", "line"}) << QList<int> {4, 7};
+        QTest::addRow("another first letter after one taken back")
+            << typing({"c", "", "li"}) << QList<int> {4, 7};
+        QTest::addRow("a first letter after the store changed with the search empty") << typing(
+            {"ca", "", "caf"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText().isEmpty())
+                    model.store().deleteItem(items.at(4));
+            }) << QList<int> {0};
         QTest::addRow("a letter changed inside")
             << typing({"cafe", "cafè", "café"}) << QList<int> {0};
         QTest::addRow("an accent added to the last letter")

@@ -239,8 +239,10 @@ QList<ClipItem> HistoryViewModel::visibleItems() const
 
 void HistoryViewModel::keepSearch(Cache search) const
 {
+    // The unsearched step stays when the trail is full: a query that extends none of the others
+    // still extends it.
     if (m_searchTrail.size() == kKeptSearches)
-        releaseInBackground(m_searchTrail.takeFirst());
+        releaseInBackground(m_searchTrail.takeAt(1));
     m_searchTrail.append(std::move(search));
 }
 

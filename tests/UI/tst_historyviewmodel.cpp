@@ -253,6 +253,11 @@ private Q_SLOTS:
                 if (model.searchText().isEmpty())
                     model.store().deleteItem(items.at(4));
             }) << QList<int> {0};
+        QStringList longQueries;
+        for (int length = 1; length <= 40; ++length)
+            longQueries.append(QString(length, u'a'));
+        QTest::addRow("another query after more letters than the kept queries")
+            << typing(longQueries + QStringList {"ca"}) << QList<int> {0, 4};
         QTest::addRow("a letter changed inside")
             << typing({"cafe", "cafè", "café"}) << QList<int> {0};
         QTest::addRow("an accent added to the last letter")

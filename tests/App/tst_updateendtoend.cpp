@@ -139,8 +139,11 @@ private:
     // Return on the one update window shown.
     void pressReturnInTheUpdateWindow(AppRun &app)
     {
-        QTRY_VERIFY2_WITH_TIMEOUT(updateWindows().size() == 1, qPrintable(app.log()), kTimeoutMs);
-        const QString window = updateWindows().constFirst();
+        // One search for both: a second one may find nothing where the first found the window.
+        QStringList windows;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (windows = updateWindows()).size() == 1, qPrintable(app.log()), kTimeoutMs);
+        const QString window = windows.constFirst();
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
                 QStringLiteral("key"), QStringLiteral("Return")}));

@@ -243,6 +243,18 @@ private Q_SLOTS:
         QTest::addRow("letters taken back to a query typed before")
             << typing({"l", "li", "line", "li"}) << QList<int> {4, 7};
         QTest::addRow("a letter put in front") << typing({"ine", "line"}) << QList<int> {4, 7};
+        QTest::addRow("another first letter after one taken back")
+            << typing({"c", "", "li"}) << QList<int> {4, 7};
+        QTest::addRow("a first letter after the store changed with the search empty") << typing(
+            {"ca", "", "caf"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText().isEmpty())
+                    model.store().deleteItem(items.at(4));
+            }) << QList<int> {0};
+        QStringList longQueries;
+        for (int length = 1; length <= 40; ++length)
+            longQueries.append(QString(length, u'a'));
+        QTest::addRow("another query after more letters than the kept queries")
+            << typing(longQueries + QStringList {"ca"}) << QList<int> {0, 4};
         QTest::addRow("a letter changed inside")
             << typing({"cafe", "cafè", "café"}) << QList<int> {0};
         QTest::addRow("an accent added to the last letter")

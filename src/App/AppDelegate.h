@@ -24,6 +24,8 @@ class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class SettingsWindowController;
+class SetupGuideController;
 class StatusItem;
 class ThumbnailCache;
 class WindowActivation;
@@ -64,6 +66,7 @@ public:
     // Made on first use.
     PasteService &paste();
     HistoryPanelController &panelController();
+    SettingsWindowController &settingsWindow();
     UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
@@ -113,5 +116,7 @@ private:
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
     AppUpdates m_updates;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<SetupGuideController> m_setupGuide;
     bool m_isQuitting = false;
 };

@@ -18,6 +18,7 @@ public:
     AppUpdates(Defaults &defaults, DesktopOpener &opener);
 
     UpdateService &service() { return m_service; }
+    DesktopOpener &opener() { return m_opener; }
     BrandedUserDriver &driver() { return m_driver; }
 
 private:

@@ -98,7 +98,7 @@ SettingsServices SettingsWindowController::live(HistoryStore &history, Clipboard
     services.open = [&opener](const QUrl &url) { opener.openUrl(url); };
     services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
     services.rememberPage = [&defaults](SettingsPage page) {
-        defaults.setString(pageKey, SettingsPages::rawValue(page));
+        defaults.setString(Preferences::settingsPage, SettingsPages::rawValue(page));
     };
     services.isShortcutTaken
         = [&shortcuts](const Shortcut &shortcut) { return shortcuts.isTaken(shortcut); };

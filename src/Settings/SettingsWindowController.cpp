@@ -9,6 +9,7 @@
 #include "Settings/SettingsLogging.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/UpdateStatus.h"
+#include "Support/Preferences.h"
 #include "UI/Umbra/Palette.h"
 
 #include <QGuiApplication>
@@ -83,7 +84,6 @@ void centre(QWindow &window)
 
 const QString SettingsWindowController::frameKey = QStringLiteral("SorrelwickSettings");
 const QByteArray SettingsWindowController::role = "io.quillhaven.Sorrelwick.settings";
-const QString SettingsWindowController::pageKey = QStringLiteral("settingsPage");
 
 SettingsWindowController::SettingsWindowController(HistoryStore &history, ClipboardMonitor &monitor,
     UpdateService &updates, const System &system, QObject *parent)
@@ -121,7 +121,7 @@ SettingsModel &SettingsWindowController::model()
 
 SettingsPage SettingsWindowController::storedPage() const
 {
-    return SettingsPages::fromRawValue(m_system.defaults.string(pageKey))
+    return SettingsPages::fromRawValue(m_system.defaults.string(Preferences::settingsPage))
         .value_or(SettingsPage::general);
 }
 

@@ -53,8 +53,6 @@ public:
     // The defaults key of the saved frame, and the window's role.
     static const QString frameKey;
     static const QByteArray role;
-    // The defaults key of the page shown last.
-    static const QString pageKey;
 
     SettingsWindowController(HistoryStore &history, ClipboardMonitor &monitor,
         UpdateService &updates, const System &system, QObject *parent = nullptr);

@@ -79,7 +79,7 @@ SettingsWindowController &AppDelegate::settingsWindow()
         m_settingsWindow
             = std::make_unique<SettingsWindowController>(m_history, m_monitor, m_updates.service(),
                 SettingsWindowController::System {m_defaults, m_notifications, m_shortcuts,
-                    m_keystroke, m_updates.opener(), m_thumbnails, m_database->supportDirectory()});
+                    m_keystroke, m_opener, m_thumbnails, m_database->supportDirectory()});
     }
     return *m_settingsWindow;
 }

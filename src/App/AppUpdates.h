@@ -18,7 +18,6 @@ public:
     AppUpdates(Defaults &defaults, DesktopOpener &opener);
 
     UpdateService &service() { return m_service; }
-    DesktopOpener &opener() { return m_opener; }
     BrandedUserDriver &driver() { return m_driver; }
 
 private:

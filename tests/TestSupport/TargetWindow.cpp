@@ -38,6 +38,13 @@ bool TargetWindow::waitForLine(const QByteArray &line, std::chrono::milliseconds
     return true;
 }
 
+qsizetype TargetWindow::count(const QByteArray &line)
+{
+    m_process->waitForReadyRead(0);
+    readLines();
+    return m_lines.count(line);
+}
+
 void TargetWindow::readLines()
 {
     while (m_process->canReadLine())

@@ -26,6 +26,8 @@ public:
         const QByteArray &line, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Every line reported so far.
     QByteArrayList lines() const { return m_lines; }
+    // How often line has been reported, counting what arrived until now.
+    qsizetype count(const QByteArray &line);
 
 private:
     void readLines();

@@ -252,9 +252,11 @@ private Q_SLOTS:
         // A copy made while it shows arrives at the top: Down three times and Return copies it,
         // and the target has the keyboard for the paste.
         copy("third copy", 3);
-        QTest::qWait(100);
+        // The pointer leaves the recording tile, whose highlight it takes along.
+        act({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("40")});
         QTRY_COMPARE(activeWindow(), panel);
-        press(QStringLiteral("Down Down Down Return"));
+        act({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"),
+            QStringLiteral("Down"), QStringLiteral("Return")});
         QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
         QTRY_COMPARE(
             m_session.readClipboard(QStringLiteral("UTF8_STRING")), QByteArray("third copy"));

@@ -3,7 +3,6 @@
 #include "MenuBar/MenuBarPanelWindow.h"
 #include "Platform/Async.h"
 #include "Platform/ClickOutsideWatcher.h"
-#include "Platform/Defaults.h"
 #include "Platform/DesktopSwitchWatcher.h"
 #include "Platform/FloatingWindow.h"
 #include "Platform/Logging.h"

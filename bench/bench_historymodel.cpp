@@ -31,74 +31,10 @@
 namespace {
 
 constexpr int kStoredItems = 10'000;
-constexpr int kLongTexts = 200;
-constexpr qsizetype kLongTextLength = 100'000;
 constexpr int kKeystrokes = 200;
 
 const QDateTime kStart(QDate(2026, 6, 15), QTime(14, 0), Qt::LocalTime);
-
-// Words of several languages, capitalised now and then, so that folding has work to do.
-QString longText(QRandomGenerator &random)
-{
-    static const QStringList words {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur",
-        "adipiscing", "elit", "Straße", "café", "naïve", "über", "résumé", "Zürich", "quartier",
-        "release", "notes", "build", "server", "request", "timeout", "Config", "value"};
-    QString text;
-    text.reserve(kLongTextLength + 16);
-    while (text.size() < kLongTextLength) {
-        QString word = words.at(random.bounded(int(words.size())));
-        if (random.bounded(8) == 0)
-            word[0] = word.at(0).toUpper();
-        text += word + (random.bounded(12) == 0 ? QStringLiteral(".\n") : QStringLiteral(" "));
-    }
-    text.truncate(kLongTextLength);
-    return text;
-}
-
-ClipItem sampleItem(int n, QRandomGenerator &random)
-{
-    ClipItem item = SampleItems::numbered(n);
-    // Item 0 is the most recent; the oldest was last used 600 days before the start.
-    item.lastUsedAt = kStart.toUTC().addSecs(-qint64(n) * 600 * 86'400 / kStoredItems);
-    item.createdAt = item.lastUsedAt.addSecs(-3600);
-    item.isPinned = n % 40 == 0;
-    if (n % (kStoredItems / kLongTexts) == 1) {
-        item.kind = ClipKind::text;
-        item.text = longText(random);
-    } else {
-        switch (n % 7) {
-        case 0:
-            SampleItems::makeScreenImage(item);
-            break;
-        case 1:
-            item.kind = ClipKind::file;
-            item.fileURLsJSON = QStringLiteral(R"(["/home/user/Documents/Report %1.pdf"])").arg(n);
-            break;
-        case 2:
-            item.kind = ClipKind::text;
-            item.text = QStringLiteral("https://example.com/articles/%1?ref=share").arg(n);
-            break;
-        case 3:
-            item.kind = ClipKind::command;
-            item.text = QStringLiteral("git log --oneline -n %1 origin/main").arg(n);
-            item.sourceAppName = QStringLiteral("Terminal");
-            break;
-        case 4:
-            item.kind = ClipKind::text;
-            item.text
-                = QStringLiteral("#%1").arg(n * 2654435761u % 0xFFFFFF, 6, 16, QLatin1Char('0'));
-            break;
-        default:
-            item.kind = ClipKind::text;
-            item.text = QStringLiteral("Meeting notes %1: move the Release review to Thursday, "
-                                       "ask Zoë about the café budget.")
-                            .arg(n);
-            break;
-        }
-    }
-    item.byteSize = item.text.value_or(QString()).size();
-    return item;
-}
+const SampleItems::MixedHistory kHistory {kStoredItems, 200, 100'000, kStart};
 
 // One history, made once for the whole program: the database, the store and the model.
 struct History : StoredHistory {
@@ -110,7 +46,7 @@ struct History : StoredHistory {
     {
         QRandomGenerator random(42);
         for (int n = 0; n < kStoredItems; ++n)
-            database->insert(sampleItem(n, random));
+            database->insert(SampleItems::mixed(n, kHistory, random));
         awaitOnEventLoop(store.load());
         HistoryViewModel::Timing timing = HistoryViewModel::Timing::desktop();
         timing.now = [this] { return now; };

@@ -3,6 +3,7 @@
 #include "App/AppUrl.h"
 #include "App/StatusItem.h"
 #include "MenuBar/MenuBarPanelController.h"
+#include "Onboarding/SetupGuideController.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
@@ -10,6 +11,7 @@
 #include "Platform/GlobalShortcuts.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
+#include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
 #include "Services/ClipDatabase.h"
@@ -127,18 +129,31 @@ void AppDelegate::observeNotifications()
 QCoro::Task<> AppDelegate::runStartUpJob()
 {
     // The design kit's blurred window texture is computed on a worker thread while the history
-    // loads on the database's; the job still waits for it in its place, before monitoring starts,
-    // so that the first window does not pay for it.
+    // loads on the database's, so that the first window does not pay for it.
     const QFuture<QImage> texture = QtConcurrent::run(
         Async::threadPool(Async::Priority::utility), [] { return UmbraTexture::blurred(); });
     co_await m_history.load();
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
-    // Ahead of its first use: a window's first showing costs several times a later one's.
-    panelController().ensurePanel();
-    co_await Async::FinishedFuture<QImage>(texture);
+    // Recording starts as soon as the history is in the list (a capture before that would be
+    // replaced by the loaded list). The texture and the panel only speed up the first showing,
+    // so they come after it: a copy made meanwhile waits in the event queue, and a showing
+    // asked for before the panel is built builds it then.
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
-    // The setup guide decides here whether to open, once it exists.
+    // Resumes from the event loop, so events that came in meanwhile are handled first. Quitting
+    // waits for the launch, not for this job: the delegate may be gone by then, or finishing,
+    // when building a window would only hold up the end.
+    const QPointer<AppDelegate> delegate(this);
+    co_await Async::FinishedFuture<QImage>(texture);
+    if (!delegate || m_isQuitting)
+        co_return;
+    // Ahead of its first use: a window's first showing costs several times a later one's.
+    panelController().ensurePanel();
+    qCInfo(lcApp, "History panel ready.");
+    // Last step: on a first start with an empty history, the setup guide opens.
+    m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,
+        SetupGuideSystem::live(
+            m_monitor, m_keystroke, m_defaults, m_shortcuts, LoginItem::ofThisProcess()));
     Q_EMIT startUpFinished();
 }
 

@@ -25,6 +25,7 @@ class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class SetupGuideController;
 class StatusItem;
 class ThumbnailCache;
 class WindowActivation;
@@ -119,5 +120,6 @@ private:
     std::unique_ptr<HistoryPanelController> m_panelController;
     std::unique_ptr<MenuBarPanelController> m_menuBarPanel;
     AppUpdates m_updates;
+    std::unique_ptr<SetupGuideController> m_setupGuide;
     bool m_isQuitting = false;
 };

@@ -1,11 +1,10 @@
 #include "Settings/SettingsModel.h"
 
 #include "Platform/Async.h"
-#include "Platform/AutostartFolder.h"
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
-#include "Support/FilePaths.h"
+#include "Support/LaunchAtLoginFailure.h"
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
@@ -123,8 +122,7 @@ void SettingsModel::setLaunchAtLogin(bool on)
 
 QString SettingsModel::launchAtLoginFailure()
 {
-    return QStringLiteral("Could not change this. Check that you can write to %1 and try again.")
-        .arg(FilePaths::abbreviatingWithTilde(AutostartFolder::path()));
+    return LaunchAtLoginFailure::text();
 }
 
 void SettingsModel::resetShortcut()

@@ -51,20 +51,47 @@ UmbraWindowModifier {
 
     // The image preview of the model's previewItem, above the confirmation.
     // A Repeater rather than a Loader, which cannot create components with required properties
-    // here; the overlay fades in over 0.12 s.
+    // here. The overlay fades in over 0.12 s and, once closed, stays for its 0.12 s fade-out
+    // showing the item it showed, without taking clicks; closed while the panel is hidden (a
+    // showing resets the model), it goes at once, so that no old overlay fades over a new
+    // showing.
     Item {
+        id: previewLayer
+
         objectName: "previewLayer"
         anchors.fill: parent
 
+        readonly property bool isOpen: root.model.previewItem !== undefined
+        // The item the overlay shows: the preview item, kept through the fade-out after closing.
+        property var shownItem
+
+        Connections {
+            target: root.model
+
+            function onPreviewItemChanged() {
+                if (previewLayer.isOpen || !root.model.isShown)
+                    previewLayer.shownItem = root.model.previewItem;
+            }
+
+            // An overlay still fading when the panel hides goes with it.
+            function onIsShownChanged() {
+                if (!root.model.isShown)
+                    previewLayer.shownItem = root.model.previewItem;
+            }
+        }
+
         Repeater {
-            model: root.model.previewItem !== undefined ? 1 : 0
+            model: previewLayer.shownItem !== undefined ? 1 : 0
 
             delegate: ImagePreviewOverlay {
+                id: overlay
+
                 objectName: "imagePreviewOverlay"
                 width: root.width
                 height: root.height
+                enabled: previewLayer.isOpen
                 model: root.model
-                item: root.model.previewItem
+                item: previewLayer.shownItem
                 primaryTitle: root.model.willAutoPaste ? "Paste" : "Copy"
                 onPaste: root.model.pasteSelected()
                 onClose: {
@@ -72,10 +99,34 @@ UmbraWindowModifier {
                     root.model.previewIsLatched = false;
                 }
 
-                OpacityAnimator on opacity {
+                PreviewFade on opacity {
                     from: 0
                     to: 1
-                    duration: 120
+                }
+
+                PreviewFade {
+                    id: fadeOut
+
+                    target: overlay
+                    to: 0
+                    // Also reported when a reopening stops the fade.
+                    onFinished: {
+                        if (!previewLayer.isOpen)
+                            previewLayer.shownItem = undefined;
+                    }
+                }
+
+                Connections {
+                    target: previewLayer
+
+                    function onIsOpenChanged() {
+                        if (previewLayer.isOpen) {
+                            fadeOut.stop();
+                            overlay.opacity = 1;
+                        } else if (root.model.isShown) {
+                            fadeOut.start();
+                        }
+                    }
                 }
             }
         }
@@ -90,5 +141,11 @@ UmbraWindowModifier {
         border.width: 1
         border.color: Palette.windowEdge
         antialiasing: true
+    }
+
+    // The preview's opening and closing: an ease-out over 0.12 s.
+    component PreviewFade: OpacityAnimator {
+        duration: 120
+        easing.type: Easing.OutQuad
     }
 }

@@ -1,6 +1,7 @@
 #include "App/AppDelegate.h"
 #include "MenuBar/MenuBarPanelController.h"
 #include "Panel/HistoryPanelController.h"
+#include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        // Past the first start: the setup guide has tests of its own.
+        m_defaults->setBool(Preferences::hasCompletedOnboarding, true);
         m_notifications = std::make_unique<NotificationCenter>();
         m_bindings = std::make_unique<GlobalShortcutBindings>(*m_defaults);
         m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);
@@ -118,7 +121,9 @@ private Q_SLOTS:
     void cleanup()
     {
         // As the application ends: a capture still being stored must not outlive the store.
-        AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        if (m_delegate) {
+            AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        }
         m_delegate.reset();
         m_database.reset();
         m_shortcuts.reset();
@@ -277,6 +282,82 @@ private Q_SLOTS:
         menuBar.model().perform(MenuBarPanelModel::Target {});
         QVERIFY(!menuBar.isVisible());
         QTRY_VERIFY(panelIsVisible());
+    }
+
+    // Recording does not wait for the panel's build, which is the longest step of the start; a
+    // showing asked for before the build makes the panel then, and the job keeps that panel.
+    void recordingStartsBeforeThePanelIsBuilt_data()
+    {
+        QTest::addColumn<bool>("showEarly");
+        QTest::addRow("built by the start-up job") << false;
+        QTest::addRow("shown before the job builds it") << true;
+    }
+
+    void recordingStartsBeforeThePanelIsBuilt()
+    {
+        QFETCH(bool, showEarly);
+        HistoryPanelController &controller = m_delegate->panelController();
+        bool recordingWithoutPanel = false;
+        HistoryPanel *shownEarly = nullptr;
+        // Ends the connection with this case.
+        QObject context;
+        // Queued from the end of loading: runs once the job has gone on from there and waits.
+        connect(&m_delegate->history(), &HistoryStore::isLoadedChanged, &context, [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    recordingWithoutPanel
+                        = m_delegate->monitor().isRunning() && !controller.panel();
+                    if (showEarly) {
+                        m_delegate->perform(AppCommand::openHistory);
+                        shownEarly = controller.panel();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        launch();
+        QVERIFY(recordingWithoutPanel);
+        QVERIFY(controller.panel());
+        QCOMPARE(controller.isVisible(), showEarly);
+        if (showEarly)
+            QCOMPARE(controller.panel(), shownEarly);
+    }
+
+    // The application quits once launched, without waiting for the start-up job: the job, still
+    // waiting for the texture after recording started, then ends without building the panel,
+    // also when the delegate has gone meanwhile.
+    void quittingRightAfterRecordingStartsEndsTheJob_data()
+    {
+        QTest::addColumn<bool>("delegateGone");
+        QTest::addRow("quitting") << false;
+        QTest::addRow("delegate gone") << true;
+    }
+
+    void quittingRightAfterRecordingStartsEndsTheJob()
+    {
+        QFETCH(bool, delegateGone);
+        QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
+        bool quitWhileRecording = false;
+        QObject context;
+        connect(&m_delegate->history(), &HistoryStore::isLoadedChanged, &context, [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    quitWhileRecording = m_delegate->monitor().isRunning();
+                    AWAIT_OK(prepared, m_delegate->prepareToQuit());
+                    if (delegateGone)
+                        m_delegate.reset();
+                },
+                Qt::QueuedConnection);
+        });
+        m_delegate->applicationDidFinishLaunching();
+        QTRY_VERIFY(quitWhileRecording);
+        // The texture is done and its end handed to the job.
+        Async::threadPool(Async::Priority::utility)->waitForDone();
+        QTest::qWait(interval);
+        QCOMPARE(finished.size(), 0);
+        if (!delegateGone)
+            QVERIFY(!m_delegate->panelController().panel());
     }
 
     void urlsAreHandledInTheirOrder()

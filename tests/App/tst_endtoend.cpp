@@ -164,6 +164,8 @@ private Q_SLOTS:
         QVERIFY(QDir(m_home->path())
                     .mkdir(QStringLiteral("runtime"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The first start's setup guide would take the focus from the paste targets.
+        AppRun::completeOnboarding(m_home->path());
     }
 
     void cleanup() { m_home.reset(); }
@@ -279,16 +281,7 @@ private Q_SLOTS:
                 QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
                 QStringLiteral("1")}));
         QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
-        if (withManager) {
-            QTRY_COMPARE(focusedWindow(withManager), targetId);
-        } else {
-            // Without a window manager the clicked client focuses itself, and the server drops
-            // that request when the panel's unmapping moved the focus later than the click: a
-            // race the session decides. Give the target the keyboard for the steps below.
-            QTRY_VERIFY(focusedWindow(withManager) != panel);
-            QVERIFY(m_session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), targetId}));
-        }
+        QTRY_COMPARE(focusedWindow(withManager), targetId);
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")}));
 

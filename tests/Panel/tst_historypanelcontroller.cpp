@@ -6,7 +6,11 @@
 #include "TestSupport/ClipItems.h"
 #include "UI/HistoryViewModel.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
 #include <QTest>
 #include <QWindow>
 
@@ -18,6 +22,30 @@ Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 class TestHistoryPanelController : public QObject {
     Q_OBJECT
+
+    // The image preview overlay in the shown view tree, while it exists.
+    static QQuickItem *overlay(PanelHost &host)
+    {
+        QList<QQuickItem *> items {host.controller->panel()->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->objectName() == u"imagePreviewOverlay")
+                return item;
+            items += item->childItems();
+        }
+        return nullptr;
+    }
+
+    // An image item whose picture exists, so that its row and overlay draw without warnings.
+    static ClipItem imageWithPicture(PanelHost &host)
+    {
+        const ClipItem item = TestClips::imageItem(2);
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QDir().mkpath(host.fixture.database->imagesDirectory());
+        picture.save(host.fixture.database->imagesDirectory() + u'/' + *item.imagePath);
+        return item;
+    }
 
 private Q_SLOTS:
     void showRunsItsStepsInOrder()
@@ -158,6 +186,63 @@ private Q_SLOTS:
         host.controller->show();
         QVERIFY(!model.isPreviewing());
         QCOMPARE(model.searchText(), QString());
+    }
+
+    // A closed preview fades out before its overlay goes, showing the item it showed and taking
+    // no clicks; one closed while the panel is hidden never fades over the next showing.
+    void previewOverlayFadesOut_data()
+    {
+        QTest::addColumn<bool>("hideFirst");
+        QTest::addColumn<bool>("fadesOut");
+        QTest::addRow("closed in the shown panel") << false << true;
+        QTest::addRow("closed by the next showing") << true << false;
+    }
+
+    void previewOverlayFadesOut()
+    {
+        QFETCH(bool, hideFirst);
+        QFETCH(bool, fadesOut);
+        PanelHost host;
+        const ClipItem image = imageWithPicture(host);
+        host.fixture.seed({image, TestClips::storedItem(1)});
+        host.controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+        HistoryViewModel &model = host.controller->model();
+        model.preview(image);
+        QTRY_VERIFY(overlay(host) && overlay(host)->opacity() == 1);
+
+        if (hideFirst) {
+            host.controller->hide();
+            host.controller->show();
+        } else {
+            model.setPreviewItem(std::nullopt);
+        }
+        QCOMPARE(overlay(host) != nullptr, fadesOut);
+        if (fadesOut) {
+            QVERIFY(!overlay(host)->isEnabled());
+            QCOMPARE(overlay(host)->property("item").value<ClipItem>().id, image.id);
+            QTRY_VERIFY(!overlay(host));
+        }
+    }
+
+    // Opened again while it fades out, the overlay stays and shows at full opacity.
+    void previewReopenedWhileFadingOut()
+    {
+        PanelHost host;
+        const ClipItem image = imageWithPicture(host);
+        host.fixture.seed({image});
+        host.controller->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+        HistoryViewModel &model = host.controller->model();
+        model.preview(image);
+        QTRY_VERIFY(overlay(host) && overlay(host)->opacity() == 1);
+        const QPointer<QQuickItem> shown = overlay(host);
+        model.setPreviewItem(std::nullopt);
+        model.preview(image);
+        QTest::qWait(300);
+        QCOMPARE(overlay(host), shown.get());
+        QVERIFY(overlay(host)->isEnabled());
+        QCOMPARE(overlay(host)->opacity(), 1.0);
     }
 
     // The model's notice shows in a window of its own while the panel shows and goes when the

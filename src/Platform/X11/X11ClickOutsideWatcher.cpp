@@ -2,6 +2,7 @@
 
 #include "Platform/Logging.h"
 #include "Platform/X11/X11ClientConnection.h"
+#include "Platform/X11/X11Ewmh.h"
 
 #include <QGuiApplication>
 #include <QSet>
@@ -92,7 +93,7 @@ void X11ClickOutsideWatcher::stop()
 
 void X11ClickOutsideWatcher::readEvents()
 {
-    bool clicked = false;
+    std::optional<Click> outside;
     // The replies of the pointer queries below may bring more events into xcb's queue.
     while (m_connection) {
         const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection->get()));
@@ -105,22 +106,42 @@ void X11ClickOutsideWatcher::readEvents()
             || generic->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
             continue;
         const auto *press = reinterpret_cast<const xcb_input_raw_button_press_event_t *>(generic);
-        if (m_buttons.contains(press->detail) && isOutside())
-            clicked = true;
+        if (!m_buttons.contains(press->detail))
+            continue;
+        if (const std::optional<uint32_t> topLevel = topLevelOutside())
+            outside = Click {*topLevel, press->time};
     }
+    if (!outside)
+        return;
+    focusClickedWindow(*outside);
     // Once the events are read: a receiver may stop the watcher.
-    if (clicked)
-        Q_EMIT clickedOutside();
+    Q_EMIT clickedOutside();
 }
 
-bool X11ClickOutsideWatcher::isOutside() const
+std::optional<uint32_t> X11ClickOutsideWatcher::topLevelOutside() const
 {
     const QSet<xcb_window_t> ours = ourWindows();
+    xcb_window_t topLevel = XCB_NONE;
     for (xcb_window_t window = deepestWindowUnderPointer(*m_connection);
          window != XCB_NONE && window != m_connection->root();
          window = parentOf(*m_connection, window)) {
         if (ours.contains(window))
-            return false;
+            return std::nullopt;
+        topLevel = window;
     }
-    return true;
+    return topLevel;
+}
+
+void X11ClickOutsideWatcher::focusClickedWindow(const Click &click) const
+{
+    // A window manager focuses what was clicked itself. Without one the clicked client asks for
+    // the focus stamped with the click's time, and when our panel, holding the focus, is unmapped
+    // after that request was made but before it arrived, the server's revert of the focus comes
+    // later than the click and the client's request is dropped. Handing the focus over at the
+    // click's time before anything of ours is unmapped leaves nothing to revert.
+    if (click.topLevel == XCB_NONE || X11Ewmh(*m_connection).managerActivatesWindows())
+        return;
+    xcb_set_input_focus(m_connection->get(), XCB_INPUT_FOCUS_PARENT, click.topLevel, click.time);
+    // Qt unmaps the panel over its own connection: the focus must have moved first.
+    m_connection->sync();
 }

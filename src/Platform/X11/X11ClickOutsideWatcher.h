@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class X11ClientConnection;
@@ -15,6 +16,8 @@ class X11ClientConnection;
 // press of a watched button the window under the pointer is found by querying the pointer down
 // to the deepest window (a window manager's frame is only the root's child); the click counts
 // as outside unless that window or one of its ancestors is a window of this application.
+// Without a window manager, a click outside also gives the clicked top-level window the focus at
+// the click's time before it is reported, as a window manager's click-to-focus would.
 class X11ClickOutsideWatcher final : public ClickOutsideWatcher {
     Q_OBJECT
 
@@ -28,8 +31,16 @@ public:
     bool isWatching() const override { return m_connection != nullptr; }
 
 private:
+    struct Click {
+        uint32_t topLevel;
+        uint32_t time;
+    };
+
     void readEvents();
-    bool isOutside() const;
+    // The top-level window the pointer is over (none over the bare root), or nothing when the
+    // pointer is over a window of ours.
+    std::optional<uint32_t> topLevelOutside() const;
+    void focusClickedWindow(const Click &click) const;
 
     const QList<uint32_t> m_buttons;
     std::unique_ptr<X11ClientConnection> m_connection;

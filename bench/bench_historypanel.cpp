@@ -1,0 +1,400 @@
+// The history panel in the running application, under a private Xvfb with openbox, over a
+// history of 10,000 items of which 100 are texts of 100,000 characters:
+// - from the history shortcut, pressed through XTEST by another client, to the panel's first
+//   frame on the screen (frameSwapped); 50 showings closed with Escape, every other one after a
+//   search typed and cleared with Escape, and the first showing after the start reported apart,
+//   with where the median showing's time goes (show called, window exposed, items polished);
+// - from a search keystroke, typed the same way into the shown panel, to the entries updated and
+//   the list polished (the window's first afterAnimating, which follows the polish of its items,
+//   after the search text changed): typing, erasing, clearing with Escape and a query that
+//   nothing holds.
+// Each figure is the median and the 95th percentile of single presses. Qt Quick draws as the
+// application would here (OpenGL, through Mesa's software rasteriser under Xvfb), unless
+// QT_QUICK_BACKEND chooses otherwise ("software" for the software scene graph).
+
+#include "App/AppDelegate.h"
+#include "App/SorrelwickApp.h"
+#include "AwaitOnEventLoop.h"
+#include "Panel/HistoryPanel.h"
+#include "Panel/HistoryPanelController.h"
+#include "Platform/Async.h"
+#include "Platform/Logging.h"
+#include "Platform/X11/X11ClientConnection.h"
+#include "SampleItems.h"
+#include "StoredHistory.h"
+#include "TestSupport/XvfbSession.h"
+#include "UI/HistoryViewModel.h"
+#include "UI/ListMemo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <X11/keysym.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStoredItems = 10'000;
+constexpr int kShowings = 50;
+const SampleItems::MixedHistory kHistory {kStoredItems, 100, 100'000, QDateTime::currentDateTime()};
+
+double milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(std::size_t(fraction * double(values.size() - 1) + 0.5));
+}
+
+// Another client's keyboard: chords pressed through XTEST on a connection of its own.
+class Keyboard final {
+public:
+    Keyboard()
+        : m_symbols(xcb_key_symbols_alloc(m_connection.get()))
+    {
+    }
+    ~Keyboard() { xcb_key_symbols_free(m_symbols); }
+    Keyboard(const Keyboard &) = delete;
+    Keyboard &operator=(const Keyboard &) = delete;
+
+    // Presses the keys in order and releases them in reverse; returns once the server has
+    // taken the presses in, with the time they were sent.
+    Clock::time_point press(std::initializer_list<xcb_keysym_t> chord)
+    {
+        std::vector<xcb_keycode_t> keys;
+        for (const xcb_keysym_t keysym : chord) {
+            const XcbReply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(m_symbols, keysym));
+            keys.push_back(codes ? *codes : XCB_NO_SYMBOL);
+        }
+        const Clock::time_point sent = Clock::now();
+        for (const xcb_keycode_t key : keys)
+            fake(XCB_KEY_PRESS, key);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+            fake(XCB_KEY_RELEASE, *key);
+        m_connection.sync();
+        return sent;
+    }
+
+private:
+    void fake(uint8_t type, xcb_keycode_t key)
+    {
+        xcb_test_fake_input(m_connection.get(), type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+
+    X11ClientConnection m_connection;
+    xcb_key_symbols_t *m_symbols;
+};
+
+// When the panel last reached each stage of showing and drawing, taken on the thread the stage
+// runs on (the frame's swap on the render thread); each wakes the main thread's event loop.
+class PanelTimes final {
+public:
+    enum Stage { shown, exposed, polished, swapped, stageCount };
+
+    explicit PanelTimes(HistoryPanel &panel)
+    {
+        // After the items' polish, on the main thread, in both of Qt Quick's render loops.
+        track(&panel, &QQuickWindow::afterAnimating, polished);
+        track(&panel, &QQuickWindow::frameSwapped, swapped);
+        track(&panel, &HistoryPanel::exposed, exposed);
+        m_connections.push_back(
+            QObject::connect(&panel, &QWindow::visibleChanged, &panel, [this](bool visible) {
+                if (visible)
+                    stamp(shown);
+            }));
+    }
+    ~PanelTimes()
+    {
+        for (const QMetaObject::Connection &connection : m_connections)
+            QObject::disconnect(connection);
+    }
+    PanelTimes(const PanelTimes &) = delete;
+    PanelTimes &operator=(const PanelTimes &) = delete;
+
+    Clock::time_point at(Stage stage) const
+    {
+        return Clock::time_point(Clock::duration(m_times.at(stage).load()));
+    }
+
+private:
+    template<typename Signal>
+    void track(HistoryPanel *panel, Signal signal, Stage stage)
+    {
+        m_connections.push_back(QObject::connect(
+            panel, signal, panel, [this, stage] { stamp(stage); }, Qt::DirectConnection));
+    }
+
+    void stamp(Stage stage)
+    {
+        m_times.at(stage) = Clock::now().time_since_epoch().count();
+        QMetaObject::invokeMethod(
+            qApp, [] {}, Qt::QueuedConnection);
+    }
+
+    std::array<std::atomic<Clock::rep>, stageCount> m_times {};
+    std::vector<QMetaObject::Connection> m_connections;
+};
+
+// Runs the event loop until done holds; false when limit passed first.
+bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 5s)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Only wakes the loop to look at the limit; the stages wake it themselves.
+    QTimer wake;
+    wake.start(50);
+    while (!done()) {
+        if (std::chrono::milliseconds(elapsed.elapsed()) > limit)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void runEventLoopFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The application started over the history, its start-up finished and every text folded for
+// the search, as it runs a while after the start.
+struct RunningApp {
+    SorrelwickApp app;
+    Keyboard keyboard;
+
+    RunningApp()
+    {
+        Async::onMainThread([this] { return app.launch({}); }, lcApp());
+        const bool started = waitFor(
+            [this] {
+                AppDelegate *delegate = app.delegate();
+                return delegate && delegate->history().isLoaded()
+                    && delegate->panelController().panel()
+                    && delegate->panelController().model().listMemo().foldedTexts().size()
+                    == kStoredItems;
+            },
+            60s);
+        if (!started)
+            qFatal("The application did not start within a minute.");
+    }
+
+    HistoryPanelController &controller() { return app.delegate()->panelController(); }
+    HistoryPanel &panel() { return *controller().panel(); }
+
+    Clock::time_point pressShortcut() { return keyboard.press({XK_Control_L, XK_Super_L, XK_v}); }
+
+    // Presses the shortcut and returns how long the panel took to each stage up to its first
+    // frame.
+    std::optional<std::array<double, PanelTimes::stageCount>> showPanel(const PanelTimes &times)
+    {
+        const Clock::time_point pressed = pressShortcut();
+        if (!waitFor(
+                [&] { return panel().isVisible() && times.at(PanelTimes::swapped) > pressed; }))
+            return std::nullopt;
+        std::array<double, PanelTimes::stageCount> stages {};
+        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
+            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
+        // The keys that follow go to the panel once the window manager has given it the focus.
+        if (!waitFor([&] { return panel().isActive(); }))
+            return std::nullopt;
+        return stages;
+    }
+
+    // Presses key in the shown panel and returns how long until the list was polished with the
+    // search text it gives.
+    std::optional<double> type(xcb_keysym_t key, const PanelTimes &times)
+    {
+        HistoryViewModel &model = controller().model();
+        Clock::time_point changed {};
+        const QMetaObject::Connection noted = QObject::connect(
+            &model, &HistoryViewModel::searchTextChanged, [&changed] { changed = Clock::now(); });
+        const Clock::time_point pressed = keyboard.press({key});
+        const bool polished = waitFor(
+            [&] { return changed > pressed && times.at(PanelTimes::polished) > changed; });
+        QObject::disconnect(noted);
+        if (!polished)
+            return std::nullopt;
+        return milliseconds(times.at(PanelTimes::polished) - pressed);
+    }
+};
+
+std::vector<xcb_keysym_t> letters(const char *word)
+{
+    std::vector<xcb_keysym_t> keys;
+    for (const char *letter = word; *letter; ++letter)
+        keys.push_back(*letter == ' ' ? XK_space : xcb_keysym_t(*letter));
+    return keys;
+}
+
+void BM_ShortcutToPanelFrame(benchmark::State &state, RunningApp &running)
+{
+    using Stages = std::array<double, PanelTimes::stageCount>;
+    PanelTimes times(running.panel());
+    for (auto _ : state) {
+        const std::optional<Stages> first = running.showPanel(times);
+        std::vector<Stages> showings;
+        for (int showing = 0; first && showing <= kShowings; ++showing) {
+            // Every other showing follows a search; its first Escape clears the field.
+            if (showing % 2 == 1) {
+                for (const xcb_keysym_t key : letters("release"))
+                    running.type(key, times);
+                running.type(XK_Escape, times);
+            }
+            running.keyboard.press({XK_Escape});
+            if (!waitFor([&] { return !running.panel().isVisible(); }))
+                break;
+            // The window manager settles, as between two uses.
+            runEventLoopFor(200ms);
+            if (showing == kShowings)
+                break;
+            const std::optional<Stages> shown = running.showPanel(times);
+            if (!shown)
+                break;
+            showings.push_back(*shown);
+        }
+        if (!first || showings.size() != kShowings) {
+            state.SkipWithError("the panel did not show or hide within 5 s");
+            return;
+        }
+        const auto stage = [&](PanelTimes::Stage stage) {
+            std::vector<double> values;
+            for (const Stages &stages : showings)
+                values.push_back(stages.at(stage));
+            return values;
+        };
+        const std::vector<double> frames = stage(PanelTimes::swapped);
+        state.SetIterationTime(percentile(frames, 0.5) / 1000);
+        state.counters["first_ms"] = first->at(PanelTimes::swapped);
+        state.counters["median_ms"] = percentile(frames, 0.5);
+        state.counters["p95_ms"] = percentile(frames, 0.95);
+        // Where the median showing's time goes, each from the press.
+        state.counters["shown_median_ms"] = percentile(stage(PanelTimes::shown), 0.5);
+        state.counters["exposed_median_ms"] = percentile(stage(PanelTimes::exposed), 0.5);
+        state.counters["polished_median_ms"] = percentile(stage(PanelTimes::polished), 0.5);
+    }
+}
+
+void BM_SearchKeystrokeToListPolished(benchmark::State &state, RunningApp &running)
+{
+    PanelTimes times(running.panel());
+    std::vector<xcb_keysym_t> keys;
+    // Typing and erasing a query with matches, typing one and clearing it with Escape, and
+    // typing and erasing a query that nothing holds, five times over.
+    for (int round = 0; round < 5; ++round) {
+        for (const char *query : {"release review", "qxzjv wq"}) {
+            const std::vector<xcb_keysym_t> typed = letters(query);
+            keys.insert(keys.end(), typed.begin(), typed.end());
+            keys.insert(keys.end(), typed.size(), XK_BackSpace);
+        }
+        const std::vector<xcb_keysym_t> cleared = letters("build server");
+        keys.insert(keys.end(), cleared.begin(), cleared.end());
+        keys.push_back(XK_Escape);
+    }
+    for (auto _ : state) {
+        if (!running.showPanel(times)) {
+            state.SkipWithError("the panel did not show within 5 s");
+            return;
+        }
+        std::vector<double> keystrokes;
+        for (const xcb_keysym_t key : keys) {
+            const std::optional<double> polished = running.type(key, times);
+            if (!polished) {
+                state.SkipWithError("a keystroke did not reach the list within 5 s");
+                return;
+            }
+            keystrokes.push_back(*polished);
+        }
+        running.keyboard.press({XK_Escape});
+        waitFor([&] { return !running.panel().isVisible(); });
+        state.SetIterationTime(percentile(keystrokes, 0.5) / 1000);
+        state.counters["keystrokes"] = double(keystrokes.size());
+        state.counters["median_ms"] = percentile(keystrokes, 0.5);
+        state.counters["p95_ms"] = percentile(keystrokes, 0.95);
+    }
+}
+
+// The history the application opens: written once into a data folder of its own, which
+// XDG_DATA_HOME names before the application starts.
+void storeHistory(StoredHistory &history)
+{
+    const QString images = history.database->imagesDirectory();
+    QDir().mkpath(images);
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 140));
+    QRandomGenerator random(42);
+    for (int n = 0; n < kStoredItems; ++n) {
+        const ClipItem item = SampleItems::mixed(n, kHistory, random);
+        // The screen images' files, so that their rows and previews draw a picture.
+        for (const std::optional<QString> &file : {item.imagePath, item.thumbPath}) {
+            if (file)
+                picture.save(images + u'/' + *file);
+        }
+        history.database->insert(item);
+    }
+    // A read queued behind the inserts returns once they have committed.
+    awaitOnEventLoop(history.database->blobs(QString()));
+    qputenv("XDG_DATA_HOME", history.folder.path().toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    XvfbSession session;
+    if (!session.start()) {
+        qCritical("%s", qPrintable(session.error()));
+        return 1;
+    }
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("io.quillhaven"));
+    QApplication::setApplicationName(QStringLiteral("Sorrelwick"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QLoggingCategory::setFilterRules(QStringLiteral("io.quillhaven.Sorrelwick.*.info=false"));
+    if (!session.startWindowManager()) {
+        qCritical("%s", qPrintable(session.error()));
+        return 1;
+    }
+    StoredHistory history;
+    storeHistory(history);
+    RunningApp running;
+    for (const auto &[name, run] : {std::pair {"BM_ShortcutToPanelFrame", &BM_ShortcutToPanelFrame},
+             std::pair {"BM_SearchKeystrokeToListPolished", &BM_SearchKeystrokeToListPolished}}) {
+        benchmark::RegisterBenchmark(name, run, std::ref(running))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    running.app.finish(5s);
+    return 0;
+}

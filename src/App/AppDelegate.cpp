@@ -2,6 +2,7 @@
 
 #include "App/AppUrl.h"
 #include "App/StatusItem.h"
+#include "MenuBar/MenuBarPanelController.h"
 #include "Onboarding/SetupGuideController.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
@@ -24,6 +25,7 @@
 #include "UI/ThumbnailCache.h"
 #include "UI/Umbra/UmbraTexture.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,12 +40,14 @@ AppDelegate::AppDelegate(
     , m_activation(platform.activation)
     , m_floating(platform.floating)
     , m_clickOutside(platform.clickOutside)
+    , m_menuBarClickOutside(platform.menuBarClickOutside)
+    , m_desktopSwitch(platform.desktopSwitch)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
     , m_updates(m_defaults, m_opener)
 {
-    // The paste service, the history panel's controller, the menu-bar panel and the Settings
+    // The paste service, the history panel's controller, the tray panel and the Settings
     // window's controller are made on first use.
     connect(&m_updates.service(), &UpdateService::relaunchRequested, this,
         &AppDelegate::relaunchRequested);
@@ -82,6 +86,24 @@ SettingsWindowController &AppDelegate::settingsWindow()
                     m_keystroke, m_opener, m_thumbnails, m_database->supportDirectory()});
     }
     return *m_settingsWindow;
+}
+
+MenuBarPanelController &AppDelegate::menuBarPanel()
+{
+    if (!m_menuBarPanel) {
+        m_menuBarPanel = std::make_unique<MenuBarPanelController>(m_history, paste(),
+            m_updates.service(),
+            MenuBarPanelController::Services {m_defaults, m_notifications, m_fileCheck,
+                m_thumbnails, [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); },
+                [] {
+                    qCInfo(lcApp, "Quitting from the tray panel.");
+                    QCoreApplication::quit();
+                }},
+            MenuBarPanelController::System {m_activation, m_floating, m_menuBarClickOutside,
+                m_desktopSwitch, [] { return QCursor::pos(); },
+                HistoryPanelController::System::steadyClock()});
+    }
+    return *m_menuBarPanel;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -217,7 +239,11 @@ bool AppDelegate::isHistoryPanelOpen() const
 
 void AppDelegate::toggleMenuBarPanel()
 {
-    qCDebug(lcApp, "Tray icon: the menu-bar panel does not exist yet");
+    MenuBarPanelController &menuBar = menuBarPanel();
+    // The two panels are never open together.
+    if (!menuBar.isVisible() && m_panelController)
+        m_panelController->hide();
+    menuBar.toggle(m_statusItem ? m_statusItem->geometry() : QRect());
 }
 
 QCoro::Task<> AppDelegate::prepareToQuit()

@@ -17,9 +17,11 @@
 class ClickOutsideWatcher;
 class ClipDatabase;
 class Defaults;
+class DesktopSwitchWatcher;
 class FloatingWindow;
 class GlobalShortcuts;
 class HistoryPanelController;
+class MenuBarPanelController;
 class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
@@ -53,6 +55,9 @@ public:
         WindowActivation &activation;
         FloatingWindow &floating;
         ClickOutsideWatcher &clickOutside;
+        // The tray panel's own: it closes on any button, the history panel on two.
+        ClickOutsideWatcher &menuBarClickOutside;
+        DesktopSwitchWatcher &desktopSwitch;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -67,6 +72,7 @@ public:
     PasteService &paste();
     HistoryPanelController &panelController();
     SettingsWindowController &settingsWindow();
+    MenuBarPanelController &menuBarPanel();
     UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
@@ -105,6 +111,8 @@ private:
     WindowActivation &m_activation;
     FloatingWindow &m_floating;
     ClickOutsideWatcher &m_clickOutside;
+    ClickOutsideWatcher &m_menuBarClickOutside;
+    DesktopSwitchWatcher &m_desktopSwitch;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
     // Shared by every view that asks whether copied files still exist, and by every picture of
@@ -115,6 +123,7 @@ private:
     FreedesktopOpener m_opener;
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
+    std::unique_ptr<MenuBarPanelController> m_menuBarPanel;
     AppUpdates m_updates;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<SetupGuideController> m_setupGuide;

@@ -1,4 +1,5 @@
 #include "App/AppDelegate.h"
+#include "MenuBar/MenuBarPanelController.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
@@ -13,6 +14,7 @@
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/FakeMenuBarSystem.h"
 #include "TestSupport/FakePanelSystem.h"
 #include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/FakePasteboard.h"
@@ -62,6 +64,7 @@ class TestAppDelegate : public QObject {
     FakeWorkspace m_workspace;
     FakePasteKeystroke m_keystroke;
     FakePanelSystem m_panelSystem;
+    FakeMenuBarSystem m_menuBarSystem;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
 
@@ -111,7 +114,8 @@ private Q_SLOTS:
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
-                m_panelSystem.clickOutside});
+                m_panelSystem.clickOutside, m_menuBarSystem.panel.clickOutside,
+                m_menuBarSystem.desktopSwitch});
     }
 
     bool panelIsVisible() { return m_delegate->panelController().isVisible(); }
@@ -268,6 +272,29 @@ private Q_SLOTS:
         m_delegate->open({QStringLiteral("sorrelwick://history")});
         m_delegate->open({QStringLiteral("sorrelwick://history")});
         QVERIFY(panel.isVisible());
+    }
+
+    // The tray icon opens the tray panel, hiding the history panel first (the two never show
+    // together), and closes it again; the panel's actions reach the delegate's commands.
+    void trayIconTogglesTheTrayPanel()
+    {
+        launch();
+        m_delegate->open({QStringLiteral("sorrelwick://history")});
+        QVERIFY(panelIsVisible());
+        (new FakeDesktopAppearance(&m_delegate->menuBarPanel().engine()))
+            ->setReduceTransparency(true);
+
+        m_delegate->toggleMenuBarPanel();
+        MenuBarPanelController &menuBar = m_delegate->menuBarPanel();
+        QVERIFY(menuBar.isVisible());
+        QVERIFY(!panelIsVisible());
+        m_delegate->toggleMenuBarPanel();
+        QVERIFY(!menuBar.isVisible());
+
+        m_delegate->toggleMenuBarPanel();
+        menuBar.model().perform(MenuBarPanelModel::Target {});
+        QVERIFY(!menuBar.isVisible());
+        QTRY_VERIFY(panelIsVisible());
     }
 
     // Recording does not wait for the panel's build, which is the longest step of the start; a

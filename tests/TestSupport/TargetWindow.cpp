@@ -47,6 +47,13 @@ bool TargetWindow::wasTypedInto()
         [](const QByteArray &line) { return line.startsWith("key ") || line.startsWith("text "); });
 }
 
+qsizetype TargetWindow::count(const QByteArray &line)
+{
+    m_process->waitForReadyRead(0);
+    readLines();
+    return m_lines.count(line);
+}
+
 void TargetWindow::readLines()
 {
     while (m_process->canReadLine())

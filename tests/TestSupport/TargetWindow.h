@@ -28,6 +28,8 @@ public:
     QByteArrayList lines() const { return m_lines; }
     // Whether a key or a change of text has reached the field, as far as reported now.
     bool wasTypedInto();
+    // How often line has been reported, counting what arrived until now.
+    qsizetype count(const QByteArray &line);
 
 private:
     void readLines();

@@ -4,7 +4,9 @@ started.", on a private X server (Xvfb) and a private home whose history holds a
 items (10,000 by default), over several starts. Prints the median and the fastest start, and the
 median time since exec of every line the application logs on the way (Qt's "%{time boot}" is
 the same clock as Python's monotonic one), which is the breakdown of where the start goes, and
-the CPU time the process's threads took until it was ready.
+the CPU time the process's threads took until it was ready. Each start is followed until the
+history panel, built after monitoring has started, is ready too, so that the breakdown also shows
+when a first press of the shortcut finds the panel built.
 
 Usage: bench/startup.py [--binary build/bin/sorrelwick] [--items 10000] [--runs 15]
 """
@@ -16,10 +18,14 @@ import sqlite3
 import statistics
 import subprocess
 import tempfile
+import threading
 import time
 import uuid
 
 READY = "Clipboard monitoring started."
+PANEL_READY = "History panel ready."
+# How long a start is followed after it is ready, waiting for the panel.
+PANEL_PATIENCE = 10
 
 
 def start_xvfb():
@@ -66,11 +72,13 @@ def cpu_seconds(pid):
 
 def start_once(binary, env):
     """Starts the application, returns (seconds until ready, CPU seconds until ready,
-    [(seconds since exec, message)])."""
+    [(seconds since exec, message)]) with the lines logged until the panel is ready."""
     began = time.monotonic()
     process = subprocess.Popen([binary], env=env, stderr=subprocess.PIPE, text=True)
     lines = []
     ready_after = None
+    # Ends the start if the panel line never comes, which ends the reading below.
+    patience = threading.Timer(PANEL_PATIENCE, process.send_signal, [signal.SIGTERM])
     for line in process.stderr:
         stamp, _, message = line.rstrip("\n").partition("|")
         try:
@@ -80,7 +88,10 @@ def start_once(binary, env):
         if message == READY:
             ready_after = time.monotonic() - began
             cpu = cpu_seconds(process.pid)
+            patience.start()
+        if message == PANEL_READY:
             break
+    patience.cancel()
     process.send_signal(signal.SIGTERM)
     process.communicate(timeout=10)
     if ready_after is None:

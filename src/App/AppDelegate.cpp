@@ -2,6 +2,8 @@
 
 #include "App/AppUrl.h"
 #include "App/StatusItem.h"
+#include "MenuBar/MenuBarPanelController.h"
+#include "Onboarding/SetupGuideController.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
@@ -9,18 +11,21 @@
 #include "Platform/GlobalShortcuts.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
+#include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Services/PasteService.h"
 #include "Services/ShortcutNames.h"
+#include "Settings/SettingsWindowController.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ThumbnailCache.h"
 #include "UI/Umbra/UmbraTexture.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -35,12 +40,14 @@ AppDelegate::AppDelegate(
     , m_activation(platform.activation)
     , m_floating(platform.floating)
     , m_clickOutside(platform.clickOutside)
+    , m_menuBarClickOutside(platform.menuBarClickOutside)
+    , m_desktopSwitch(platform.desktopSwitch)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
-    , m_updates(m_defaults)
+    , m_updates(m_defaults, m_opener)
 {
-    // The paste service, the history panel's controller, the menu-bar panel and the Settings
+    // The paste service, the history panel's controller, the tray panel and the Settings
     // window's controller are made on first use.
     connect(&m_updates.service(), &UpdateService::relaunchRequested, this,
         &AppDelegate::relaunchRequested);
@@ -64,9 +71,39 @@ HistoryPanelController &AppDelegate::panelController()
                 [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 [this] { return m_keystroke.isTrusted(); },
-                HistoryPanelController::System::steadyClock()});
+                HistoryPanelController::System::steadyClock(),
+                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener});
     }
     return *m_panelController;
+}
+
+SettingsWindowController &AppDelegate::settingsWindow()
+{
+    if (!m_settingsWindow) {
+        m_settingsWindow
+            = std::make_unique<SettingsWindowController>(m_history, m_monitor, m_updates.service(),
+                SettingsWindowController::System {m_defaults, m_notifications, m_shortcuts,
+                    m_keystroke, m_opener, m_thumbnails, m_database->supportDirectory()});
+    }
+    return *m_settingsWindow;
+}
+
+MenuBarPanelController &AppDelegate::menuBarPanel()
+{
+    if (!m_menuBarPanel) {
+        m_menuBarPanel = std::make_unique<MenuBarPanelController>(m_history, paste(),
+            m_updates.service(),
+            MenuBarPanelController::Services {m_defaults, m_notifications, m_fileCheck,
+                m_thumbnails, [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); },
+                [] {
+                    qCInfo(lcApp, "Quitting from the tray panel.");
+                    QCoreApplication::quit();
+                }},
+            MenuBarPanelController::System {m_activation, m_floating, m_menuBarClickOutside,
+                m_desktopSwitch, [] { return QCursor::pos(); },
+                HistoryPanelController::System::steadyClock()});
+    }
+    return *m_menuBarPanel;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -105,18 +142,31 @@ void AppDelegate::observeNotifications()
 QCoro::Task<> AppDelegate::runStartUpJob()
 {
     // The design kit's blurred window texture is computed on a worker thread while the history
-    // loads on the database's; the job still waits for it in its place, before monitoring starts,
-    // so that the first window does not pay for it.
+    // loads on the database's, so that the first window does not pay for it.
     const QFuture<QImage> texture = QtConcurrent::run(
         Async::threadPool(Async::Priority::utility), [] { return UmbraTexture::blurred(); });
     co_await m_history.load();
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
-    // Ahead of its first use: a window's first showing costs several times a later one's.
-    panelController().ensurePanel();
-    co_await Async::FinishedFuture<QImage>(texture);
+    // Recording starts as soon as the history is in the list (a capture before that would be
+    // replaced by the loaded list). The texture and the panel only speed up the first showing,
+    // so they come after it: a copy made meanwhile waits in the event queue, and a showing
+    // asked for before the panel is built builds it then.
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
-    // The setup guide decides here whether to open, once it exists.
+    // Resumes from the event loop, so events that came in meanwhile are handled first. Quitting
+    // waits for the launch, not for this job: the delegate may be gone by then, or finishing,
+    // when building a window would only hold up the end.
+    const QPointer<AppDelegate> delegate(this);
+    co_await Async::FinishedFuture<QImage>(texture);
+    if (!delegate || m_isQuitting)
+        co_return;
+    // Ahead of its first use: a window's first showing costs several times a later one's.
+    panelController().ensurePanel();
+    qCInfo(lcApp, "History panel ready.");
+    // Last step: on a first start with an empty history, the setup guide opens.
+    m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,
+        SetupGuideSystem::live(
+            m_monitor, m_keystroke, m_defaults, m_shortcuts, LoginItem::ofThisProcess()));
     Q_EMIT startUpFinished();
 }
 
@@ -161,7 +211,7 @@ void AppDelegate::perform(AppCommand command)
         panelController().show();
         break;
     case AppCommand::openSettings:
-        qCDebug(lcApp, "openSettings: the Settings window does not exist yet");
+        settingsWindow().show();
         break;
     case AppCommand::checkForUpdates:
         m_updates.service().checkForUpdates();
@@ -189,7 +239,11 @@ bool AppDelegate::isHistoryPanelOpen() const
 
 void AppDelegate::toggleMenuBarPanel()
 {
-    qCDebug(lcApp, "Tray icon: the menu-bar panel does not exist yet");
+    MenuBarPanelController &menuBar = menuBarPanel();
+    // The two panels are never open together.
+    if (!menuBar.isVisible() && m_panelController)
+        m_panelController->hide();
+    menuBar.toggle(m_statusItem ? m_statusItem->geometry() : QRect());
 }
 
 QCoro::Task<> AppDelegate::prepareToQuit()

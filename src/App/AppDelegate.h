@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppUpdates.h"
+#include "Platform/FreedesktopOpener.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
@@ -16,13 +17,17 @@
 class ClickOutsideWatcher;
 class ClipDatabase;
 class Defaults;
+class DesktopSwitchWatcher;
 class FloatingWindow;
 class GlobalShortcuts;
 class HistoryPanelController;
+class MenuBarPanelController;
 class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class SettingsWindowController;
+class SetupGuideController;
 class StatusItem;
 class ThumbnailCache;
 class WindowActivation;
@@ -50,6 +55,9 @@ public:
         WindowActivation &activation;
         FloatingWindow &floating;
         ClickOutsideWatcher &clickOutside;
+        // The tray panel's own: it closes on any button, the history panel on two.
+        ClickOutsideWatcher &menuBarClickOutside;
+        DesktopSwitchWatcher &desktopSwitch;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -63,6 +71,8 @@ public:
     // Made on first use.
     PasteService &paste();
     HistoryPanelController &panelController();
+    SettingsWindowController &settingsWindow();
+    MenuBarPanelController &menuBarPanel();
     UpdateService &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
@@ -101,14 +111,21 @@ private:
     WindowActivation &m_activation;
     FloatingWindow &m_floating;
     ClickOutsideWatcher &m_clickOutside;
+    ClickOutsideWatcher &m_menuBarClickOutside;
+    DesktopSwitchWatcher &m_desktopSwitch;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
     // Shared by every view that asks whether copied files still exist, and by every picture of
     // an image item.
     FileCheck m_fileCheck;
     std::shared_ptr<ThumbnailCache> m_thumbnails;
+    // Links, files and folders for the panel and the update windows.
+    FreedesktopOpener m_opener;
     std::unique_ptr<PasteService> m_paste;
     std::unique_ptr<HistoryPanelController> m_panelController;
+    std::unique_ptr<MenuBarPanelController> m_menuBarPanel;
     AppUpdates m_updates;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<SetupGuideController> m_setupGuide;
     bool m_isQuitting = false;
 };

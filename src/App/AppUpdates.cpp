@@ -19,21 +19,21 @@ QQmlEngine &withResourceImports(QQmlEngine &engine)
 
 } // namespace
 
-AppUpdates::AppUpdates(Defaults &defaults)
+AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
     : m_configuration(UpdateConfiguration::ofThisBuild().overriddenBy(defaults))
     , m_layout(InstallLayout::ofThisProcess())
     , m_installer(SideBySideInstaller::Setup {
           .dataFolder = m_layout.dataFolder, .runningBuild = m_configuration.build})
     , m_driver(BrandedUserDriver::Setup {.engine = withResourceImports(m_engine),
           .defaults = defaults,
-          .opener = m_opener,
+          .opener = opener,
           .currentVersion = m_configuration.version})
     , m_service(Updater::Setup {.configuration = m_configuration,
           .layout = m_layout,
           .defaults = defaults,
           .driver = m_driver,
           .installer = m_installer,
-          .opener = m_opener,
+          .opener = opener,
           .architecture = machineArchitecture()})
 {
 }

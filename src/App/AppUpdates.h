@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/FreedesktopOpener.h"
 #include "Platform/Updates/SideBySideInstaller.h"
 #include "Services/UpdateService.h"
 #include "Updates/BrandedUserDriver.h"
@@ -8,21 +7,21 @@
 #include <QQmlEngine>
 
 class Defaults;
+class DesktopOpener;
 
 // The update service of the running application with what it runs on: this build's update
 // settings (with the overrides stored in the user's defaults), the installer of the data folder's
-// side-by-side versions, the desktop's opener for release pages and notes links, and the QML
-// engine of the update windows. Made once by the application delegate.
+// side-by-side versions, and the QML engine of the update windows; release pages and notes links
+// open through the delegate's desktop opener. Made once by the application delegate.
 class AppUpdates final {
 public:
-    explicit AppUpdates(Defaults &defaults);
+    AppUpdates(Defaults &defaults, DesktopOpener &opener);
 
     UpdateService &service() { return m_service; }
     BrandedUserDriver &driver() { return m_driver; }
 
 private:
     QQmlEngine m_engine;
-    FreedesktopOpener m_opener;
     UpdateConfiguration m_configuration;
     InstallLayout m_layout;
     SideBySideInstaller m_installer;

@@ -4,6 +4,7 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
+#include "Platform/X11/X11DesktopSwitchWatcher.h"
 #include "Platform/X11/X11FloatingWindow.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Platform/X11/X11PasteKeystroke.h"
@@ -68,6 +69,8 @@ private:
     X11WindowActivation m_activation;
     X11FloatingWindow m_floating;
     X11ClickOutsideWatcher m_clickOutside;
+    X11ClickOutsideWatcher m_menuBarClickOutside {{1, 2, 3}};
+    X11DesktopSwitchWatcher m_desktopSwitch;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
     QStringList m_pendingUrls;

@@ -115,8 +115,11 @@ QString ClipItem::title() const
         const QStringView summary = trimmedText();
         if (!summary.isEmpty())
             return Graphemes::prefix(summary, kTitleLength);
-        return sourceAppName ? QStringLiteral("Content from ") + *sourceAppName
-                             : QStringLiteral("Rich content");
+        // A name of nothing but blanks names no application: "Content from " would read as
+        // cut off.
+        if (sourceAppName && !sourceAppName->trimmed().isEmpty())
+            return QStringLiteral("Content from ") + *sourceAppName;
+        return QStringLiteral("Rich content");
     }
     case ClipKind::text:
     case ClipKind::command: {

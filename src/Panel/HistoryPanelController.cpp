@@ -37,6 +37,8 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     , m_history(history)
     , m_paste(paste)
     , m_defaults(services.defaults)
+    , m_fileCheck(services.fileCheck)
+    , m_notifications(services.notifications)
     , m_system(system)
     , m_model(std::make_unique<HistoryViewModel>(
           history, services.fileCheck, services.defaults, services.thumbnails))
@@ -62,8 +64,19 @@ HistoryPanelController::~HistoryPanelController()
 
 void HistoryPanelController::installCallbacks()
 {
-    // The hand-off of paste, copy and open fills in the other callbacks.
     HistoryViewModel::Callbacks callbacks;
+    callbacks.onPaste = startsTask(&HistoryPanelController::pasteItem);
+    callbacks.onCopy = startsTask(&HistoryPanelController::copyItem);
+    callbacks.onRevealInFinder = startsTask(&HistoryPanelController::showInFolder);
+    callbacks.onOpenFiles = startsTask(&HistoryPanelController::openFiles);
+    callbacks.onOpenLink = [controller = QPointer(this)](const ClipItem &item) {
+        if (controller)
+            controller->openLink(item);
+    };
+    callbacks.onGrantAccessibility = [controller = QPointer(this)] {
+        if (controller)
+            controller->grantAccessibility();
+    };
     callbacks.onDismiss = [controller = QPointer(this)] {
         if (controller)
             controller->hide();

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Models/ClipItem.h"
 #include "Platform/Shortcut.h"
 #include "Platform/WindowActivation.h"
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <functional>
@@ -12,6 +17,7 @@
 
 class ClickOutsideWatcher;
 class Defaults;
+class DesktopOpener;
 class FileCheck;
 class FloatingWindow;
 class HistoryPanel;
@@ -56,6 +62,10 @@ public:
         std::function<bool()> isTrusted;
         // A monotonic clock, for how long Space is held.
         std::function<std::chrono::nanoseconds()> clock;
+        // Asks for that permission where the desktop can (PasteKeystroke::isTrustedWithPrompt).
+        std::function<bool()> promptForTrust;
+        // Opens links and files and shows files in the file manager.
+        DesktopOpener &opener;
 
         // A steady clock started with the controller.
         static std::function<std::chrono::nanoseconds()> steadyClock();
@@ -107,9 +117,28 @@ private:
     // Shows the model's notice above the shown panel, or takes the notice window down.
     void relayNotice(const std::optional<HistoryNotice> &notice);
 
+    // The hand-off of a chosen item, in HistoryPanelController+Handoff.cpp. Each runs as a task
+    // of its own on the main thread that nobody awaits.
+    using HandOff = QCoro::Task<> (HistoryPanelController::*)(ClipItem item);
+    std::function<void(const ClipItem &)> startsTask(HandOff handOff);
+    QCoro::Task<> pasteItem(ClipItem item);
+    QCoro::Task<> copyItem(ClipItem item);
+    QCoro::Task<> showInFolder(ClipItem item);
+    QCoro::Task<> openFiles(ClipItem item);
+    void openLink(const ClipItem &item);
+    void grantAccessibility();
+    // Whether a paste or copy of item may go ahead: items of other kinds always may, file items
+    // as filesForAction decides.
+    QCoro::Task<bool> passesFileGuard(ClipItem item);
+    // The files to act on; nothing, after showing the missing-files notice, when none is left.
+    QCoro::Task<std::optional<QList<QUrl>>> filesForAction(ClipItem item);
+    void showMissingFilesNotice(const ClipItem &item);
+
     HistoryStore &m_history;
     PasteService &m_paste;
     Defaults &m_defaults;
+    FileCheck &m_fileCheck;
+    NotificationCenter &m_notifications;
     System m_system;
     std::unique_ptr<HistoryViewModel> m_model;
     std::unique_ptr<ListColumnServices> m_listServices;

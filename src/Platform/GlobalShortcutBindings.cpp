@@ -29,6 +29,12 @@ void GlobalShortcutBindings::setShortcut(const QString &name, const Shortcut &sh
     Q_EMIT shortcutChanged(name);
 }
 
+void GlobalShortcutBindings::turnOff(const QString &name)
+{
+    m_defaults.setString(storageKey(name), QStringLiteral("off"));
+    Q_EMIT shortcutChanged(name);
+}
+
 QString GlobalShortcutBindings::storageKey(const QString &name)
 {
     return QStringLiteral("globalShortcuts/") + name;

@@ -28,6 +28,9 @@ public:
     // The stored combination of a name; nothing when none is stored or the entry is unreadable.
     std::optional<Shortcut> shortcut(const QString &name) const;
     void setShortcut(const QString &name, const Shortcut &shortcut);
+    // Stores "off": no combination, which declare() keeps (a name with nothing stored would get
+    // its default back at the next start).
+    void turnOff(const QString &name);
 
     // The defaults key that holds a name's binding.
     static QString storageKey(const QString &name);

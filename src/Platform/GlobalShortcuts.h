@@ -31,6 +31,8 @@ public:
     // The name's combination; nothing when none is stored or the entry is unreadable.
     virtual std::optional<Shortcut> shortcut(const ShortcutName &name) = 0;
     virtual void setShortcut(const ShortcutName &name, const Shortcut &shortcut) = 0;
+    // Leaves the name without a combination, also after a restart.
+    virtual void turnOff(const ShortcutName &name) = 0;
     // Binds the name to its default again.
     virtual void reset(const ShortcutName &name) = 0;
 

@@ -1,11 +1,10 @@
 #include "Settings/SettingsModel.h"
 
 #include "Platform/Async.h"
-#include "Platform/AutostartFolder.h"
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
-#include "Support/FilePaths.h"
+#include "Support/LaunchAtLoginFailure.h"
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
@@ -32,6 +31,9 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
              &SettingsModel::clearResultChanged})
         connect(this, input, this, &SettingsModel::historyFiguresChanged);
     connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::historyFiguresChanged);
+    for (const auto input :
+        {&SettingsModel::accessibilityTrustedChanged, &SettingsModel::pasteboardAccessChanged})
+        connect(this, input, this, &SettingsModel::permissionsNeedYouChanged);
     for (const auto input : {&SettingsModel::openHistoryShortcutChanged,
              &SettingsModel::isRecordingShortcutChanged, &SettingsModel::shortcutProblemChanged})
         connect(this, input, this, &SettingsModel::shortcutTextsChanged);
@@ -123,8 +125,7 @@ void SettingsModel::setLaunchAtLogin(bool on)
 
 QString SettingsModel::launchAtLoginFailure()
 {
-    return QStringLiteral("Could not change this. Check that you can write to %1 and try again.")
-        .arg(FilePaths::abbreviatingWithTilde(AutostartFolder::path()));
+    return LaunchAtLoginFailure::text();
 }
 
 void SettingsModel::resetShortcut()

@@ -31,7 +31,8 @@ class ThumbnailCache;
 // every time: the switch that wrote them must be told the stored value even when the snapshot
 // already held it.
 //
-// The shortcut recorder's members are defined in SettingsModel+Recorder.cpp.
+// The shortcut recorder's members are defined in SettingsModel+Recorder.cpp, the sidebar's in
+// SettingsModel+Sidebar.cpp.
 class SettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -90,6 +91,14 @@ class SettingsModel final : public QObject {
     Q_PROPERTY(
         PermissionCardState pastingCard READ pastingCard NOTIFY accessibilityTrustedChanged FINAL)
     Q_PROPERTY(QString supportFolderPath READ supportFolderPath CONSTANT FINAL)
+    // What the sidebar shows (SettingsModel+Sidebar.cpp).
+    Q_PROPERTY(
+        bool permissionsNeedYou READ permissionsNeedYou NOTIFY permissionsNeedYouChanged FINAL)
+    Q_PROPERTY(QString tileDiskUse READ tileDiskUse NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString tileCount READ tileCount NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString tileLimit READ tileLimit NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(qreal tileFraction READ tileFraction NOTIFY historyFiguresChanged FINAL)
+    Q_PROPERTY(QString tilePinnedLine READ tilePinnedLine NOTIFY historyFiguresChanged FINAL)
 
 public:
     // Reads only the preferences; the first refresh() reads the rest.
@@ -198,6 +207,17 @@ public:
     // Opens that folder with the desktop's file manager.
     Q_INVOKABLE void openSupportFolder();
 
+    // Whether the Permissions page asks for something: no trust, or no clipboard access.
+    bool permissionsNeedYou() const;
+    // The sidebar tile's lines: the bytes on disk (empty before the first measurement), the
+    // copies kept ("12") against the limit (" of 2,000 copies"), the share of the limit they
+    // fill (0 for a limit below 1), and the pinned ones.
+    QString tileDiskUse() const;
+    QString tileCount() const;
+    QString tileLimit() const;
+    qreal tileFraction() const;
+    QString tilePinnedLine() const;
+
     // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
     // has one. The views show them through KeycapNames.
     static QStringList keycaps(const Shortcut &shortcut);
@@ -223,6 +243,7 @@ Q_SIGNALS:
     void pasteDetailChanged();
     void historyFiguresChanged();
     void shortcutTextsChanged();
+    void permissionsNeedYouChanged();
 
 private:
     template<typename T>

@@ -56,4 +56,22 @@ QString subtitle(SettingsPage page)
     return QString();
 }
 
+QString symbol(SettingsPage page)
+{
+    switch (page) {
+    case SettingsPage::general:
+        return QStringLiteral("gearshape");
+    case SettingsPage::shortcut:
+        return QStringLiteral("keyboard");
+    case SettingsPage::permissions:
+        return QStringLiteral("shield");
+    case SettingsPage::history:
+        return QStringLiteral("clock.arrow.circlepath");
+    case SettingsPage::updates:
+        return QStringLiteral("arrow.triangle.2.circlepath");
+    }
+    Q_UNREACHABLE();
+    return QString();
+}
+
 } // namespace SettingsPages

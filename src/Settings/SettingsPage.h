@@ -41,6 +41,8 @@ std::optional<SettingsPage> fromRawValue(const QString &rawValue);
 QString title(SettingsPage page);
 // The line under the header's title.
 QString subtitle(SettingsPage page);
+// The system symbol of the page's row in the sidebar ("gearshape").
+QString symbol(SettingsPage page);
 
 } // namespace SettingsPages
 

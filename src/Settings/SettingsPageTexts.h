@@ -6,7 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The page headers' texts for QML, which cannot call the page functions directly.
+// The page headers' texts and the sidebar's symbols for QML, which cannot call the page functions
+// directly.
 class SettingsPageTexts final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -17,4 +18,5 @@ public:
 
     Q_INVOKABLE static QString title(SettingsPage page) { return SettingsPages::title(page); }
     Q_INVOKABLE static QString subtitle(SettingsPage page) { return SettingsPages::subtitle(page); }
+    Q_INVOKABLE static QString symbol(SettingsPage page) { return SettingsPages::symbol(page); }
 };

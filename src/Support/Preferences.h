@@ -14,6 +14,8 @@ inline const QString historyCap = QStringLiteral("historyCap");
 inline const QString autoPaste = QStringLiteral("autoPaste");
 inline const QString recordingEnabled = QStringLiteral("recordingEnabled");
 inline const QString hasCompletedOnboarding = QStringLiteral("hasCompletedOnboarding");
+// The raw value of the Settings page shown last ("general", "permissions", ...); not registered.
+inline const QString settingsPage = QStringLiteral("settingsPage");
 // Not registered: the updater, Settings and the update window each read it as they need.
 inline const QString automaticUpdateChecks = QStringLiteral("automaticUpdateChecks");
 // The end of the last update cycle that was not vetoed; absent until one has finished.

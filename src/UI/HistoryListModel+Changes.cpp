@@ -4,9 +4,9 @@
 
 namespace {
 
-QList<QString> idsOf(const QList<ListEntry> &entries)
+QList<QStringView> idsOf(const QList<ListEntry> &entries)
 {
-    QList<QString> ids;
+    QList<QStringView> ids;
     ids.reserve(entries.size());
     for (const ListEntry &entry : entries)
         ids.append(entry.id());

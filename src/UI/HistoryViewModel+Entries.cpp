@@ -2,6 +2,7 @@
 
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
+#include "UI/BackgroundRelease.h"
 
 namespace {
 
@@ -147,7 +148,9 @@ QList<ListEntry> HistoryViewModel::listEntries() const
         groups = pinnedGroups(items, m_historyCap);
     else
         groups = dayGroups(items, now);
-    return m_listMemo.entries(searching).keep(std::move(key), flattened(items, groups));
+    KeyedResult<ListMemo::EntriesKey, QList<ListEntry>> &kept = m_listMemo.entries(searching);
+    releaseInBackground(kept.take());
+    return kept.keep(std::move(key), flattened(items, groups));
 }
 
 QUrl HistoryViewModel::thumbnailURL(const ClipItem &item) const

@@ -4,6 +4,7 @@
 #include "UI/CopyTime.h"
 #include "UI/ImageFileProvider.h"
 #include "UI/ImageFitting.h"
+#include "UI/PictureCorners.h"
 #include "UI/ThumbnailImageProvider.h"
 
 std::optional<QString> HistoryViewModel::imageFile(const std::optional<QString> &name) const
@@ -29,6 +30,21 @@ QUrl HistoryViewModel::fullImageURL(const ClipItem &item) const
 {
     const std::optional<QString> path = imageFile(item.imagePath);
     return path ? ImageFileProvider::fullURL(*path) : QUrl();
+}
+
+QUrl HistoryViewModel::roundedURL(const QUrl &picture, QSizeF frame, qreal radius)
+{
+    return PictureCorners {frame, radius, PictureCorners::Fit::stretched}.addedTo(picture);
+}
+
+QUrl HistoryViewModel::overlayRoundedURL(
+    const QUrl &picture, const ClipItem &item, QSizeF box, qreal radius)
+{
+    const std::optional<QSizeF> stored
+        = ImageFitting::storedSize(item.pixelWidth, item.pixelHeight);
+    if (stored)
+        return roundedURL(picture, ImageFitting::overlayFrame(box, stored), radius);
+    return PictureCorners {box, radius, PictureCorners::Fit::fitted}.addedTo(picture);
 }
 
 QString HistoryViewModel::previewDimensions(const ClipItem &item)

@@ -5,6 +5,7 @@
 #include "Services/HistoryStore.h"
 #include "Support/SearchFold.h"
 #include "Support/Whitespace.h"
+#include "UI/BackgroundRelease.h"
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
@@ -208,38 +209,48 @@ QList<ClipItem> HistoryViewModel::visibleItems() const
 {
     const QString query = searchQuery(m_searchText);
     const qint64 revision = m_store.revision();
-    QString locale = QLocale().name();
+    const QString locale = QLocale().name();
     if (!m_searchTrail.isEmpty()) {
         const Cache &last = m_searchTrail.last();
         if (last.revision != revision || last.tab != m_tab || last.kind != m_kind
             || last.locale != locale)
-            m_searchTrail.clear();
+            releaseInBackground(std::exchange(m_searchTrail, {}));
     }
     for (const Cache &kept : std::as_const(m_searchTrail)) {
         if (kept.query == query)
-            return kept.items;
+            return kept.hits.items;
     }
     m_listMemo.useLocale(locale);
+    // The unsearched items are the trail's first step: every query extends the empty one.
+    if (m_searchTrail.isEmpty())
+        keepSearch(
+            {revision, m_tab, m_kind, QString(), locale, QByteArray(), {filteredItems(), {}}});
+    if (query.isEmpty())
+        return m_searchTrail.last().hits.items;
     QByteArray foldedQuery = SearchFold::folded(query);
     // Every item that contains the longer query contains the shorter one: a query that extends
     // a kept one only needs to look among its hits.
-    while (!m_searchTrail.isEmpty() && !foldedQuery.contains(m_searchTrail.last().foldedQuery))
-        m_searchTrail.removeLast();
-    QList<ClipItem> items = m_searchTrail.isEmpty()
-        ? filteredItems(foldedQuery)
-        : matching(m_searchTrail.last().items, foldedQuery);
-    if (m_searchTrail.size() == kKeptSearches)
-        m_searchTrail.removeFirst();
-    m_searchTrail.append(Cache {revision, m_tab, m_kind, query, std::move(locale),
-        std::move(foldedQuery), std::move(items)});
-    return m_searchTrail.last().items;
+    while (!foldedQuery.contains(m_searchTrail.last().foldedQuery))
+        releaseInBackground(m_searchTrail.takeLast());
+    Hits hits = matching(m_searchTrail.last().hits, foldedQuery);
+    keepSearch({revision, m_tab, m_kind, query, locale, std::move(foldedQuery), std::move(hits)});
+    return m_searchTrail.last().hits.items;
 }
 
-QList<ClipItem> HistoryViewModel::filteredItems(const QByteArray &foldedQuery) const
+void HistoryViewModel::keepSearch(Cache search) const
+{
+    // The unsearched step stays when the trail is full: a query that extends none of the others
+    // still extends it.
+    if (m_searchTrail.size() == kKeptSearches)
+        releaseInBackground(m_searchTrail.takeAt(1));
+    m_searchTrail.append(std::move(search));
+}
+
+QList<ClipItem> HistoryViewModel::filteredItems() const
 {
     const std::optional<CopyKind> only = m_kind.kind();
     // The whole list, shared rather than copied, when nothing narrows it.
-    if (m_tab == HistoryTab::history && !only && foldedQuery.isEmpty())
+    if (m_tab == HistoryTab::history && !only)
         return m_store.items();
     QList<ClipItem> items;
     for (const ClipItem &item : m_store.items()) {
@@ -248,24 +259,30 @@ QList<ClipItem> HistoryViewModel::filteredItems(const QByteArray &foldedQuery) c
         // The memo is asked only while a filter is in force.
         if (only && m_listMemo.kindOf(item) != *only)
             continue;
-        if (!foldedQuery.isEmpty()
-            && !SearchFold::contains(m_listMemo.foldedText(item), foldedQuery))
-            continue;
         items.append(item);
     }
     return items;
 }
 
-QList<ClipItem> HistoryViewModel::matching(
-    const QList<ClipItem> &items, const QByteArray &foldedQuery) const
+HistoryViewModel::Hits HistoryViewModel::matching(Hits &among, const QByteArray &foldedQuery) const
 {
-    if (foldedQuery.isEmpty())
-        return items;
-    QList<ClipItem> hits;
-    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(hits),
-        [this, &foldedQuery](const ClipItem &item) {
-            return SearchFold::contains(m_listMemo.foldedText(item), foldedQuery);
-        });
+    // Looked up once per list: the next first letter reads them side by side with the items.
+    if (among.foldedTexts.size() != among.items.size()) {
+        among.foldedTexts.clear();
+        among.foldedTexts.reserve(among.items.size());
+        for (const ClipItem &item : std::as_const(among.items))
+            among.foldedTexts.append(m_listMemo.foldedText(item));
+    }
+    Hits hits;
+    // Room for every item up front: growing the lists step by step moves the hits again and again.
+    hits.items.reserve(among.items.size());
+    hits.foldedTexts.reserve(among.items.size());
+    for (qsizetype index = 0; index < among.items.size(); ++index) {
+        if (SearchFold::contains(among.foldedTexts.at(index), foldedQuery)) {
+            hits.items.append(among.items.at(index));
+            hits.foldedTexts.append(among.foldedTexts.at(index));
+        }
+    }
     return hits;
 }
 

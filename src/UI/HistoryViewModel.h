@@ -382,6 +382,13 @@ public:
     Q_INVOKABLE QUrl renditionURL(const ClipItem &item) const;
     // The item's image file decoded off the main thread at full size.
     Q_INVOKABLE QUrl fullImageURL(const ClipItem &item) const;
+    // picture's URL asking for corners of radius that read round once the picture is stretched
+    // over frame; empty for an empty frame, which draws nothing.
+    Q_INVOKABLE static QUrl roundedURL(const QUrl &picture, QSizeF frame, qreal radius);
+    // The same for the overlay's frame in box (overlayPictureSize): stretched over the frame of
+    // the stored size, else fitted into box as the picture's own size decides.
+    Q_INVOKABLE static QUrl overlayRoundedURL(
+        const QUrl &picture, const ClipItem &item, QSizeF box, qreal radius);
     // The item's display title, which names its picture for accessibility.
     Q_INVOKABLE static QString previewTitle(const ClipItem &item) { return item.title(); }
     // "1920 × 1080" from the stored pixel size, else "Image".
@@ -508,6 +515,13 @@ Q_SIGNALS:
     void isPreviewingChanged();
 
 private:
+    // The items a query shows, and beside each its folded searchable text.
+    struct Hits {
+        QList<ClipItem> items;
+        // Empty until a query first looks among these items.
+        QList<QByteArray> foldedTexts;
+    };
+
     // The visible items for one query.
     struct Cache {
         qint64 revision = 0;
@@ -517,16 +531,19 @@ private:
         // The locale and the query as the search compared it.
         QString locale;
         QByteArray foldedQuery;
-        QList<ClipItem> items;
+        Hits hits;
     };
 
     // Stores value and emits changed only when it differs; tells whether it did.
     template<typename T>
     bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
     void notifyVisibleItemsChanged();
-    QList<ClipItem> filteredItems(const QByteArray &foldedQuery) const;
-    // The items whose folded searchable text contains the folded query, in their order.
-    QList<ClipItem> matching(const QList<ClipItem> &items, const QByteArray &foldedQuery) const;
+    // The items of the tab and the kind filter, before any search.
+    QList<ClipItem> filteredItems() const;
+    // The items among those whose folded searchable text contains the folded query, in their
+    // order; fills in the folded texts of among on first use.
+    Hits matching(Hits &among, const QByteArray &foldedQuery) const;
+    void keepSearch(Cache search) const;
     void selectFirstVisible();
     void setIsRecording(bool recording);
     void setHistoryCap(qint64 cap);

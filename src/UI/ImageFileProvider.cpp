@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/ImageSource.h"
 #include "UI/ImageProviderURL.h"
+#include "UI/PictureCorners.h"
 
 #include <QFile>
 #include <QFutureWatcher>
@@ -20,7 +21,7 @@ namespace {
 // after a cancel, so finished is reported exactly once.
 class ImageFileResponse final : public QQuickImageResponse {
 public:
-    ImageFileResponse(const QString &path, ImageFileProvider::Rendering rendering,
+    ImageFileResponse(const QString &id, ImageFileProvider::Rendering rendering,
         const ImageFileProvider::Decoder &decoder, QThreadPool *pool)
     {
         auto *watcher = new QFutureWatcher<QImage>(this);
@@ -28,11 +29,12 @@ public:
             m_image = watcher->result();
             finish();
         });
-        watcher->setFuture(QtConcurrent::run(
-            pool, [path, rendering, decoder, cancelled = m_cancelled]() -> QImage {
+        watcher->setFuture(
+            QtConcurrent::run(pool, [id, rendering, decoder, cancelled = m_cancelled]() -> QImage {
                 if (cancelled->load())
                     return {};
-                return decoder(path, rendering);
+                return PictureCorners::appliedFor(
+                    id, decoder(ImageProviderURL::path(id), rendering));
             }));
     }
 
@@ -109,5 +111,5 @@ QImage ImageFileProvider::decodeFile(const QString &path, Rendering rendering)
 
 QQuickImageResponse *ImageFileProvider::requestImageResponse(const QString &id, const QSize &)
 {
-    return new ImageFileResponse(ImageProviderURL::path(id), m_rendering, m_decoder, m_pool);
+    return new ImageFileResponse(id, m_rendering, m_decoder, m_pool);
 }

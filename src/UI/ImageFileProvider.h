@@ -13,7 +13,8 @@ class QQmlEngine;
 // Serves the pictures of image files to QML, decoded on a background thread pool: the detail
 // card's rendition of at most 1200 pixels under "image://renditions/<file path>" and the
 // overlay's full picture under "image://fullimages/<file path>". Neither the main thread nor
-// QML's image-loading thread decodes. Images that use them set `cache: false`, so Qt's pixmap
+// QML's image-loading thread decodes. A URL whose query holds PictureCorners gets a picture with
+// those corners cut, on the pool too. Images that use them set `cache: false`, so Qt's pixmap
 // cache never keeps full pictures.
 //
 // When an Image's source changes or the Image goes, Qt cancels the request and drops its result:

@@ -13,7 +13,8 @@ QUrl make(const QString &providerId, const QString &path)
 
 QString path(const QString &id)
 {
-    return QUrl::fromPercentEncoding((u'/' + id).toUtf8());
+    // A "?" in a file name arrives percent-encoded; a bare one starts the URL's query.
+    return QUrl::fromPercentEncoding((u'/' + id.section(u'?', 0, 0)).toUtf8());
 }
 
 } // namespace ImageProviderURL

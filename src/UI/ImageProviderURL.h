@@ -12,7 +12,8 @@ namespace ImageProviderURL {
 QUrl make(const QString &providerId, const QString &path);
 
 // The file path of the id QML hands a provider: the URL's path without its leading slash, still
-// percent-encoded where a character would otherwise end the path.
+// percent-encoded where a character would otherwise end the path, and followed by the URL's
+// query, if any, which is not part of the path.
 QString path(const QString &id);
 
 } // namespace ImageProviderURL

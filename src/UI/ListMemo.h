@@ -31,6 +31,8 @@ public:
         m_kept.emplace(std::move(key), std::move(value));
         return m_kept->second;
     }
+    // Gives up the kept result, so that the caller decides where it is freed.
+    std::optional<std::pair<Key, Value>> take() { return std::exchange(m_kept, std::nullopt); }
 
 private:
     std::optional<std::pair<Key, Value>> m_kept;

@@ -14,6 +14,9 @@ Item {
     required property HistoryViewModel model
     required property var item
 
+    // The pictures come with their corners cut to this radius (PictureCorners), as no shader
+    // clips them on the software scene graph.
+    readonly property real cornerRadius: 22
     // 41 points off each side, 23 off the top and 75 off the bottom.
     readonly property size box: Qt.size(width - 82, height - 98)
     readonly property size pictureSize: model.overlayPictureSize(item, box,
@@ -40,7 +43,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: 22
+            cornerRadius: root.cornerRadius
             color: Qt.rgba(0, 0, 0, 0.7)
             radius: 45
             offsetY: 40
@@ -48,7 +51,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: 22
+            cornerRadius: root.cornerRadius
             color: Qt.rgba(0, 0, 0, 0.45)
             radius: 12
             offsetY: 10
@@ -58,14 +61,19 @@ Item {
             id: thumbnail
 
             objectName: "thumbnail"
-            source: root.model.previewThumbnailURL(root.item)
+            source: root.model.overlayRoundedURL(root.model.previewThumbnailURL(root.item),
+                root.item, root.box, root.cornerRadius)
+            // Stretched from a few pixels, its soft rounded corners would show around the full
+            // picture's sharp ones: it goes once the full picture covers it.
+            visible: isShown && full.opacity < 1
         }
 
         PreviewPicture {
             id: full
 
             objectName: "fullPicture"
-            source: root.model.fullImageURL(root.item)
+            source: root.model.overlayRoundedURL(root.model.fullImageURL(root.item), root.item,
+                root.box, root.cornerRadius)
             mipmap: true
             opacity: 0
             // The full picture fades in over the thumbnail once decoded, and leaves at once when
@@ -93,7 +101,7 @@ Item {
         ShapeStroke {
             anchors.fill: parent
             anchors.margins: -1
-            cornerRadius: 23
+            cornerRadius: root.cornerRadius + 1
             color: Qt.rgba(1, 1, 1, 0.12)
         }
     }

@@ -12,9 +12,9 @@ namespace {
 constexpr qsizetype kMostSteps = 64;
 
 // Each id's position; nothing when an id repeats.
-std::optional<QHash<QString, qsizetype>> positions(const QList<QString> &ids)
+std::optional<QHash<QStringView, qsizetype>> positions(const QList<QStringView> &ids)
 {
-    QHash<QString, qsizetype> found;
+    QHash<QStringView, qsizetype> found;
     found.reserve(ids.size());
     for (qsizetype index = 0; index < ids.size(); ++index)
         found.insert(ids.at(index), index);
@@ -65,7 +65,8 @@ QList<Range> runsOf(qsizetype count, const auto &isInRun)
 // Whether every id of shorter stands in longer in the same order, and which rows of longer are
 // not in shorter: one walk, with no hashing, for the common edits that only hide or only add
 // rows (a narrowing or widening keystroke, a capture, a deletion).
-std::optional<QList<bool>> extraRows(const QList<QString> &longer, const QList<QString> &shorter)
+std::optional<QList<bool>> extraRows(
+    const QList<QStringView> &longer, const QList<QStringView> &shorter)
 {
     QList<bool> extra(longer.size(), true);
     qsizetype matched = 0;
@@ -83,7 +84,7 @@ std::optional<QList<bool>> extraRows(const QList<QString> &longer, const QList<Q
 // The runs of ids that other lacks, while they are few enough for a diff; nothing past that.
 template<typename Range>
 std::optional<QList<Range>> fewRunsMissing(
-    const QList<QString> &ids, const QHash<QString, qsizetype> &other)
+    const QList<QStringView> &ids, const QHash<QStringView, qsizetype> &other)
 {
     QList<Range> runs;
     for (qsizetype index = 0; index < ids.size(); ++index) {
@@ -106,7 +107,7 @@ bool isSmallEnough(const RowDiff &diff, qsizetype newOrMoved, qsizetype rows)
 }
 
 std::optional<RowDiff> removalsOrInsertionsOnly(
-    const QList<QString> &before, const QList<QString> &after)
+    const QList<QStringView> &before, const QList<QStringView> &after)
 {
     RowDiff diff;
     if (before.size() >= after.size()) {
@@ -128,7 +129,8 @@ std::optional<RowDiff> removalsOrInsertionsOnly(
 
 } // namespace
 
-std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QList<QString> &after)
+std::optional<RowDiff> RowDiff::between(
+    const QList<QStringView> &before, const QList<QStringView> &after)
 {
     if (std::optional<RowDiff> simple = removalsOrInsertionsOnly(before, after)) {
         const qsizetype inserted = std::max(after.size() - before.size(), qsizetype(0));
@@ -139,8 +141,8 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
     // A first letter typed or taken back hides or brings back rows scattered through a long
     // list: more runs than a diff may have. The side that grew shows it first, and the other
     // side's positions are then never worked out.
-    std::optional<QHash<QString, qsizetype>> oldPositions;
-    std::optional<QHash<QString, qsizetype>> newPositions;
+    std::optional<QHash<QStringView, qsizetype>> oldPositions;
+    std::optional<QHash<QStringView, qsizetype>> newPositions;
     std::optional<QList<Removal>> removals;
     std::optional<QList<Insertion>> insertions;
     const auto findRemovals = [&] {
@@ -166,9 +168,9 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
     std::reverse(diff.removals.begin(), diff.removals.end());
     diff.insertions = std::move(*insertions);
 
-    QList<QString> current;
+    QList<QStringView> current;
     QList<qsizetype> ranks;
-    for (const QString &id : before) {
+    for (const QStringView id : before) {
         if (const auto position = newPositions->constFind(id); position != newPositions->cend()) {
             current.append(id);
             ranks.append(*position);
@@ -183,15 +185,15 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
 
     // The rows that move, in their new order, each placed just below the row that will precede
     // it; the rows placed so far are then in their new order among themselves.
-    QList<QString> moved;
+    QList<QStringView> moved;
     for (qsizetype index = 0; index < current.size(); ++index) {
         if (!stays.at(index))
             moved.append(current.at(index));
     }
-    std::sort(moved.begin(), moved.end(), [&](const QString &a, const QString &b) {
+    std::sort(moved.begin(), moved.end(), [&](QStringView a, QStringView b) {
         return newPositions->value(a) < newPositions->value(b);
     });
-    for (const QString &id : moved) {
+    for (const QStringView id : moved) {
         const qsizetype from = current.indexOf(id);
         qsizetype to = 0;
         for (qsizetype above = newPositions->value(id) - 1; above >= 0; --above) {
@@ -207,4 +209,11 @@ std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QLis
         }
     }
     return diff;
+}
+
+std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QList<QString> &after)
+{
+    const auto views
+        = [](const QList<QString> &ids) { return QList<QStringView>(ids.cbegin(), ids.cend()); };
+    return between(views(before), views(after));
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -36,6 +37,10 @@ struct RowDiff {
     // after would be new or moved, or when the steps would be more than a few dozen: then
     // replacing the whole list tells a view more cheaply; nothing either when rows move and an
     // id repeats in either list, which leaves open which row moved.
+    // The ids are views: the strings they look into outlive the call. Views cost a list of
+    // thousands of rows no counted copies of its ids.
+    static std::optional<RowDiff> between(
+        const QList<QStringView> &before, const QList<QStringView> &after);
     static std::optional<RowDiff> between(
         const QList<QString> &before, const QList<QString> &after);
 };

@@ -1,6 +1,7 @@
 #include "UI/ThumbnailImageProvider.h"
 
 #include "UI/ImageProviderURL.h"
+#include "UI/PictureCorners.h"
 #include "UI/ThumbnailCache.h"
 
 ThumbnailImageProvider::ThumbnailImageProvider(std::shared_ptr<ThumbnailCache> cache)
@@ -17,7 +18,7 @@ QUrl ThumbnailImageProvider::url(const QString &path)
 
 QImage ThumbnailImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
 {
-    const QImage image = m_cache->image(ImageProviderURL::path(id));
+    const QImage image = PictureCorners::appliedFor(id, m_cache->image(ImageProviderURL::path(id)));
     if (size)
         *size = image.size();
     return image;

@@ -7,8 +7,9 @@
 
 class ThumbnailCache;
 
-// Serves the thumbnail cache to QML as "image://thumbnails/<file path>" URLs. Requests always
-// run on QML's image-loading thread, never on the main thread.
+// Serves the thumbnail cache to QML as "image://thumbnails/<file path>" URLs, with the corners of
+// PictureCorners cut when the URL's query holds them. Requests always run on QML's image-loading
+// thread, never on the main thread.
 class ThumbnailImageProvider final : public QQuickImageProvider {
 public:
     static inline const QString providerId = QStringLiteral("thumbnails");

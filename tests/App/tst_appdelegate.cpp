@@ -1,16 +1,20 @@
 #include "App/AppDelegate.h"
+#include "MenuBar/MenuBarPanelController.h"
 #include "Panel/HistoryPanelController.h"
+#include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ClipDatabase.h"
+#include "Settings/SettingsWindowController.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/FakeMenuBarSystem.h"
 #include "TestSupport/FakePanelSystem.h"
 #include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/FakePasteboard.h"
@@ -20,6 +24,7 @@
 
 #include <QApplication>
 #include <QQmlEngine>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +64,7 @@ class TestAppDelegate : public QObject {
     FakeWorkspace m_workspace;
     FakePasteKeystroke m_keystroke;
     FakePanelSystem m_panelSystem;
+    FakeMenuBarSystem m_menuBarSystem;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
 
@@ -98,6 +104,8 @@ private Q_SLOTS:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_defaults = std::make_unique<Defaults>(m_dir->filePath(QStringLiteral("settings.ini")));
+        // Past the first start: the setup guide has tests of its own.
+        m_defaults->setBool(Preferences::hasCompletedOnboarding, true);
         m_notifications = std::make_unique<NotificationCenter>();
         m_bindings = std::make_unique<GlobalShortcutBindings>(*m_defaults);
         m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);
@@ -106,15 +114,23 @@ private Q_SLOTS:
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
-                m_panelSystem.clickOutside});
+                m_panelSystem.clickOutside, m_menuBarSystem.panel.clickOutside,
+                m_menuBarSystem.desktopSwitch});
     }
 
     bool panelIsVisible() { return m_delegate->panelController().isVisible(); }
+    bool settingsAreVisible()
+    {
+        const QQuickView *window = m_delegate->settingsWindow().window();
+        return window && window->isVisible();
+    }
 
     void cleanup()
     {
         // As the application ends: a capture still being stored must not outlive the store.
-        AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        if (m_delegate) {
+            AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        }
         m_delegate.reset();
         m_database.reset();
         m_shortcuts.reset();
@@ -177,14 +193,18 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("userInfo");
         QTest::addColumn<QString>("noted"); // what the log notes; empty: nothing
         QTest::addColumn<bool>("panelShows");
+        QTest::addColumn<bool>("settingsShow");
         QTest::addRow("open history")
-            << QVariantMap {{"command", "openHistory"}} << QString() << true;
+            << QVariantMap {{"command", "openHistory"}} << QString() << true << false;
         QTest::addRow("open settings")
-            << QVariantMap {{"command", "openSettings"}} << "openSettings" << false;
-        QTest::addRow("no user info") << QVariantMap() << QString() << false;
-        QTest::addRow("other key") << QVariantMap {{"action", "openHistory"}} << QString() << false;
-        QTest::addRow("not a string") << QVariantMap {{"command", 1}} << QString() << false;
-        QTest::addRow("unknown command") << QVariantMap {{"command", "quit"}} << QString() << false;
+            << QVariantMap {{"command", "openSettings"}} << QString() << false << true;
+        QTest::addRow("no user info") << QVariantMap() << QString() << false << false;
+        QTest::addRow("other key")
+            << QVariantMap {{"action", "openHistory"}} << QString() << false << false;
+        QTest::addRow("not a string")
+            << QVariantMap {{"command", 1}} << QString() << false << false;
+        QTest::addRow("unknown command")
+            << QVariantMap {{"command", "quit"}} << QString() << false << false;
     }
 
     void commandNotifications()
@@ -192,6 +212,7 @@ private Q_SLOTS:
         QFETCH(QVariantMap, userInfo);
         QFETCH(QString, noted);
         QFETCH(bool, panelShows);
+        QFETCH(bool, settingsShow);
         launch();
         LogCapture log(appCategory);
         m_notifications->post(QString::fromLatin1(AppCommand::notification), userInfo);
@@ -203,6 +224,7 @@ private Q_SLOTS:
             QVERIFY2(messages.first().startsWith(noted + u':'), qPrintable(messages.first()));
         }
         QCOMPARE(panelIsVisible(), panelShows);
+        QCOMPARE(settingsAreVisible(), settingsShow);
     }
 
     // Clearing shows a hidden panel freshly reset, then asks for the confirmation; a visible
@@ -252,6 +274,105 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
     }
 
+    // The tray icon opens the tray panel, hiding the history panel first (the two never show
+    // together), and closes it again; the panel's actions reach the delegate's commands.
+    void trayIconTogglesTheTrayPanel()
+    {
+        launch();
+        m_delegate->open({QStringLiteral("sorrelwick://history")});
+        QVERIFY(panelIsVisible());
+        (new FakeDesktopAppearance(&m_delegate->menuBarPanel().engine()))
+            ->setReduceTransparency(true);
+
+        m_delegate->toggleMenuBarPanel();
+        MenuBarPanelController &menuBar = m_delegate->menuBarPanel();
+        QVERIFY(menuBar.isVisible());
+        QVERIFY(!panelIsVisible());
+        m_delegate->toggleMenuBarPanel();
+        QVERIFY(!menuBar.isVisible());
+
+        m_delegate->toggleMenuBarPanel();
+        menuBar.model().perform(MenuBarPanelModel::Target {});
+        QVERIFY(!menuBar.isVisible());
+        QTRY_VERIFY(panelIsVisible());
+    }
+
+    // Recording does not wait for the panel's build, which is the longest step of the start; a
+    // showing asked for before the build makes the panel then, and the job keeps that panel.
+    void recordingStartsBeforeThePanelIsBuilt_data()
+    {
+        QTest::addColumn<bool>("showEarly");
+        QTest::addRow("built by the start-up job") << false;
+        QTest::addRow("shown before the job builds it") << true;
+    }
+
+    void recordingStartsBeforeThePanelIsBuilt()
+    {
+        QFETCH(bool, showEarly);
+        HistoryPanelController &controller = m_delegate->panelController();
+        bool recordingWithoutPanel = false;
+        HistoryPanel *shownEarly = nullptr;
+        // Ends the connection with this case.
+        QObject context;
+        // Queued from the end of loading: runs once the job has gone on from there and waits.
+        connect(&m_delegate->history(), &HistoryStore::isLoadedChanged, &context, [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    recordingWithoutPanel
+                        = m_delegate->monitor().isRunning() && !controller.panel();
+                    if (showEarly) {
+                        m_delegate->perform(AppCommand::openHistory);
+                        shownEarly = controller.panel();
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        launch();
+        QVERIFY(recordingWithoutPanel);
+        QVERIFY(controller.panel());
+        QCOMPARE(controller.isVisible(), showEarly);
+        if (showEarly)
+            QCOMPARE(controller.panel(), shownEarly);
+    }
+
+    // The application quits once launched, without waiting for the start-up job: the job, still
+    // waiting for the texture after recording started, then ends without building the panel,
+    // also when the delegate has gone meanwhile.
+    void quittingRightAfterRecordingStartsEndsTheJob_data()
+    {
+        QTest::addColumn<bool>("delegateGone");
+        QTest::addRow("quitting") << false;
+        QTest::addRow("delegate gone") << true;
+    }
+
+    void quittingRightAfterRecordingStartsEndsTheJob()
+    {
+        QFETCH(bool, delegateGone);
+        QSignalSpy finished(m_delegate.get(), &AppDelegate::startUpFinished);
+        bool quitWhileRecording = false;
+        QObject context;
+        connect(&m_delegate->history(), &HistoryStore::isLoadedChanged, &context, [&] {
+            QMetaObject::invokeMethod(
+                &context,
+                [&] {
+                    quitWhileRecording = m_delegate->monitor().isRunning();
+                    AWAIT_OK(prepared, m_delegate->prepareToQuit());
+                    if (delegateGone)
+                        m_delegate.reset();
+                },
+                Qt::QueuedConnection);
+        });
+        m_delegate->applicationDidFinishLaunching();
+        QTRY_VERIFY(quitWhileRecording);
+        // The texture is done and its end handed to the job.
+        Async::threadPool(Async::Priority::utility)->waitForDone();
+        QTest::qWait(interval);
+        QCOMPARE(finished.size(), 0);
+        if (!delegateGone)
+            QVERIFY(!m_delegate->panelController().panel());
+    }
+
     void urlsAreHandledInTheirOrder()
     {
         launch();
@@ -264,10 +385,7 @@ private Q_SLOTS:
             QStringList({QStringLiteral("Handling URL sorrelwick://HISTORY"),
                 QStringLiteral("Handling URL sorrelwick:/settings/")}));
         QVERIFY(panelIsVisible());
-        QCOMPARE(startingWith(messages, QStringLiteral("open")).size(), 1);
-        QVERIFY(startingWith(messages, QStringLiteral("open"))
-                    .first()
-                    .startsWith(QStringLiteral("openSettings:")));
+        QVERIFY(settingsAreVisible());
     }
 
     void preparingToQuitCommitsPendingWritesAndStopsRecording()

@@ -3,6 +3,7 @@
 #include "App/SorrelwickApp.h"
 #include "Models/ClipItem.h"
 #include "Platform/SingleInstance.h"
+#include "TestSupport/AppRun.h"
 #include "TestSupport/RawClips.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ private Q_SLOTS:
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        // Past the first start: these runs are not about the setup guide.
+        AppRun::completeOnboarding(m_home.path());
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 

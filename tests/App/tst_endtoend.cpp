@@ -1,7 +1,7 @@
 // The built application on a private X server: it records copies into its database and image
 // folder, keeps them over a restart, answers its global shortcut, and a later launch with one of
 // its URLs reaches the running instance. Its history panel floats over another application's
-// window, holds the keyboard and gives it back.
+// window, holds the keyboard and gives it back, pastes into that window, and clears the history.
 
 #include "TestSupport/AppRun.h"
 #include "TestSupport/TargetWindow.h"
@@ -29,6 +29,7 @@ struct Row {
     QString text;
     QString imagePath;
     QString thumbPath;
+    bool pinned = false;
 };
 
 } // namespace
@@ -45,6 +46,7 @@ public:
 private:
     XvfbSession &m_session;
     std::unique_ptr<QTemporaryDir> m_home;
+    bool m_hasWindowManager = false;
 
     QString xdotool(const QStringList &arguments)
     {
@@ -126,16 +128,73 @@ private:
             (dataFolder() + QStringLiteral("/sorrelwick.sqlite")).toStdString(),
             SQLite::OPEN_READONLY);
         SQLite::Statement query(database,
-            "SELECT kind, IFNULL(text, ''), IFNULL(imagePath, ''), IFNULL(thumbPath, '') "
-            "FROM clipItem ORDER BY createdAt");
+            "SELECT kind, IFNULL(text, ''), IFNULL(imagePath, ''), IFNULL(thumbPath, ''), "
+            "isPinned FROM clipItem ORDER BY createdAt");
         QList<Row> rows;
         while (query.executeStep()) {
             rows.append({QString::fromStdString(query.getColumn(0).getString()),
                 QString::fromStdString(query.getColumn(1).getString()),
                 QString::fromStdString(query.getColumn(2).getString()),
-                QString::fromStdString(query.getColumn(3).getString())});
+                QString::fromStdString(query.getColumn(3).getString()),
+                query.getColumn(4).getInt() != 0});
         }
         return rows;
+    }
+
+    QStringList storedTexts() const
+    {
+        QStringList texts;
+        for (const Row &row : rows())
+            texts.append(row.text);
+        return texts;
+    }
+
+    QStringList imageFiles() const
+    {
+        return QDir(dataFolder() + QStringLiteral("/images")).entryList(QDir::Files);
+    }
+
+    // Stores user defaults where the application reads them, before it starts.
+    void storeDefaults(const QString &lines)
+    {
+        const QString folder = m_home->filePath(QStringLiteral("config/io.quillhaven"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/Sorrelwick.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nhasCompletedOnboarding=true\n" + lines.toUtf8());
+    }
+
+    void ensureWindowManager()
+    {
+        if (!m_hasWindowManager)
+            QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
+        m_hasWindowManager = true;
+    }
+
+    void key(const QString &keys)
+    {
+        QVERIFY(m_session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}));
+    }
+
+    // Copies and waits until the application has recorded the copy.
+    void record(const QString &type, const QByteArray &data)
+    {
+        const qsizetype before = rows().size();
+        copy(type, data);
+        QTRY_COMPARE_WITH_TIMEOUT(rows().size(), before + 1, kTimeoutMs);
+    }
+
+    // Opens the panel over a focused target window with the shortcut, and waits for its keyboard.
+    void openPanelOver(TargetWindow &target)
+    {
+        const QString targetId = target.windowId();
+        QVERIFY(!targetId.isEmpty());
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), targetId}));
+        QTRY_COMPARE(focusedWindow(true), targetId);
+        pressShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(true), panelWindow(), kTimeoutMs);
     }
 
     static QByteArray pngPicture()
@@ -164,6 +223,8 @@ private Q_SLOTS:
         QVERIFY(QDir(m_home->path())
                     .mkdir(QStringLiteral("runtime"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The first start's setup guide would take the focus from the paste targets.
+        AppRun::completeOnboarding(m_home->path());
     }
 
     void cleanup() { m_home.reset(); }
@@ -225,7 +286,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, withManager);
         if (withManager)
-            QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
+            ensureWindowManager();
         AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
         QVERIFY2(
             app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
@@ -315,6 +376,90 @@ private Q_SLOTS:
             QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
         QTRY_COMPARE(focusedWindow(withManager), targetId);
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Return on the second item: it goes to the clipboard, and with automatic pasting on the
+    // target window gets the focus back and the paste keystroke.
+    void pasteThroughThePanel_data()
+    {
+        QTest::addColumn<bool>("autoPaste");
+        QTest::addRow("automatic pasting on") << true;
+        QTest::addRow("automatic pasting off") << false;
+    }
+
+    void pasteThroughThePanel()
+    {
+        QFETCH(bool, autoPaste);
+        ensureWindowManager();
+        storeDefaults(autoPaste ? QStringLiteral("autoPaste=true\n") : QString());
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        const QString chosen = QStringLiteral("chosen from the panel");
+        record(QStringLiteral("text/plain"), chosen.toUtf8());
+        record(QStringLiteral("text/plain"), "copied last");
+        TargetWindow target(m_session, QStringLiteral("Paste target ") + QTest::currentDataTag());
+
+        openPanelOver(target);
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        if (autoPaste) {
+            QVERIFY2(target.waitForLine("text " + chosen.toUtf8()), target.lines().join('\n'));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(m_session.readClipboard(QStringLiteral("UTF8_STRING")),
+                chosen.toUtf8(), kTimeoutMs);
+            QTest::qWait(500);
+            QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
+        }
+        QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")), chosen.toUtf8());
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Ctrl+Shift+Backspace asks, Return takes the choice that keeps pinned items: the unpinned
+    // rows and their image files go. With every item pinned there is no such choice.
+    void clearThroughThePanel_data()
+    {
+        QTest::addColumn<bool>("allPinned");
+        QTest::addRow("some pinned") << false;
+        QTest::addRow("all pinned") << true;
+    }
+
+    void clearThroughThePanel()
+    {
+        QFETCH(bool, allPinned);
+        ensureWindowManager();
+        storeDefaults(QString());
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        if (!allPinned) {
+            record(QStringLiteral("text/plain"), "cleared text");
+            record(QStringLiteral("image/png"), pngPicture());
+            QTRY_COMPARE_WITH_TIMEOUT(imageFiles().size(), 2, kTimeoutMs);
+        }
+        record(QStringLiteral("text/plain"), "pinned text");
+        TargetWindow target(m_session, QStringLiteral("Clear target ") + QTest::currentDataTag());
+
+        // The newest item shows selected: pin it.
+        openPanelOver(target);
+        key(QStringLiteral("ctrl+p"));
+        QTRY_VERIFY_WITH_TIMEOUT(rows().constLast().pinned, kTimeoutMs);
+        key(QStringLiteral("ctrl+shift+BackSpace"));
+        QTest::qWait(300);
+        key(QStringLiteral("Return"));
+
+        if (allPinned) {
+            QTest::qWait(500);
+            // Return stayed with the confirmation: the panel shows and nothing went.
+            QVERIFY(!panelWindow().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(storedTexts(), QStringList {"pinned text"}, kTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(imageFiles(), QStringList(), kTimeoutMs);
+        }
+        QCOMPARE(storedTexts(), QStringList {"pinned text"});
+        QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 

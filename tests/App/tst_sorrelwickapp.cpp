@@ -2,6 +2,7 @@
 #include "App/SorrelwickApp.h"
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
+#include "TestSupport/AppRun.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/LogCapture.h"
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     {
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toUtf8());
+        // Past the first start: these runs are not about the setup guide.
+        AppRun::completeOnboarding(m_home.path());
         QApplication::setOrganizationName(QStringLiteral("io.quillhaven"));
         QApplication::setApplicationName(QStringLiteral("Sorrelwick"));
     }

@@ -121,7 +121,9 @@ private:
     // The feed, the key and a short schedule through the keys that stand in for the build's.
     void pointAtTheServer()
     {
-        Defaults defaults(m_home->filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini")));
+        Defaults defaults(AppRun::defaultsFile(m_home->path()));
+        // The first start's setup guide would stand in front of the update window.
+        defaults.setBool(Preferences::hasCompletedOnboarding, true);
         defaults.setString(
             Preferences::updateFeedURL, m_server.url(QStringLiteral("/feed.xml")).toString());
         defaults.setString(Preferences::updatePublicKey, m_key.publicKeyBase64());
@@ -139,8 +141,11 @@ private:
     // Return on the one update window shown.
     void pressReturnInTheUpdateWindow(AppRun &app)
     {
-        QTRY_VERIFY2_WITH_TIMEOUT(updateWindows().size() == 1, qPrintable(app.log()), kTimeoutMs);
-        const QString window = updateWindows().constFirst();
+        // One search for both: a second one may find nothing where the first found the window.
+        QStringList windows;
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (windows = updateWindows()).size() == 1, qPrintable(app.log()), kTimeoutMs);
+        const QString window = windows.constFirst();
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
                 QStringLiteral("key"), QStringLiteral("Return")}));

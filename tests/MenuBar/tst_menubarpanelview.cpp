@@ -390,7 +390,7 @@ void tst_MenuBarPanelView::rendersGallery()
     MenuBarPanelHost host;
     // A desktop of some colour under the panel, so that the glass shows whether it lets it
     // through.
-    host.backdrop = QColor(54, 74, 98);
+    host.background = QColor(54, 74, 98);
     setup(host);
     QVERIFY(host.show());
     // Thumbnails load on QML's image thread, file checks in the background.

@@ -244,8 +244,11 @@ private Q_SLOTS:
             << htmlItem(std::nullopt, QStringLiteral("Mail")) << QStringLiteral("Content from Mail")
             << QStringLiteral("Rich copy") << QStringLiteral(" Mail");
         QTest::addRow("html from an unnamed app")
-            << htmlItem(QStringLiteral("  "), QString()) << QStringLiteral("Content from ")
+            << htmlItem(QStringLiteral("  "), QString()) << QStringLiteral("Rich content")
             << QStringLiteral("Rich copy") << QStringLiteral("   ");
+        QTest::addRow("html from an app named with blanks")
+            << htmlItem(std::nullopt, QStringLiteral(" \t")) << QStringLiteral("Rich content")
+            << QStringLiteral("Rich copy") << QStringLiteral("  \t");
         QTest::addRow("html from nowhere")
             << htmlItem(std::nullopt, std::nullopt) << QStringLiteral("Rich content")
             << QStringLiteral("Rich copy") << QStringLiteral(" ");

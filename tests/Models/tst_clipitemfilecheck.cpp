@@ -1,10 +1,9 @@
 #include "Models/ClipItem.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/TestFolder.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -20,35 +19,13 @@ ClipItem fileItem(const QStringList &paths)
 }
 
 // A folder with the files a.txt and b.txt; "gone.txt" and "a.txt/child" name nothing.
-class Files {
+class Files : public TestFolder {
 public:
     Files()
     {
-        for (const char *name : {"a.txt", "b.txt"}) {
-            QFile file(path(QString::fromLatin1(name)));
-            file.open(QIODevice::WriteOnly);
-            file.write("content");
-        }
+        for (const char *name : {"a.txt", "b.txt"})
+            write(QString::fromLatin1(name), "content");
     }
-
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    QStringList paths(const QStringList &names) const
-    {
-        QStringList result;
-        for (const QString &name : names)
-            result << path(name);
-        return result;
-    }
-    QList<QUrl> urls(const QStringList &names) const
-    {
-        QList<QUrl> result;
-        for (const QString &name : names)
-            result << QUrl::fromLocalFile(path(name));
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
 };
 
 } // namespace

@@ -46,6 +46,23 @@ private Q_SLOTS:
         QCOMPARE(bindings.shortcut(QStringLiteral("openHistory")), chosen);
     }
 
+    // A missing binding would get the default back at the next start.
+    void turnedOffStaysOffAfterARestart()
+    {
+        {
+            Defaults defaults(m_file);
+            GlobalShortcutBindings bindings(defaults);
+            bindings.declare(ShortcutNames::openHistory());
+            bindings.turnOff(QStringLiteral("openHistory"));
+        }
+        Defaults reread(m_file);
+        GlobalShortcutBindings bindings(reread);
+        bindings.declare(ShortcutNames::openHistory());
+        QCOMPARE(bindings.shortcut(QStringLiteral("openHistory")), std::nullopt);
+        QCOMPARE(reread.string(GlobalShortcutBindings::storageKey(QStringLiteral("openHistory"))),
+            QStringLiteral("off"));
+    }
+
     void unreadableEntriesGiveNoShortcut_data()
     {
         QTest::addColumn<QString>("stored");

@@ -230,6 +230,19 @@ private Q_SLOTS:
             target.lines().join('|').constData());
     }
 
+    // The answer is the server's at the first question: asked again after the server has gone, it
+    // stays, so a view that asks every second opens no connection each time.
+    void trustIsReadOnce()
+    {
+        XvfbSession session;
+        QVERIFY2(session.start(), qPrintable(session.error()));
+        X11PasteKeystroke keystroke([] { return false; });
+        QVERIFY(keystroke.isTrusted());
+        session.stop();
+        QVERIFY(keystroke.isTrusted());
+        QVERIFY(keystroke.isTrustedWithPrompt());
+    }
+
     void withoutAnXServerNothingIsPosted()
     {
         const QByteArray display = qgetenv("DISPLAY");

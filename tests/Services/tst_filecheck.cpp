@@ -1,5 +1,6 @@
 #include "Services/FileCheck.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -31,28 +31,7 @@ namespace {
 
 using TestClips::fileItem;
 
-// A temporary folder in which a test makes and deletes the files of its items.
-class Folder {
-public:
-    QString write(const QString &name, const QByteArray &content)
-    {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(content);
-        return file.fileName();
-    }
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    QStringList paths(const QStringList &names) const
-    {
-        QStringList result;
-        for (const QString &name : names)
-            result << path(name);
-        return result;
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
+using Folder = TestFolder;
 
 // The live file system, counting how often a check asks whether a path exists.
 struct CountingFileSystem {

@@ -2,6 +2,7 @@
 #include "Platform/Updates/Installer.h"
 #include "Services/UpdateService.h"
 #include "Support/Preferences.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/RecordingDesktopOpener.h"
 #include "TestSupport/RecordingUserDriver.h"
 #include "TestSupport/TestHttpServer.h"
@@ -45,9 +46,11 @@ private Q_SLOTS:
     void cycleEndRecordsTheCheck();
     void lastCheckStartsFromTheDefaults_data();
     void lastCheckStartsFromTheDefaults();
+    void startFailureIsLoggedOnce();
 
 private:
-    std::unique_ptr<UpdateService> makeService(bool selfUpdating = true);
+    std::unique_ptr<UpdateService> makeService(
+        bool selfUpdating = true, std::optional<QString> publicKey = std::nullopt);
     QString dataFolder() const { return m_folder->filePath(QStringLiteral("data")); }
     int feedRequests() const
     {
@@ -84,7 +87,8 @@ void tst_UpdateService::cleanup()
     m_folder.reset();
 }
 
-std::unique_ptr<UpdateService> tst_UpdateService::makeService(bool selfUpdating)
+std::unique_ptr<UpdateService> tst_UpdateService::makeService(
+    bool selfUpdating, std::optional<QString> publicKey)
 {
     const QString bin = selfUpdating
         ? dataFolder() + QStringLiteral("/versions/%1/bin").arg(runningBuild)
@@ -94,7 +98,7 @@ std::unique_ptr<UpdateService> tst_UpdateService::makeService(bool selfUpdating)
     [&] { QVERIFY(executable.open(QIODevice::WriteOnly)); }();
     const UpdateConfiguration configuration {
         .feedUrl = m_server->url(QStringLiteral("/feed.xml")).toString(),
-        .publicKey = m_key.publicKeyBase64(),
+        .publicKey = publicKey.value_or(m_key.publicKeyBase64()),
         .checkInterval = 86400s,
         .build = runningBuild,
         .version = QStringLiteral("1.50"),
@@ -227,6 +231,19 @@ void tst_UpdateService::lastCheckStartsFromTheDefaults()
     QCOMPARE(service->lastCheck().has_value(), hasLastCheck);
     if (hasLastCheck)
         QCOMPARE(*service->lastCheck(), stored.toDateTime());
+}
+
+// The updater hands the reason back and the service logs it: one line, not one from each.
+void tst_UpdateService::startFailureIsLoggedOnce()
+{
+    const auto service = makeService(true, QStringLiteral("***"));
+    const LogCapture log("io.quillhaven.Sorrelwick.updates");
+    service->start();
+    const QStringList lines = log.messages();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("Updater failed to start: ")),
+        qPrintable(lines.first()));
+    QVERIFY(!service->updaterIsReady());
 }
 
 QTEST_GUILESS_MAIN(tst_UpdateService)

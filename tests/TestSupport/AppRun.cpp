@@ -1,5 +1,8 @@
 #include "TestSupport/AppRun.h"
 
+#include "Platform/Defaults.h"
+#include "Support/Preferences.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 
@@ -43,6 +46,16 @@ QProcessEnvironment AppRun::environment(const QString &display, const QString &h
     // The application chooses its Qt platform itself.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return environment;
+}
+
+QString AppRun::defaultsFile(const QString &home)
+{
+    return QDir(home).filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini"));
+}
+
+void AppRun::completeOnboarding(const QString &home)
+{
+    Defaults(defaultsFile(home)).setBool(Preferences::hasCompletedOnboarding, true);
 }
 
 bool AppRun::waitForLog(const QString &text)

@@ -16,6 +16,10 @@ public:
     // The environment of an application on the given display with its folders ("data",
     // "config", "runtime") in home, no session bus and every Sorrelwick log category on.
     static QProcessEnvironment environment(const QString &display, const QString &home);
+    // The defaults file of an application whose folders are in home.
+    static QString defaultsFile(const QString &home);
+    // Marks the setup guide as done in home, for tests of what comes after the first start.
+    static void completeOnboarding(const QString &home);
 
     qint64 processId() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }

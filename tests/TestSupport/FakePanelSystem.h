@@ -4,7 +4,9 @@
 #include "Platform/ClickOutsideWatcher.h"
 #include "Platform/FloatingWindow.h"
 #include "Platform/WindowActivation.h"
+#include "TestSupport/RecordingDesktopOpener.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <chrono>
@@ -39,9 +41,10 @@ private:
     bool m_watching = false;
 };
 
-// The desktop of a floating panel as a test sets and reads it: which window is active, whether
-// synthetic input is trusted, the monotonic time, and one log of the calls the panel made, in
-// order ("activeWindow", "prepareToShow", "takeFocus", "activate 7", "watch", "stopWatching").
+// The desktop of a floating panel as a test sets and reads it: which window is active and which
+// are gone, whether synthetic input is trusted, the monotonic time, what was opened, and one log
+// of the calls the panel made, in order ("activeWindow", "prepareToShow", "takeFocus",
+// "activate 7", "watch", "stopWatching", "promptForTrust").
 class FakePanelSystem final {
 public:
     class Activation final : public WindowActivation {
@@ -59,6 +62,8 @@ public:
         bool activate(Handle window) override
         {
             m_system.calls << QStringLiteral("activate %1").arg(window.window);
+            if (m_system.closed.contains(window.window))
+                return false;
             m_system.active = window;
             return true;
         }
@@ -82,6 +87,8 @@ public:
 
     // The window that is active; nothing for none.
     std::optional<WindowActivation::Handle> active;
+    // Windows that were closed: activating them fails.
+    QSet<uint32_t> closed;
     bool trusted = false;
     std::chrono::nanoseconds now {0};
     mutable QStringList calls;
@@ -91,11 +98,17 @@ public:
     Activation activation {*this};
     Floating floating {*this};
     FakeClickOutsideWatcher clickOutside {calls};
+    RecordingDesktopOpener opener;
 
     HistoryPanelController::System system()
     {
-        return {
-            activation, floating, clickOutside, [this] { return trusted; }, [this] { return now; }};
+        return {activation, floating, clickOutside, [this] { return trusted; },
+            [this] { return now; },
+            [this] {
+                calls << QStringLiteral("promptForTrust");
+                return trusted;
+            },
+            opener};
     }
 
 private:

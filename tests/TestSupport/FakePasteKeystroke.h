@@ -2,11 +2,15 @@
 
 #include "Platform/PasteKeystroke.h"
 
+#include <functional>
+
 // A paste keystroke whose trust a test sets; it counts what it posts.
 class FakePasteKeystroke final : public PasteKeystroke {
 public:
     bool trusted = false;
     int posted = 0;
+    // Run at each post, to look at the state the desktop is in then.
+    std::function<void()> onPost;
 
     bool isTrusted() const override { return trusted; }
     bool isTrustedWithPrompt() override { return trusted; }
@@ -15,6 +19,8 @@ protected:
     bool post() override
     {
         ++posted;
+        if (onPost)
+            onPost();
         return true;
     }
 };

@@ -3,31 +3,13 @@
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickItems.h"
+#include "TestSupport/TestPictures.h"
 #include "UI/ThumbnailImageProvider.h"
 #include "UI/Umbra/Ink.h"
 
 #include <QQmlComponent>
 #include <QTest>
-
-namespace {
-
-void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == objectName)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, objectName, found);
-}
-
-void writePicture(const QString &path, QSize size, QColor color)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(color);
-    if (!picture.save(path, "PNG"))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-} // namespace
 
 PreviewHost::PreviewHost(ImageFileProvider::Decoder decoder)
 {
@@ -69,15 +51,12 @@ bool PreviewHost::show(const QByteArray &qml, QSize size, QVariantMap properties
 
 QQuickItem *PreviewHost::find(const QString &objectName) const
 {
-    const QList<QQuickItem *> found = findAll(objectName);
-    return found.isEmpty() ? nullptr : found.first();
+    return QuickItems::find(*window, objectName);
 }
 
 QList<QQuickItem *> PreviewHost::findAll(const QString &objectName) const
 {
-    QList<QQuickItem *> found;
-    collect(m_root.get(), objectName, found);
-    return found;
+    return QuickItems::findAll(*window, objectName);
 }
 
 void PreviewHost::set(const char *name, const QVariant &value)
@@ -92,17 +71,17 @@ QImage PreviewHost::grab() const
 
 void PreviewHost::clickAt(QQuickItem *item, QPointF point)
 {
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, item->mapToScene(point).toPoint());
+    QuickItems::clickAt(*window, item, point);
 }
 
 ClipItem PreviewHost::imageItem(
     int n, QSize pixels, QColor color, QColor thumbnailColor, bool stored)
 {
     ClipItem item = TestClips::imageItem(n);
-    writePicture(*fixture.store->imageFilePath(*item.imagePath), pixels, color);
+    TestPictures::writeFilled(*fixture.store->imageFilePath(*item.imagePath), pixels, color);
     if (thumbnailColor.isValid()) {
         item.thumbPath = item.id + QStringLiteral("-thumb.png");
-        writePicture(*fixture.store->imageFilePath(*item.thumbPath),
+        TestPictures::writeFilled(*fixture.store->imageFilePath(*item.thumbPath),
             QSize(60, 60 * pixels.height() / pixels.width()), thumbnailColor);
     } else {
         item.thumbPath.reset();

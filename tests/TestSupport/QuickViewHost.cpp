@@ -5,8 +5,10 @@
 #include "UI/Umbra/Ink.h"
 
 #include <QTest>
+#include <QtMath>
 
 QuickViewHost::QuickViewHost()
+    : background(InkNS::ink900())
 {
     QmlWarnings::failTests(&engine);
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -20,15 +22,39 @@ QuickViewHost::~QuickViewHost()
 bool QuickViewHost::load(const QUrl &source, QSize size, const QVariantMap &initialProperties)
 {
     view = std::make_unique<QQuickView>(&engine, nullptr);
-    view->setColor(InkNS::ink900());
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->resize(size);
+    return present(source, initialProperties);
+}
+
+bool QuickViewHost::loadSizedToRoot(const QUrl &source, const QVariantMap &initialProperties)
+{
+    view = std::make_unique<QQuickView>(&engine, nullptr);
+    view->setResizeMode(QQuickView::SizeViewToRootObject);
+    // Items that arrive after the first layout (a repeater's rows) grow the root afterwards.
+    return present(source, initialProperties) && QTest::qWaitFor([this] {
+        return view->height() == qCeil(root()->height()) && view->width() == qCeil(root()->width());
+    });
+}
+
+bool QuickViewHost::present(const QUrl &source, const QVariantMap &initialProperties)
+{
+    view->setColor(background);
     view->setInitialProperties(initialProperties);
     view->setSource(source);
     if (view->status() != QQuickView::Ready)
         return false;
     view->show();
     return QTest::qWaitForWindowExposed(view.get());
+}
+
+void QuickViewHost::releaseView()
+{
+    if (view) {
+        view->setSource(QUrl());
+        view->grabWindow();
+    }
+    view.reset();
 }
 
 QQuickItem *QuickViewHost::root() const

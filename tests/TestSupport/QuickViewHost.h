@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -17,6 +18,9 @@ public:
 
     // Loads source at size with the initial properties and shows it; false when it did not load.
     bool load(const QUrl &source, QSize size, const QVariantMap &initialProperties);
+    // The same with the window as large as the root item wants to be, following it; true once
+    // the window has grown to the root's size.
+    bool loadSizedToRoot(const QUrl &source, const QVariantMap &initialProperties);
     QQuickItem *root() const;
     // The first item under the view, visible or not, with objectName.
     QQuickItem *find(const QString &objectName) const;
@@ -33,4 +37,14 @@ public:
 
     QQmlEngine engine;
     std::unique_ptr<QQuickView> view;
+    // What shows around and through the view's items, set before loading.
+    QColor background;
+
+protected:
+    // Unloads the view and renders one more frame before the window goes: the software scene
+    // graph frees a picture's texture only at a frame after the picture is gone.
+    void releaseView();
+
+private:
+    bool present(const QUrl &source, const QVariantMap &initialProperties);
 };

@@ -5,6 +5,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 
+#include <algorithm>
+
 TargetWindow::TargetWindow(XvfbSession &session, const QString &title)
     : m_session(session)
     , m_process(session.startClient(QStringLiteral(TARGET_WINDOW_CLIENT),
@@ -36,6 +38,20 @@ bool TargetWindow::waitForLine(const QByteArray &line, std::chrono::milliseconds
         readLines();
     }
     return true;
+}
+
+bool TargetWindow::wasTypedInto()
+{
+    readLines();
+    return std::any_of(m_lines.cbegin(), m_lines.cend(),
+        [](const QByteArray &line) { return line.startsWith("key ") || line.startsWith("text "); });
+}
+
+qsizetype TargetWindow::count(const QByteArray &line)
+{
+    m_process->waitForReadyRead(0);
+    readLines();
+    return m_lines.count(line);
 }
 
 void TargetWindow::readLines()

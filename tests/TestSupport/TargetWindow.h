@@ -26,6 +26,10 @@ public:
         const QByteArray &line, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Every line reported so far.
     QByteArrayList lines() const { return m_lines; }
+    // Whether a key or a change of text has reached the field, as far as reported now.
+    bool wasTypedInto();
+    // How often line has been reported, counting what arrived until now.
+    qsizetype count(const QByteArray &line);
 
 private:
     void readLines();

@@ -7,12 +7,13 @@
 
 // Runs a QtTest object inside an application that is connected to a private Xvfb: the server
 // must exist before the application connects, so it starts ahead of QTest's usual main. The
-// test object gets the session to run X clients on it.
+// test object gets the session to run X clients on it. serverArguments go to the server (such as
+// "-extension XTEST").
 template<typename Test, typename Application = QGuiApplication>
-int runOnXvfb(int argc, char **argv)
+int runOnXvfb(int argc, char **argv, const QStringList &serverArguments = {})
 {
     XvfbSession session;
-    if (!session.start()) {
+    if (!session.start(serverArguments)) {
         qCritical("%s", qPrintable(session.error()));
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "TestSupport/ListColumnHost.h"
 #include "TestSupport/QmlWarnings.h"
 #include "TestSupport/QuickViewHost.h"
+#include "TestSupport/TestPictures.h"
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/UmbraTexture.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 // Renders the history list column in its states, and the list glyphs, with the software scene
@@ -40,6 +42,7 @@ private:
 namespace {
 
 using Setup = std::function<void(ListColumnHost &)>;
+using PanelSetup = std::function<void(PanelHost &)>;
 
 ClipItem from(ClipItem item, const QString &app, const QString &bundle = QString())
 {
@@ -54,11 +57,21 @@ ClipItem image(ListColumnHost &host, int n, QColor color)
     ClipItem item = from(TestClips::imageItem(n), QStringLiteral("Screenshot"));
     item.pixelWidth = 1280;
     item.pixelHeight = 800;
-    QImage picture(160, 100, QImage::Format_ARGB32);
-    picture.fill(color);
-    const QString path = *host.fixture.store->imageFilePath(*item.imagePath);
-    if (!picture.save(path))
-        qFatal("cannot write %s", qPrintable(path));
+    TestPictures::writeFilled(
+        *host.fixture.store->imageFilePath(*item.imagePath), QSize(160, 100), color);
+    return item;
+}
+
+// A photo with its thumbnail, copied from Firefox between the two newest of severalDays().
+ClipItem photo(HistoryFixture &fixture)
+{
+    ClipItem item = from(TestClips::imageItem(30), QStringLiteral("Firefox"));
+    item.pixelWidth = 1600;
+    item.pixelHeight = 1000;
+    item.thumbPath = item.id + QStringLiteral("-thumb.png");
+    item.lastUsedAt = QDateTime(QDate(2026, 3, 1), QTime(10, 58, 30)).toUTC();
+    TestPictures::writeLandscape(*fixture.store->imageFilePath(*item.imagePath), QSize(1600, 1000));
+    TestPictures::writeLandscape(*fixture.store->imageFilePath(*item.thumbPath), QSize(96, 60));
     return item;
 }
 
@@ -100,6 +113,17 @@ QList<ClipItem> everyKind(ListColumnHost &host)
     };
 }
 
+// Whether an image under item is still loading its picture.
+bool isLoadingPictures(const QQuickItem &item)
+{
+    // Status 2 is Image.Loading.
+    if (item.inherits("QQuickImageBase") && item.property("status").toInt() == 2)
+        return true;
+    const QList<QQuickItem *> children = item.childItems();
+    return std::any_of(children.cbegin(), children.cend(),
+        [](const QQuickItem *child) { return isLoadingPictures(*child); });
+}
+
 // Items over several days and months, for the day groups.
 QList<ClipItem> severalDays()
 {
@@ -119,6 +143,7 @@ QList<ClipItem> severalDays()
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(PanelSetup)
 
 void tst_HistoryGallery::initTestCase()
 {
@@ -153,20 +178,36 @@ void tst_HistoryGallery::rendersGlyphs()
 void tst_HistoryGallery::rendersPanel_data()
 {
     QTest::addColumn<bool>("reduceTransparency");
-    QTest::addRow("panel") << false;
+    QTest::addColumn<PanelSetup>("open");
+
+    const PanelSetup nothing = [](PanelHost &) {};
+    QTest::addRow("panel") << false << nothing;
+    QTest::addRow("panel-image-preview") << false << PanelSetup([](PanelHost &host) {
+        host.controller->model().preview(host.fixture.store->items().at(1));
+    });
+    QTest::addRow("panel-clear-confirmation")
+        << false << PanelSetup([](PanelHost &host) { host.controller->model().requestClear(); });
     // Last of the panel's pages: without the texture, which the software scene graph keeps.
-    QTest::addRow("panel-reduce-transparency") << true;
+    QTest::addRow("panel-reduce-transparency") << true << nothing;
 }
 
-// The whole history window as it opens, the newest copy selected in the detail column.
+// The whole history window as it opens, the newest copy selected in the detail column, with
+// what opens over it.
 void tst_HistoryGallery::rendersPanel()
 {
     QFETCH(bool, reduceTransparency);
+    QFETCH(PanelSetup, open);
     PanelHost host;
     host.appearance->setReduceTransparency(reduceTransparency);
-    host.fixture.seed(severalDays());
+    QList<ClipItem> items = severalDays();
+    items.insert(1, photo(host.fixture));
+    host.fixture.seed(items);
     host.controller->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
+    open(host);
+    // Pictures decode in the background, slowly on a busy machine; then they and the overlays
+    // fade in.
+    QTRY_VERIFY_WITH_TIMEOUT(!isLoadingPictures(*host.controller->panel()->contentItem()), 10000);
     QTest::qWait(300);
     save(*host.controller->panel(), QString::fromLatin1(QTest::currentDataTag()));
 }

@@ -157,6 +157,18 @@ class TestHistoryList : public QObject {
         QVERIFY(listed.wait());
     }
 
+    // Runs change and compares what the entry model reports with the row's "expected", the
+    // model's entries then being the list's.
+    void expectReportedChanges(const Steps &change)
+    {
+        HistoryListModel *model = m_model->entryModel();
+        QAbstractItemModelTester tester(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList log = changesReported(*model, [&] { change(*this); });
+        QTEST(log, "expected");
+        QCOMPARE(model->entries(), m_model->listEntries());
+    }
+
     void setHistoryCap(qint64 cap)
     {
         m_history->defaults.setInteger(Preferences::historyCap, cap);
@@ -913,14 +925,7 @@ private Q_SLOTS:
         m_history->seed({TestClips::storedItem(3, true), TestClips::storedItem(2, true),
             TestClips::storedItem(1)});
         m_model->setTab(tab);
-        HistoryListModel *model = m_model->entryModel();
-        QAbstractItemModelTester tester(
-            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-
-        const QStringList log = changesReported(*model, [&] { change(*this); });
-
-        QTEST(log, "expected");
-        QCOMPARE(model->entries(), m_model->listEntries());
+        expectReportedChanges(change);
     }
 
     void entryModelReportsRowsAddedRemovedAndMoved_data()
@@ -976,13 +981,7 @@ private Q_SLOTS:
             items.append(usedAt(TestClips::storedItem(n), lastUsed.addSecs(n)));
         m_history->seed(items);
         setup(*this);
-        HistoryListModel *model = m_model->entryModel();
-        QAbstractItemModelTester tester(
-            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        const QStringList log = changesReported(*model, [&] { change(*this); });
-
-        QTEST(log, "expected");
-        QCOMPARE(model->entries(), m_model->listEntries());
+        expectReportedChanges(change);
     }
 
     void aHiddenListOnlyMarksItsEntriesStale()

@@ -1,9 +1,9 @@
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
+#include "TestSupport/TestPictures.h"
 #include "UI/HistoryViewModel.h"
 
-#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,10 +104,7 @@ class TestHistoryViewModel : public QObject {
     QString writeImageFile(const QString &name)
     {
         const QString path = m_history->dir.filePath(name);
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        if (!picture.save(path))
-            qFatal("cannot write %s", qPrintable(path));
+        TestPictures::writeFilled(path, QSize(8, 8), Qt::darkCyan);
         return path;
     }
 
@@ -246,6 +243,18 @@ private Q_SLOTS:
         QTest::addRow("letters taken back to a query typed before")
             << typing({"l", "li", "line", "li"}) << QList<int> {4, 7};
         QTest::addRow("a letter put in front") << typing({"ine", "line"}) << QList<int> {4, 7};
+        QTest::addRow("another first letter after one taken back")
+            << typing({"c", "", "li"}) << QList<int> {4, 7};
+        QTest::addRow("a first letter after the store changed with the search empty") << typing(
+            {"ca", "", "caf"}, [](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText().isEmpty())
+                    model.store().deleteItem(items.at(4));
+            }) << QList<int> {0};
+        QStringList longQueries;
+        for (int length = 1; length <= 40; ++length)
+            longQueries.append(QString(length, u'a'));
+        QTest::addRow("another query after more letters than the kept queries")
+            << typing(longQueries + QStringList {"ca"}) << QList<int> {0, 4};
         QTest::addRow("a letter changed inside")
             << typing({"cafe", "cafè", "café"}) << QList<int> {0};
         QTest::addRow("an accent added to the last letter")

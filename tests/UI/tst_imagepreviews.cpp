@@ -1,11 +1,13 @@
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
 #include "UI/HistoryViewModel.h"
+#include "UI/ImageProviderURL.h"
+#include "UI/PictureCorners.h"
 
 #include <QTest>
 
 // What the image card and the image overlay work out in C++: the picture frames, the caption's
-// texts and the URLs of the pictures.
+// texts, the URLs of the pictures and the rounded corners cut into them.
 class tst_ImagePreviews : public QObject {
     Q_OBJECT
 
@@ -20,6 +22,10 @@ private Q_SLOTS:
     void meta();
     void pictureURLs_data();
     void pictureURLs();
+    void roundedURLs_data();
+    void roundedURLs();
+    void cornersCut_data();
+    void cornersCut();
 };
 
 namespace {
@@ -35,6 +41,9 @@ ClipItem sized(Size width, Size height)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PictureCorners)
+Q_DECLARE_METATYPE(std::optional<PictureCorners>)
 
 void tst_ImagePreviews::cardFrame_data()
 {
@@ -217,6 +226,117 @@ void tst_ImagePreviews::pictureURLs()
     QCOMPARE(model->previewThumbnailURL(item).toString(QUrl::FullyEncoded), in(thumbnail));
     QCOMPARE(model->renditionURL(item).toString(QUrl::FullyEncoded), in(rendition));
     QCOMPARE(model->fullImageURL(item).toString(QUrl::FullyEncoded), in(full));
+}
+
+void tst_ImagePreviews::roundedURLs_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Size>("width");
+    QTest::addColumn<Size>("height");
+    QTest::addColumn<bool>("overlay");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<std::optional<PictureCorners>>("corners");
+
+    using Corners = std::optional<PictureCorners>;
+    using Fit = PictureCorners::Fit;
+    QTest::addRow("card frame") << QStringLiteral("a.png") << Size(4000) << Size(3000) << false
+                                << QSizeF(400, 300)
+                                << Corners({QSizeF(400, 300), 16, Fit::stretched});
+    QTest::addRow("card frame, a name with characters that end a URL path")
+        << QStringLiteral("a#1?x=2&b%20.png") << Size(4000) << Size(3000) << false
+        << QSizeF(233.5, 300) << Corners({QSizeF(233.5, 300), 16, Fit::stretched});
+    QTest::addRow("empty card frame: nothing to load")
+        << QStringLiteral("a.png") << Size(4000) << Size(3000) << false << QSizeF(0, 0)
+        << Corners();
+    QTest::addRow("overlay with a stored size: its frame")
+        << QStringLiteral("a.png") << Size(4000) << Size(3000) << true << QSizeF(818, 506)
+        << Corners({QSizeF(675, 506), 22, Fit::stretched});
+    QTest::addRow("overlay without a stored size: the box")
+        << QStringLiteral("a.png") << Size() << Size() << true << QSizeF(818, 506)
+        << Corners({QSizeF(818, 506), 22, Fit::fitted});
+    QTest::addRow("overlay stored as 0 x 0: the box")
+        << QStringLiteral("a.png") << Size(0) << Size(0) << true << QSizeF(818, 506)
+        << Corners({QSizeF(818, 506), 22, Fit::fitted});
+}
+
+// The corners travel in the URL's query to the provider, which still finds the file.
+void tst_ImagePreviews::roundedURLs()
+{
+    QFETCH(QString, fileName);
+    QFETCH(Size, width);
+    QFETCH(Size, height);
+    QFETCH(bool, overlay);
+    QFETCH(QSizeF, size);
+    QFETCH(std::optional<PictureCorners>, corners);
+
+    const QString path = QStringLiteral("/images/") + fileName;
+    const QUrl picture = ImageProviderURL::make(QStringLiteral("thumbnails"), path);
+    const QUrl url = overlay
+        ? HistoryViewModel::overlayRoundedURL(picture, sized(width, height), size, 22)
+        : HistoryViewModel::roundedURL(picture, size, 16);
+    if (!corners) {
+        QVERIFY(url.isEmpty());
+        return;
+    }
+    // The id as QML hands it to the provider.
+    const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+    QCOMPARE(ImageProviderURL::path(id), path);
+    const std::optional<PictureCorners> read = PictureCorners::fromId(id);
+    QVERIFY(read);
+    QCOMPARE(read->size, corners->size);
+    QCOMPARE(read->radius, corners->radius);
+    QCOMPARE(read->fit, corners->fit);
+    QVERIFY(!PictureCorners::fromId(
+        picture.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1)));
+}
+
+void tst_ImagePreviews::cornersCut_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<PictureCorners>("corners");
+    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<int>("alpha");
+
+    using Fit = PictureCorners::Fit;
+    const QSize square(100, 100);
+    const PictureCorners even {QSizeF(100, 100), 16, Fit::stretched};
+    QTest::addRow("top left cut") << square << even << QPoint(0, 0) << 0;
+    QTest::addRow("top right cut") << square << even << QPoint(99, 0) << 0;
+    QTest::addRow("bottom left cut") << square << even << QPoint(0, 99) << 0;
+    QTest::addRow("bottom right cut") << square << even << QPoint(99, 99) << 0;
+    QTest::addRow("inside the arc kept") << square << even << QPoint(6, 6) << 255;
+    QTest::addRow("edge past the arc kept") << square << even << QPoint(50, 0) << 255;
+    QTest::addRow("circle: near the top cut") << square << even << QPoint(5, 1) << 0;
+    // Stretched four times as wide, the corner is a quarter as wide in the picture's pixels.
+    const PictureCorners wide {QSizeF(400, 100), 16, Fit::stretched};
+    QTest::addRow("stretched: near the top kept") << square << wide << QPoint(5, 1) << 255;
+    QTest::addRow("stretched: near the side cut") << square << wide << QPoint(0, 2) << 0;
+    // Fitted into the box at a tenth, the corner is ten times as large in the picture's pixels.
+    const PictureCorners box {QSizeF(100, 100), 16, Fit::fitted};
+    QTest::addRow("fitted large picture: corner scaled up")
+        << QSize(1000, 1000) << box << QPoint(40, 40) << 0;
+    QTest::addRow("fitted large picture: edge past the arc kept")
+        << QSize(1000, 1000) << box << QPoint(170, 0) << 255;
+    QTest::addRow("fitted small picture: not enlarged")
+        << QSize(50, 50) << box << QPoint(20, 0) << 255;
+    QTest::addRow("no radius: unchanged")
+        << square << PictureCorners {QSizeF(100, 100), 0, Fit::stretched} << QPoint(0, 0) << 255;
+    QTest::addRow("radius past half the side: an ellipse, centre kept")
+        << square << PictureCorners {QSizeF(100, 100), 80, Fit::stretched} << QPoint(50, 50) << 255;
+}
+
+void tst_ImagePreviews::cornersCut()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(PictureCorners, corners);
+    QFETCH(QPoint, pixel);
+    QFETCH(int, alpha);
+
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QImage cut = corners.appliedTo(picture);
+    QCOMPARE(cut.size(), pixels);
+    QCOMPARE(qAlpha(cut.pixel(pixel)), alpha);
 }
 
 QTEST_GUILESS_MAIN(tst_ImagePreviews)

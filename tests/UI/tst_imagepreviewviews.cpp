@@ -13,7 +13,8 @@
 #include <memory>
 
 // The image card and the image overlay drawn offscreen over a real store: which picture shows
-// while decodes are held back, where the overlay puts its picture and what its clicks do.
+// while decodes are held back, where the overlay puts its picture, that pictures show with rounded
+// corners and what the overlay's clicks do.
 class tst_ImagePreviewViews : public QObject {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ private Q_SLOTS:
     void keepsTheThumbnailWhenTheFileCannotBeDecoded();
     void placesTheOverlayPicture_data();
     void placesTheOverlayPicture();
+    void roundsThePictureCorners_data();
+    void roundsThePictureCorners();
     void overlayClicks_data();
     void overlayClicks();
 };
@@ -230,6 +233,67 @@ void tst_ImagePreviewViews::placesTheOverlayPicture()
     QQuickItem *picture = host.find(QStringLiteral("pictureFrame"));
     QTRY_VERIFY(isShown(host.find(QStringLiteral("fullPicture"))));
     QCOMPARE(picture->mapRectToScene(picture->boundingRect()), frame);
+}
+
+void tst_ImagePreviewViews::roundsThePictureCorners_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("decodable");
+    QTest::addColumn<bool>("stored");
+
+    const QSize card(448, 438);
+    const QSize panel(900, 604);
+    QTest::addRow("card rendition")
+        << cardSource << card << QStringLiteral("rendition") << true << true;
+    QTest::addRow("card thumbnail stretched over the frame")
+        << cardSource << card << QStringLiteral("thumbnail") << false << true;
+    QTest::addRow("card without a stored size, stretched into the square")
+        << cardSource << card << QStringLiteral("rendition") << true << false;
+    QTest::addRow("overlay full picture")
+        << overlaySource << panel << QStringLiteral("fullPicture") << true << true;
+    QTest::addRow("overlay thumbnail stretched over the frame")
+        << overlaySource << panel << QStringLiteral("thumbnail") << false << true;
+    QTest::addRow("overlay without a stored size")
+        << overlaySource << panel << QStringLiteral("fullPicture") << true << false;
+}
+
+// The software scene graph clips no Image to a rounded shape: the corners come cut into the
+// pictures, and must land on the frame's corners whatever picture fills it.
+void tst_ImagePreviewViews::roundsThePictureCorners()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QSize, window);
+    QFETCH(QString, picture);
+    QFETCH(bool, decodable);
+    QFETCH(bool, stored);
+
+    PreviewHost host;
+    const QColor red(255, 0, 0);
+    const ClipItem item = host.imageItem(1, QSize(400, 300), red, red, stored);
+    if (!decodable) {
+        QFile file(imageFile(host, item));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    QVERIFY(host.show(source, window, {{QStringLiteral("item"), QVariant::fromValue(item)}}));
+    QTRY_VERIFY(isShown(host.find(picture)));
+    // The full picture fades in.
+    QTest::qWait(200);
+
+    QQuickItem *frame = host.find(QStringLiteral("pictureFrame"));
+    const QImage shown = host.grab();
+    const auto colorAt = [&](qreal x, qreal y) {
+        return shown.pixelColor(frame->mapToScene(QPointF(x, y)).toPoint());
+    };
+    const qreal right = frame->width() - 3;
+    const qreal bottom = frame->height() - 3;
+    QCOMPARE(colorAt(frame->width() / 2, 3), red);
+    QCOMPARE(colorAt(3, frame->height() / 2), red);
+    for (const QPointF corner :
+        {QPointF(2, 2), QPointF(right, 2), QPointF(2, bottom), QPointF(right, bottom)})
+        QVERIFY2(colorAt(corner.x(), corner.y()) != red,
+            qPrintable(QStringLiteral("corner at %1, %2").arg(corner.x()).arg(corner.y())));
 }
 
 void tst_ImagePreviewViews::overlayClicks_data()

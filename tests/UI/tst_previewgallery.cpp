@@ -1,12 +1,11 @@
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/PreviewHost.h"
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/TestPictures.h"
 #include "UI/CopiedFile.h"
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QDir>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTest>
 
 #include <functional>
@@ -123,33 +122,16 @@ Rectangle {
 }
 )";
 
-// A photo-like picture: a sky and a warm ground, so that scaling and the ring show.
-void writeLandscape(const QString &path, QSize size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor(40, 90, 170));
-    sky.setColorAt(0.6, QColor(230, 170, 110));
-    sky.setColorAt(1, QColor(70, 50, 40));
-    painter.fillRect(picture.rect(), sky);
-    painter.setBrush(QColor(250, 230, 150));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(size.width() * 0.7, size.height() * 0.45), size.height() * 0.08,
-        size.height() * 0.08);
-    painter.end();
-    if (!picture.save(path))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 ClipItem landscape(PreviewHost &host, bool withThumbnail, bool withImage = true)
 {
     ClipItem item = host.imageItem(1, QSize(1600, 1000), Qt::black, Qt::black);
     item.sourceAppName = QStringLiteral("Firefox");
     item.lastUsedAt = TestClips::start.addSecs(3600 - 5 * 60);
-    writeLandscape(*host.fixture.store->imageFilePath(*item.imagePath), QSize(1600, 1000));
+    TestPictures::writeLandscape(
+        *host.fixture.store->imageFilePath(*item.imagePath), QSize(1600, 1000));
     if (withThumbnail)
-        writeLandscape(*host.fixture.store->imageFilePath(*item.thumbPath), QSize(96, 60));
+        TestPictures::writeLandscape(
+            *host.fixture.store->imageFilePath(*item.thumbPath), QSize(96, 60));
     else
         item.thumbPath.reset();
     if (!withImage)

@@ -1,3 +1,4 @@
+#include "TestSupport/TestPictures.h"
 #include "UI/ThumbnailCache.h"
 #include "UI/ThumbnailImageProvider.h"
 
@@ -21,11 +22,8 @@ class TestThumbnailCache : public QObject {
 
     QString writeImage(const QString &name, QSize size, const char *format = "PNG")
     {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::darkMagenta);
         const QString path = pathOf(name);
-        if (!picture.save(path, format))
-            qFatal("cannot write %s", qPrintable(path));
+        TestPictures::writeFilled(path, size, Qt::darkMagenta, format);
         return path;
     }
 

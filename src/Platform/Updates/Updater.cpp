@@ -73,10 +73,9 @@ std::optional<QString> Updater::start()
 {
     if (m_started)
         return std::nullopt;
-    if (auto problem = m_setup.configuration.problem()) {
-        qCWarning(lcUpdates, "The updater cannot start: %s", qPrintable(*problem));
+    // The caller logs the problem it gets back; a line here too would report it twice.
+    if (auto problem = m_setup.configuration.problem())
         return problem;
-    }
     m_started = true;
     Q_EMIT canCheckForUpdatesChanged();
     if (isAvailable()) {

@@ -76,6 +76,12 @@ void X11GlobalShortcuts::setShortcut(const ShortcutName &name, const Shortcut &s
     m_bindings.setShortcut(name.rawValue, shortcut);
 }
 
+void X11GlobalShortcuts::turnOff(const ShortcutName &name)
+{
+    declare(name);
+    m_bindings.turnOff(name.rawValue);
+}
+
 void X11GlobalShortcuts::reset(const ShortcutName &name)
 {
     if (name.defaultShortcut)

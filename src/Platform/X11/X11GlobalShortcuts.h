@@ -23,6 +23,7 @@ public:
     void onKeyDown(const ShortcutName &name, Handler handler) override;
     std::optional<Shortcut> shortcut(const ShortcutName &name) override;
     void setShortcut(const ShortcutName &name, const Shortcut &shortcut) override;
+    void turnOff(const ShortcutName &name) override;
     void reset(const ShortcutName &name) override;
     void disable(const ShortcutName &name) override;
     void enable(const ShortcutName &name) override;

@@ -121,8 +121,11 @@ X11PasteKeystroke::X11PasteKeystroke(std::function<bool()> frontmostIsTerminal)
 
 bool X11PasteKeystroke::isTrusted() const
 {
-    const X11ClientConnection connection;
-    return connection.isOpen() && offersXTest(connection);
+    std::call_once(m_trustRead, [this] {
+        const X11ClientConnection connection;
+        m_trusted = connection.isOpen() && offersXTest(connection);
+    });
+    return m_trusted;
 }
 
 bool X11PasteKeystroke::isTrustedWithPrompt()

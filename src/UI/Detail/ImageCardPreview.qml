@@ -16,6 +16,9 @@ Item {
     required property var item
 
     readonly property size pictureSize: model.cardPictureSize(item, Qt.size(width, height))
+    // The pictures come with their corners cut to this radius (PictureCorners), as no shader
+    // clips them on the software scene graph.
+    readonly property real cornerRadius: 16
 
     Accessible.role: Accessible.Graphic
     Accessible.name: root.model.previewTitle(root.item)
@@ -35,7 +38,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: 16
+            cornerRadius: root.cornerRadius
             color: Qt.rgba(0, 0, 0, 0.6)
             radius: 35
             offsetY: 30
@@ -43,7 +46,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: 16
+            cornerRadius: root.cornerRadius
             color: Qt.rgba(0, 0, 0, 0.4)
             radius: 10
             offsetY: 8
@@ -53,7 +56,7 @@ Item {
             objectName: "tile"
             anchors.fill: parent
             visible: !thumbnail.isShown && !rendition.isShown
-            cornerRadius: 16
+            cornerRadius: root.cornerRadius
             color: Palette.tile
         }
 
@@ -61,7 +64,8 @@ Item {
             id: thumbnail
 
             objectName: "thumbnail"
-            source: root.model.previewThumbnailURL(root.item)
+            source: root.model.roundedURL(root.model.previewThumbnailURL(root.item),
+                root.pictureSize, root.cornerRadius)
             visible: isShown && !rendition.isShown
         }
 
@@ -69,14 +73,15 @@ Item {
             id: rendition
 
             objectName: "rendition"
-            source: root.model.renditionURL(root.item)
+            source: root.model.roundedURL(root.model.renditionURL(root.item), root.pictureSize,
+                root.cornerRadius)
             mipmap: true
         }
 
         ShapeStroke {
             anchors.fill: parent
             anchors.margins: -1
-            cornerRadius: 17
+            cornerRadius: root.cornerRadius + 1
             color: Qt.rgba(1, 1, 1, 0.1)
         }
     }

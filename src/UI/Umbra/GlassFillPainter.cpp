@@ -114,10 +114,9 @@ void GlassFillPainter::paint(QPainter *painter)
     }
 }
 
-void GlassFillPainter::paintBlurredGround(QPainter *painter, const QPainterPath &shape)
+void GlassFillPainter::paintComposed(
+    QPainter *painter, const std::function<void(QPainter &)> &compose)
 {
-    // Composed apart and then cut to the shape once, so that the anti-aliased rim blends the
-    // whole ground with what lies behind instead of each of its layers in turn.
     const qreal scale = painter->deviceTransform().m11();
     QImage patch((size() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (patch.isNull())
@@ -125,19 +124,28 @@ void GlassFillPainter::paintBlurredGround(QPainter *painter, const QPainterPath 
     patch.setDevicePixelRatio(scale);
     patch.fill(Qt::transparent);
     QPainter composer(&patch);
-    const bool ownImage = !m_backdrop->image().isNull();
-    paintAlignedGround(composer, m_groundOffset, m_backdrop->size(),
-        ownImage ? m_backdrop->image() : m_texture, !ownImage);
-    // Clear what lies outside the shape: a fill changes only the pixels its path covers, so the
-    // path is the patch's rectangle with the shape cut out.
-    QPainterPath outside = shape;
-    outside.addRect(boundingRect());
-    outside.setFillRule(Qt::OddEvenFill);
-    composer.setRenderHint(QPainter::Antialiasing);
-    composer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    composer.fillPath(outside, Qt::black);
+    compose(composer);
     composer.end();
     painter->drawImage(QPointF(0, 0), patch);
+}
+
+void GlassFillPainter::paintBlurredGround(QPainter *painter, const QPainterPath &shape)
+{
+    // Composed apart and then cut to the shape once, so that the anti-aliased rim blends the
+    // whole ground with what lies behind instead of each of its layers in turn.
+    paintComposed(painter, [&](QPainter &composer) {
+        const bool ownImage = !m_backdrop->image().isNull();
+        paintAlignedGround(composer, m_groundOffset, m_backdrop->size(),
+            ownImage ? m_backdrop->image() : m_texture, !ownImage);
+        // Clear what lies outside the shape: a fill changes only the pixels its path covers, so
+        // the path is the patch's rectangle with the shape cut out.
+        QPainterPath outside = shape;
+        outside.addRect(boundingRect());
+        outside.setFillRule(Qt::OddEvenFill);
+        composer.setRenderHint(QPainter::Antialiasing);
+        composer.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        composer.fillPath(outside, Qt::black);
+    });
 }
 
 void GlassFillPainter::paintAlignedGround(

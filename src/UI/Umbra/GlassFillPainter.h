@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
 // The fill of a glass surface (drawn by GlassFill): its main layer and the needsYou wash.
 //
 // Over a window's ground the main layer is the ground blurred (the shared texture laid out at
@@ -63,6 +65,11 @@ public:
     // scrim when asked. Laid out exactly as the window's own ground, so the two line up.
     static void paintAlignedGround(
         QPainter &painter, QPointF offset, QSizeF backdropSize, const QImage &texture, bool scrim);
+
+protected:
+    // Runs compose on a transparent patch of the item's size at the painter's device scale, then
+    // draws the patch: its layers blend with one another before they meet what lies behind.
+    void paintComposed(QPainter *painter, const std::function<void(QPainter &)> &compose);
 
 Q_SIGNALS:
     void levelChanged();

@@ -14,6 +14,7 @@ namespace {
 
 constexpr QStringView kNames[] = {
     u"arrow.clockwise",
+    u"arrow.triangle.2.circlepath",
     u"arrow.up.forward.app",
     u"checkmark",
     u"chevron.down",

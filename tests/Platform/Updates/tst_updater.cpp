@@ -492,7 +492,6 @@ void tst_Updater::malformedConfigurationDoesNotStart()
     if (!publicKey.isEmpty())
         configuration.publicKey = publicKey;
     const auto updater = makeUpdater(configuration);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("The updater cannot start: .+"));
     QVERIFY(updater->start());
     QVERIFY(!updater->canCheckForUpdates());
     updater->checkForUpdates();

@@ -1,0 +1,54 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import QtQuick
+import QtQuick.Templates as T
+
+// A borderless text button of the guide ("Skip setup", "Back"): its title in ink, brighter on a
+// faint tile while the pointer is over it. Below 14 points it is the small button (26 high, 8 at
+// the sides), from 14 the larger one (30 high, 12). A disabled button never shows the hover look.
+T.AbstractButton {
+    id: root
+
+    property real size: 12
+    property color ink: Palette.muted
+    // Set when the pointer enters or leaves, to true only while enabled.
+    property bool hovering: false
+    readonly property bool isLarge: size >= 14
+
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+    implicitHeight: isLarge ? 30 : 26
+    leftPadding: isLarge ? 12 : 8
+    rightPadding: leftPadding
+    topPadding: 0
+    bottomPadding: 0
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    onHoveredChanged: hovering = hovered && enabled
+
+    background: Rectangle {
+        radius: 8
+        color: root.hovering ? Palette.tile : "transparent"
+
+        Behavior on color {
+            UmbraColorAnimation {}
+        }
+    }
+
+    contentItem: Text {
+        text: root.text
+        font: Brand.font(root.size, Font.Medium)
+        color: root.hovering ? Palette.body : root.ink
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        Accessible.ignored: true
+
+        Behavior on color {
+            UmbraColorAnimation {}
+        }
+    }
+}

@@ -1,0 +1,38 @@
+#include "Onboarding/SetupGuideSystem.h"
+
+#include "Onboarding/SetupGuideModel.h"
+#include "Platform/Defaults.h"
+#include "Platform/GlobalShortcuts.h"
+#include "Platform/Logging.h"
+#include "Platform/LoginItem.h"
+#include "Platform/PasteKeystroke.h"
+#include "Services/ShortcutNames.h"
+#include "Support/Preferences.h"
+
+SetupGuideSystem SetupGuideSystem::live(const ClipboardMonitor &monitor, PasteKeystroke &keystroke,
+    Defaults &defaults, GlobalShortcuts &shortcuts, const LoginItem &loginItem)
+{
+    return {
+        .pasteboardState = [&monitor] { return monitor.accessState(); },
+        .accessibilityTrusted = [&keystroke] { return keystroke.isTrusted(); },
+        .requestAccessibility = [&keystroke] { keystroke.isTrustedWithPrompt(); },
+        .autoPaste = [&defaults] { return defaults.boolValue(Preferences::autoPaste); },
+        .setAutoPaste = [&defaults](bool on) { defaults.setBool(Preferences::autoPaste, on); },
+        .launchesAtLogin = [loginItem] { return loginItem.isOn(); },
+        .setLaunchesAtLogin =
+            [loginItem](bool on) {
+                const std::optional<QString> failure = loginItem.setOn(on);
+                if (failure)
+                    qCWarning(lcApp, "Cannot change launch at login: %s", qUtf8Printable(*failure));
+                return !failure;
+            },
+        .shortcutKeys = [&shortcuts]() -> std::optional<QStringList> {
+            const std::optional<Shortcut> shortcut
+                = shortcuts.shortcut(ShortcutNames::openHistory());
+            if (!shortcut)
+                return std::nullopt;
+            return SetupGuideModel::keycaps(*shortcut);
+        },
+        .session = DesktopSessions::current(),
+    };
+}

@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick.Umbra
+import Sorrelwick
+import QtQuick
+import QtQuick.Layouts
+
+// The welcome step's content: the history shortcut as large keycaps (or how to set one) and the
+// launch-at-login switch in a card, whose detail gives way to the error when applying failed.
+ColumnLayout {
+    id: root
+
+    required property SetupGuideModel model
+
+    spacing: 0
+
+    Row {
+        objectName: "shortcutCaps"
+        Layout.alignment: Qt.AlignHCenter
+        visible: root.model.shortcutKeys !== undefined
+        spacing: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.model.shortcutLabel
+
+        Repeater {
+            model: root.model.shortcutCaps
+
+            LargeKeycap {
+                required property string modelData
+
+                key: modelData
+            }
+        }
+    }
+
+    Text {
+        objectName: "shortcutHint"
+        Layout.fillWidth: true
+        Layout.topMargin: root.model.shortcutKeys !== undefined ? 12 : 0
+        text: root.model.shortcutKeys !== undefined
+            ? "Press this in any app to open your history."
+            : "Set a shortcut in Settings to open your history from any app."
+        font: Brand.font(13, Font.Normal)
+        color: Palette.muted
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    GuideCard {
+        Layout.topMargin: 26
+
+        GuideSwitch {
+            objectName: "launchAtLoginSwitch"
+            Layout.topMargin: 14
+            Layout.bottomMargin: 14
+            title: "Launch at login"
+            detail: root.model.launchAtLoginDetail
+            isOn: root.model.launchesAtLogin
+            onSwitched: on => root.model.chooseLaunchAtLogin(on)
+        }
+    }
+}

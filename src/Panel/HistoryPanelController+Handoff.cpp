@@ -1,0 +1,151 @@
+#include "Panel/HistoryPanelController.h"
+
+#include "Platform/Async.h"
+#include "Platform/Defaults.h"
+#include "Platform/DesktopOpener.h"
+#include "Platform/Logging.h"
+#include "Services/FileCheck.h"
+#include "Services/PasteService.h"
+#include "Support/AppCommand.h"
+#include "Support/Preferences.h"
+#include "UI/HistoryViewModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The pause between giving the previous window the focus and pasting into it, so that the
+// window is ready for the keystroke.
+constexpr auto kPasteDelay = 90ms;
+
+const QString permissionsPage = QStringLiteral("permissions");
+
+} // namespace
+
+std::function<void(const ClipItem &)> HistoryPanelController::startsTask(HandOff handOff)
+{
+    return [controller = QPointer(this), handOff](const ClipItem &item) {
+        if (!controller)
+            return;
+        Async::onMainThread(
+            [controller, handOff, item] { return (controller.data()->*handOff)(item); }, lcPaste());
+    };
+}
+
+QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
+{
+    const QPointer self(this);
+    if (!co_await passesFileGuard(item) || !self)
+        co_return;
+    // Kept as a value: a showing while this task waits cannot change where it pastes.
+    const std::optional<WindowActivation::Handle> previous = m_previousWindow;
+    hide();
+    const bool written = co_await m_paste.copyToPasteboard(item);
+    if (!written || !self)
+        co_return;
+    // Read again now: a change in Settings while the panel showed counts.
+    if (!m_defaults.boolValue(Preferences::autoPaste) || !m_system.isTrusted())
+        co_return;
+    if (previous && !m_system.activation.isActive(*previous)
+        && !m_system.activation.activate(*previous))
+        qCInfo(lcPaste, "The window the panel opened over is gone; pasting where the focus is");
+    co_await QCoro::sleepFor(kPasteDelay);
+    if (self)
+        m_paste.sendPasteKeystroke();
+}
+
+QCoro::Task<> HistoryPanelController::copyItem(ClipItem item)
+{
+    const QPointer self(this);
+    if (!co_await passesFileGuard(item) || !self)
+        co_return;
+    hide();
+    co_await m_paste.copyToPasteboard(item);
+}
+
+QCoro::Task<> HistoryPanelController::showInFolder(ClipItem item)
+{
+    const QPointer self(this);
+    const std::optional<QList<QUrl>> files = co_await filesForAction(item);
+    if (!files || !self)
+        co_return;
+    hide();
+    m_system.opener.showItems(*files);
+}
+
+QCoro::Task<> HistoryPanelController::openFiles(ClipItem item)
+{
+    const QPointer self(this);
+    const std::optional<QList<QUrl>> files = co_await filesForAction(item);
+    if (!files || !self)
+        co_return;
+    hide();
+    for (const QUrl &file : *files)
+        m_system.opener.openUrl(file);
+}
+
+void HistoryPanelController::openLink(const ClipItem &item)
+{
+    const QUrl url(item.text.value_or(QString()).trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    hide();
+    m_system.opener.openUrl(url);
+}
+
+void HistoryPanelController::grantAccessibility()
+{
+    hide();
+    m_system.promptForTrust();
+    m_defaults.setString(Preferences::settingsPage, permissionsPage);
+    AppCommand(AppCommand::openSettings).send(m_notifications);
+}
+
+QCoro::Task<bool> HistoryPanelController::passesFileGuard(ClipItem item)
+{
+    if (item.kind != ClipKind::file)
+        co_return true;
+    co_return (co_await filesForAction(std::move(item))).has_value();
+}
+
+QCoro::Task<std::optional<QList<QUrl>>> HistoryPanelController::filesForAction(ClipItem item)
+{
+    const QPointer self(this);
+    // Off the main thread: a look at a path on a slow or hung mount must not freeze the panel.
+    const std::optional<QList<QUrl>> existing = co_await Async::detached(
+        Async::Priority::userInitiated, [item] { return item.checkFilesForAction(); });
+    if (!self)
+        co_return std::nullopt;
+    if (!existing) {
+        // Undecidable: act on every stored path and let the desktop report what is missing.
+        QList<QUrl> all;
+        for (const QString &path : item.fileURLs())
+            all.append(QUrl::fromLocalFile(path));
+        co_return all;
+    }
+    m_fileCheck.record(item, *existing);
+    if (existing->isEmpty()) {
+        showMissingFilesNotice(item);
+        co_return std::nullopt;
+    }
+    co_return existing;
+}
+
+void HistoryPanelController::showMissingFilesNotice(const ClipItem &item)
+{
+    const QStringList paths = item.fileURLs();
+    if (paths.size() == 1) {
+        const QString name = QFileInfo(QDir::cleanPath(paths.first())).fileName();
+        m_model->showNotice(u'\u201C' + name + QStringLiteral("\u201D has moved or been deleted"),
+            QStringLiteral("since you copied it"));
+    } else {
+        m_model->showNotice(QStringLiteral("Those files have moved or been deleted"),
+            QStringLiteral("since you copied them"));
+    }
+}

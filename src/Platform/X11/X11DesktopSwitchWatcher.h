@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/DesktopSwitchWatcher.h"
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+class QSocketNotifier;
+class X11ClientConnection;
+
+// Desktop switches from the EWMH _NET_CURRENT_DESKTOP property of the root window, followed
+// through PropertyNotify events on a connection of our own that exists only while watching. A
+// window manager that writes the same desktop again reports no switch.
+class X11DesktopSwitchWatcher final : public DesktopSwitchWatcher {
+    Q_OBJECT
+
+public:
+    explicit X11DesktopSwitchWatcher(QObject *parent = nullptr);
+    ~X11DesktopSwitchWatcher() override;
+
+    bool start() override;
+    void stop() override;
+    bool isWatching() const override { return m_connection != nullptr; }
+
+private:
+    void readEvents();
+    // Drops the queued events; whether one announced a change of the current desktop.
+    bool takeDesktopNotifications();
+    // The current desktop's number; -1 when the window manager publishes none.
+    int64_t currentDesktop() const;
+
+    std::unique_ptr<X11ClientConnection> m_connection;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    xcb_atom_t m_currentDesktop = XCB_ATOM_NONE;
+    int64_t m_desktop = -1;
+};

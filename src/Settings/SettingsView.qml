@@ -1,0 +1,140 @@
+pragma ComponentBehavior: Bound
+
+import Sorrelwick
+import Sorrelwick.Umbra
+import Sorrelwick.Settings
+import QtQuick
+import QtQuick.Layouts
+
+// The Settings window's root view: the glass sidebar beside the current page, which scrolls,
+// and the clear confirmation over both while the model asks for it. It refreshes the model when
+// it is made and whenever the application becomes active.
+Item {
+    id: root
+
+    required property SettingsModel model
+    required property updateStatus updates
+
+    readonly property real sidebarWidth: 250
+    readonly property real sidebarInset: 10
+    readonly property real sidebarRadius: 14
+    readonly property real pageMaxWidth: 760
+    readonly property real pageSidePadding: 50
+    readonly property real pageTopPadding: 44
+    readonly property real pageBottomPadding: 40
+
+    Component.onCompleted: root.model.refresh()
+
+    Connections {
+        target: Qt.application
+
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                root.model.refresh();
+        }
+    }
+
+    RowLayout {
+        objectName: "settingsContent"
+        anchors.fill: parent
+        spacing: 0
+        enabled: !root.model.isConfirmingClear
+        Accessible.ignored: root.model.isConfirmingClear
+
+        Glass {
+            Layout.preferredWidth: root.sidebarWidth
+            Layout.fillHeight: true
+            Layout.margins: root.sidebarInset
+            level: GlassLevel.Strip
+            radius: root.sidebarRadius
+            tone: GlassTone.Plain
+            shadow: true
+
+            SettingsSidebar {
+                anchors.fill: parent
+                model: root.model
+                version: root.updates.version
+            }
+        }
+
+        Flickable {
+            id: pageArea
+
+            objectName: "pageArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: pages.height + root.pageTopPadding + root.pageBottomPadding
+            boundsBehavior: Flickable.StopAtBounds
+
+            Connections {
+                target: root.model
+
+                // Every page opens scrolled to its top.
+                function onPageChanged() {
+                    pageArea.contentY = 0;
+                }
+            }
+
+            // Only the current page is visible, and a Column lays out only visible items.
+            Column {
+                id: pages
+
+                x: root.pageSidePadding
+                y: root.pageTopPadding
+                width: Math.min(root.pageMaxWidth, pageArea.width - 2 * root.pageSidePadding)
+
+                GeneralSettingsPage {
+                    width: pages.width
+                    visible: root.model.page === SettingsPage.General
+                    model: root.model
+                }
+
+                ShortcutSettingsPage {
+                    width: pages.width
+                    visible: root.model.page === SettingsPage.Shortcut
+                    model: root.model
+                }
+
+                PermissionsSettingsPage {
+                    width: pages.width
+                    visible: root.model.page === SettingsPage.Permissions
+                    model: root.model
+                }
+
+                HistorySettingsPage {
+                    width: pages.width
+                    visible: root.model.page === SettingsPage.History
+                    model: root.model
+                }
+
+                UpdatesSettingsPage {
+                    width: pages.width
+                    visible: root.model.page === SettingsPage.Updates
+                    model: root.model
+                    updates: root.updates
+                }
+            }
+        }
+    }
+
+    ClearConfirmDialog {
+        objectName: "clearDialog"
+        anchors.fill: parent
+        total: root.model.itemCount
+        pinned: root.model.pinnedCount
+        keyboardShortcuts: true
+        enabled: root.model.isConfirmingClear
+        opacity: root.model.isConfirmingClear ? 1 : 0
+        visible: opacity > 0
+        onCancel: root.model.isConfirmingClear = false
+        onClear: includingPinned => root.model.startClear(includingPinned)
+
+        Behavior on opacity {
+            UmbraNumberAnimation {
+                change: UmbraMotion.Toggle
+            }
+        }
+    }
+}

@@ -1,0 +1,107 @@
+#include "Settings/SettingsWindowController.h"
+
+#include "Platform/Async.h"
+#include "Platform/Defaults.h"
+#include "Platform/DesktopOpener.h"
+#include "Platform/GlobalShortcuts.h"
+#include "Platform/LoginItem.h"
+#include "Platform/PasteKeystroke.h"
+#include "Services/ClipboardMonitor.h"
+#include "Services/HistoryStore.h"
+#include "Services/ShortcutNames.h"
+#include "Services/UpdateService.h"
+#include "Settings/SettingsLogging.h"
+#include "Support/Preferences.h"
+#include "Support/Recording.h"
+
+#include <limits>
+#include <variant>
+
+namespace {
+
+constexpr int kFallbackHistoryCap = 500;
+
+SettingsPreferences readPreferences(const Defaults &defaults)
+{
+    const qint64 cap = defaults.integer(Preferences::historyCap);
+    return SettingsPreferences {
+        .recordingEnabled = defaults.boolValue(Preferences::recordingEnabled),
+        .historyCap
+        = cap < 1 || cap > std::numeric_limits<int>::max() ? kFallbackHistoryCap : int(cap),
+        .autoPaste = defaults.boolValue(Preferences::autoPaste),
+        .automaticUpdateChecks = Preferences::automaticUpdateChecksOn(defaults),
+    };
+}
+
+} // namespace
+
+SettingsServices SettingsWindowController::live(HistoryStore &history, ClipboardMonitor &monitor,
+    UpdateService &updates, const System &system, std::shared_ptr<LoginItem> loginItem)
+{
+    Defaults &defaults = system.defaults;
+    NotificationCenter &notifications = system.notifications;
+    GlobalShortcuts &shortcuts = system.shortcuts;
+    PasteKeystroke &keystroke = system.keystroke;
+    DesktopOpener &opener = system.opener;
+
+    SettingsServices services;
+    services.preferences = [&defaults] { return readPreferences(defaults); };
+    services.save = [&defaults, &notifications, &history](const SettingsChange &change) {
+        std::visit(
+            [&](const auto &value) {
+                using Change = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Change, SettingsChange::Recording>) {
+                    Recording::setEnabled(value.on, defaults, notifications);
+                } else if constexpr (std::is_same_v<Change, SettingsChange::HistoryCap>) {
+                    defaults.setInteger(Preferences::historyCap, value.cap);
+                    Async::onMainThread([&history] { return history.pruneToCap(); }, lcSettings());
+                } else if constexpr (std::is_same_v<Change, SettingsChange::AutoPaste>) {
+                    defaults.setBool(Preferences::autoPaste, value.on);
+                } else {
+                    defaults.setBool(Preferences::automaticUpdateChecks, value.on);
+                }
+            },
+            change.value);
+    };
+    services.accessibilityTrusted = [&keystroke] { return keystroke.isTrusted(); };
+    // XTEST needs no permission: the prompt only asks again whether the server offers it.
+    services.requestAccessibility = [&keystroke] { keystroke.isTrustedWithPrompt(); };
+    services.pasteboardAccess = [&monitor] { return monitor.accessState(); };
+    services.launchAtLogin = [loginItem] { return loginItem->isOn(); };
+    services.setLaunchAtLogin = [loginItem](bool on) {
+        const std::optional<QString> error = loginItem->setOn(on);
+        if (error)
+            qCWarning(lcSettings, "Could not turn launch at login %s: %s", on ? "on" : "off",
+                qPrintable(*error));
+        return !error;
+    };
+    services.openHistoryShortcut
+        = [&shortcuts] { return shortcuts.shortcut(ShortcutNames::openHistory()); };
+    services.setOpenHistoryShortcut = [&shortcuts](const std::optional<Shortcut> &shortcut) {
+        if (shortcut)
+            shortcuts.setShortcut(ShortcutNames::openHistory(), *shortcut);
+        else
+            shortcuts.turnOff(ShortcutNames::openHistory());
+    };
+    services.resetOpenHistoryShortcut
+        = [&shortcuts] { shortcuts.reset(ShortcutNames::openHistory()); };
+    services.pauseHotkeys = [&shortcuts](bool paused) {
+        if (paused)
+            shortcuts.disable(ShortcutNames::openHistory());
+        else
+            shortcuts.enable(ShortcutNames::openHistory());
+    };
+    services.supportFolder = QUrl::fromLocalFile(system.supportFolder);
+    services.diskUse = [&history]() -> QCoro::Task<std::optional<qint64>> {
+        co_return co_await history.diskUse();
+    };
+    services.open = [&opener](const QUrl &url) { opener.openUrl(url); };
+    services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+    services.rememberPage = [&defaults](SettingsPage page) {
+        defaults.setString(Preferences::settingsPage, SettingsPages::rawValue(page));
+    };
+    services.isShortcutTaken
+        = [&shortcuts](const Shortcut &shortcut) { return shortcuts.isTaken(shortcut); };
+    services.session = DesktopSessions::current();
+    return services;
+}

@@ -1,0 +1,300 @@
+#include "Onboarding/SetupGuideModel.h"
+#include "Onboarding/UmbraDialogWindow.h"
+#include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/FakeSetupGuideSystem.h"
+#include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickItems.h"
+#include "UI/Umbra/UmbraTexture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using Step = SetupGuideModel::Step;
+
+namespace {
+
+const QUrl viewUrl(QStringLiteral("qrc:/Sorrelwick/Onboarding/SetupGuideView.qml"));
+
+} // namespace
+
+// The setup guide's view offscreen over a model on a substitute system: where its top bar and
+// mark sit for each dialog midline, the footer's Back and Return, the once-a-second poll, and
+// every step for each session and trust state rendered into the gallery.
+class tst_SetupGuideView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    // First: the application becomes active only once, with its first active window.
+    void becomingActiveRefreshesEverything();
+    void topBarAndMarkFollowTheMidline_data();
+    void topBarAndMarkFollowTheMidline();
+    void backKeepsItsPlaceButIsGoneOnWelcome();
+    void returnContinuesThenFinishes();
+    void pollTakesChangedStatesWithoutActivation();
+    void ringPulsesOnlyWithMotion_data();
+    void ringPulsesOnlyWithMotion();
+    void stepsRenderIntoTheGallery_data();
+    void stepsRenderIntoTheGallery();
+
+private:
+    // The guide in the dialog window, shown.
+    void show();
+    QQuickItem *item(const QString &name) { return QuickItems::find(*m_window, name); }
+    qreal windowY(const QString &name) { return item(name)->mapToScene({0, 0}).y(); }
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    FakeDesktopAppearance *m_desktop = nullptr;
+    FakeSetupGuideSystem m_fake;
+    std::unique_ptr<SetupGuideModel> m_model;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+void tst_SetupGuideView::initTestCase()
+{
+    QmlWarnings::failTests();
+    QVERIFY(!UmbraTexture::blurred().isNull());
+    QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+}
+
+void tst_SetupGuideView::init()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QmlWarnings::failTests(m_engine.get());
+    // Without the ground's texture (LeakSanitizer and the software scene graph); the gallery
+    // turns it on.
+    m_desktop = new FakeDesktopAppearance(m_engine.get());
+    m_desktop->setReduceTransparency(true);
+    m_fake = FakeSetupGuideSystem();
+}
+
+void tst_SetupGuideView::cleanup()
+{
+    m_window.reset();
+    m_model.reset();
+    m_engine.reset();
+}
+
+void tst_SetupGuideView::show()
+{
+    if (!m_model)
+        m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::welcome, true);
+    QQmlComponent view(m_engine.get(), viewUrl);
+    m_window = UmbraDialogWindow::make(QStringLiteral("Set Up Sorrelwick"), QSize(600, 676), view,
+        {{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    QVERIFY(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_SetupGuideView::topBarAndMarkFollowTheMidline_data()
+{
+    QTest::addColumn<qreal>("midline");
+    QTest::addColumn<qreal>("barTop");
+    QTest::addColumn<qreal>("markTop");
+
+    QTest::addRow("default 26") << 26.0 << 13.0 << 74.0;
+    QTest::addRow("40 keeps the mark") << 40.0 << 27.0 << 74.0;
+    QTest::addRow("50 keeps 16 under the bar") << 50.0 << 37.0 << 79.0;
+}
+
+void tst_SetupGuideView::topBarAndMarkFollowTheMidline()
+{
+    QFETCH(qreal, midline);
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::welcome);
+    // A host that publishes the midline as the dialog's frame does.
+    QQmlComponent host(m_engine.get());
+    host.setData(QStringLiteral("import QtQuick\nItem { width: 600; height: 676; property real "
+                                "dialogLightsMidline: %1 }")
+                     .arg(midline)
+                     .toUtf8(),
+        QUrl());
+    QQuickWindow window;
+    window.resize(600, 676);
+    std::unique_ptr<QQuickItem> frame(qobject_cast<QQuickItem *>(host.create()));
+    QVERIFY(frame);
+    frame->setParentItem(window.contentItem());
+    QQmlComponent view(m_engine.get(), viewUrl);
+    std::unique_ptr<QObject> guide(view.createWithInitialProperties(
+        {{QStringLiteral("model"), QVariant::fromValue(m_model.get())}}));
+    QVERIFY2(guide, qPrintable(view.errorString()));
+    qobject_cast<QQuickItem *>(guide.get())->setParentItem(frame.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QQuickItem *bar = QuickItems::find(window, QStringLiteral("topBar"));
+    QQuickItem *mark = QuickItems::find(window, QStringLiteral("mark"));
+    QFETCH(qreal, barTop);
+    QTRY_COMPARE(bar->mapToScene({0, 0}).y(), barTop);
+    QCOMPARE(bar->height(), 26.0);
+    QFETCH(qreal, markTop);
+    QCOMPARE(mark->mapToScene({0, 0}).y(), markTop);
+    guide.reset();
+}
+
+void tst_SetupGuideView::backKeepsItsPlaceButIsGoneOnWelcome()
+{
+    show();
+    QQuickItem *back = item(QStringLiteral("backButton"));
+    const qreal backTop = windowY(QStringLiteral("backButton"));
+    const qreal primaryTop = windowY(QStringLiteral("primaryButton"));
+    QCOMPARE(back->opacity(), 0.0);
+    QVERIFY(!back->isEnabled());
+    QuickItems::click(*m_window, back);
+    QCOMPARE(m_model->step(), Step::welcome);
+
+    m_model->advance();
+    QTRY_COMPARE(back->opacity(), 1.0);
+    QVERIFY(back->isEnabled());
+    QCOMPARE(windowY(QStringLiteral("backButton")), backTop);
+    QCOMPARE(windowY(QStringLiteral("primaryButton")), primaryTop);
+    QVERIFY(QuickItems::isShown(item(QStringLiteral("skipButton"))));
+    QuickItems::click(*m_window, back);
+    QCOMPARE(m_model->step(), Step::welcome);
+}
+
+void tst_SetupGuideView::returnContinuesThenFinishes()
+{
+    show();
+    QSignalSpy finished(m_model.get(), &SetupGuideModel::finishRequested);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QCOMPARE(m_model->step(), Step::clipboard);
+    QTest::keyClick(m_window.get(), Qt::Key_Enter);
+    QCOMPARE(m_model->step(), Step::autoPaste);
+    QVERIFY(!QuickItems::isShown(item(QStringLiteral("skipButton"))));
+    QCOMPARE(finished.size(), 0);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(m_fake.calls, QStringList {QStringLiteral("setLaunchesAtLogin(true)")});
+}
+
+void tst_SetupGuideView::pollTakesChangedStatesWithoutActivation()
+{
+    m_fake.trusted = false;
+    m_fake.pasteboard = ClipboardMonitor::AccessState::denied;
+    show();
+    // Only a refresh reads the shortcut: it must stay as it was.
+    m_fake.shortcutKeys.reset();
+    m_fake.trusted = true;
+    m_fake.pasteboard = ClipboardMonitor::AccessState::allowed;
+    QTRY_VERIFY_WITH_TIMEOUT(m_model->accessibilityTrusted(), 2000);
+    QCOMPARE(m_model->pasteboardState(), ClipboardMonitor::AccessState::allowed);
+    QVERIFY(m_model->shortcutKeys());
+
+    // Once the window is hidden, nothing more is read.
+    m_window->hide();
+    m_fake.trusted = false;
+    QTest::qWait(1300);
+    QVERIFY(m_model->accessibilityTrusted());
+}
+
+void tst_SetupGuideView::becomingActiveRefreshesEverything()
+{
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+    m_fake.shortcutKeys.reset();
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::welcome);
+    // Set in Settings while the application was not active; only a refresh reads the shortcut.
+    m_fake.shortcutKeys
+        = QStringList {QStringLiteral("⌃"), QStringLiteral("⌥"), QStringLiteral("C")};
+    show();
+    m_window->requestActivate();
+    QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QTRY_VERIFY(m_model->shortcutKeys());
+    QCOMPARE(m_model->shortcutLabel(), QStringLiteral("Shortcut: Alt Super C"));
+}
+
+void tst_SetupGuideView::ringPulsesOnlyWithMotion_data()
+{
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::addColumn<bool>("autoPaste");
+    QTest::addColumn<bool>("ring");
+
+    QTest::addRow("needs the user") << false << true << true;
+    QTest::addRow("needs the user, Reduce Motion") << true << true << false;
+    QTest::addRow("still state") << false << false << false;
+}
+
+void tst_SetupGuideView::ringPulsesOnlyWithMotion()
+{
+    QFETCH(bool, reduceMotion);
+    QFETCH(bool, autoPaste);
+    m_desktop->setReduceMotion(reduceMotion);
+    m_fake.trusted = false;
+    m_fake.autoPaste = autoPaste;
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::autoPaste);
+    show();
+    QTRY_VERIFY(QuickItems::isShown(item(QStringLiteral("autoPasteStatus"))));
+    QTEST(!QuickItems::findAll(*m_window, QStringLiteral("pulseRing")).isEmpty(), "ring");
+}
+
+void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<DesktopSession>("session");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("autoPaste");
+    QTest::addColumn<bool>("hasShortcut");
+    QTest::addColumn<bool>("loginFails");
+
+    QTest::addRow("welcome") << Step::welcome << DesktopSession::x11 << true << false << true
+                             << false;
+    QTest::addRow("welcome-noshortcut-error")
+        << Step::welcome << DesktopSession::x11 << true << false << false << true;
+    QTest::addRow("clipboard-x11")
+        << Step::clipboard << DesktopSession::x11 << true << false << true << false;
+    QTest::addRow("clipboard-xwayland")
+        << Step::clipboard << DesktopSession::xwayland << true << false << true << false;
+    QTest::addRow("clipboard-notx11")
+        << Step::clipboard << DesktopSession::notX11 << false << false << true << false;
+    QTest::addRow("autopaste-x11")
+        << Step::autoPaste << DesktopSession::x11 << true << true << true << false;
+    QTest::addRow("autopaste-xwayland")
+        << Step::autoPaste << DesktopSession::xwayland << true << false << true << false;
+    QTest::addRow("autopaste-untrusted-off")
+        << Step::autoPaste << DesktopSession::notX11 << false << false << true << false;
+    QTest::addRow("autopaste-untrusted-on")
+        << Step::autoPaste << DesktopSession::notX11 << false << true << true << false;
+}
+
+void tst_SetupGuideView::stepsRenderIntoTheGallery()
+{
+    QFETCH(Step, step);
+    QFETCH(DesktopSession, session);
+    m_fake.session = session;
+    m_fake.pasteboard = session == DesktopSession::notX11 ? ClipboardMonitor::AccessState::denied
+                                                          : ClipboardMonitor::AccessState::allowed;
+    QFETCH(bool, trusted);
+    QFETCH(bool, autoPaste);
+    QFETCH(bool, hasShortcut);
+    QFETCH(bool, loginFails);
+    m_fake.trusted = trusted;
+    m_fake.autoPaste = autoPaste;
+    if (!hasShortcut)
+        m_fake.shortcutKeys.reset();
+    m_fake.launchAtLoginFails = loginFails;
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), step, true);
+    if (loginFails)
+        m_model->advance();
+    m_desktop->setReduceTransparency(false);
+    // Still dots and rings, so the picture does not depend on when it is taken.
+    m_desktop->setReduceMotion(true);
+    show();
+
+    const QImage image = m_window->grabWindow();
+    QCOMPARE(image.size() / image.devicePixelRatio(), QSize(600, 676));
+    const QString file = QStringLiteral(GALLERY_OUTPUT_DIR "/setupguide-%1.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(image.save(file), qPrintable(file));
+}
+
+QTEST_MAIN(tst_SetupGuideView)
+#include "tst_setupguideview.moc"

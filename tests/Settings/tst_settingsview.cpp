@@ -1,0 +1,184 @@
+#include "Settings/SettingsModel.h"
+#include "Settings/UpdateStatus.h"
+#include "TestSupport/ClipItems.h"
+#include "TestSupport/FakeDesktopAppearance.h"
+#include "TestSupport/FakeSettingsServices.h"
+#include "TestSupport/HistoryFixture.h"
+#include "TestSupport/QmlWarnings.h"
+#include "TestSupport/QuickItems.h"
+#include "UI/Umbra/UmbraTexture.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QTest>
+
+Q_DECLARE_METATYPE(SettingsPage)
+
+// The Settings window's root view over the model with a substitute system, as the window shows
+// it: the clear confirmation's keys, the sidebar's rows, and the window on every page.
+class tst_SettingsView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(!UmbraTexture::blurred().isNull());
+    }
+
+    void init()
+    {
+        m_history = std::make_unique<HistoryFixture>();
+        m_history->thumbnails = std::make_shared<ThumbnailCache>();
+        m_system = std::make_unique<FakeSettingsServices>();
+        m_system->trusted = true;
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_engine.reset();
+        m_model.reset();
+        m_system.reset();
+        m_history.reset();
+    }
+
+    void confirmationKeys_data()
+    {
+        QTest::addColumn<int>("unpinned");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("stillConfirming");
+        QTest::addColumn<int>("itemsLeft");
+        QTest::addRow("Escape cancels") << 3 << QByteArray("Escape") << false << 5;
+        QTest::addRow("Return clears the unpinned") << 3 << QByteArray("Return") << false << 2;
+        QTest::addRow("Return with every copy pinned") << 0 << QByteArray("Return") << true << 2;
+    }
+
+    void confirmationKeys()
+    {
+        QFETCH(int, unpinned);
+        QFETCH(QByteArray, key);
+        QFETCH(bool, stillConfirming);
+        QFETCH(int, itemsLeft);
+        QList<ClipItem> items;
+        for (int n = unpinned + 2; n > 0; --n)
+            items << TestClips::storedItem(n, n <= 2);
+        m_history->seed(items);
+        show(SettingsPage::history);
+        m_model->setIsConfirmingClear(true);
+        QTRY_VERIFY(QuickItems::isShown(QuickItems::find(*m_view, QStringLiteral("clearCard"))));
+        // The page under the dialog takes no clicks meanwhile.
+        QVERIFY(!QuickItems::find(*m_view, QStringLiteral("settingsContent"))->isEnabled());
+
+        QTest::keyClick(m_view.get(), key == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        QCOMPARE(m_model->isConfirmingClear(), stillConfirming);
+        QTRY_COMPARE(int(m_history->store->items().size()), itemsLeft);
+    }
+
+    void permissionsRowNeedsYou_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<ClipboardMonitor::AccessState>("access");
+        QTest::addColumn<bool>("needsYou");
+        QTest::addRow("trusted, allowed")
+            << true << ClipboardMonitor::AccessState::allowed << false;
+        QTest::addRow("not trusted") << false << ClipboardMonitor::AccessState::allowed << true;
+        QTest::addRow("will ask") << true << ClipboardMonitor::AccessState::willAsk << true;
+        QTest::addRow("denied") << true << ClipboardMonitor::AccessState::denied << true;
+    }
+
+    void permissionsRowNeedsYou()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(ClipboardMonitor::AccessState, access);
+        QFETCH(bool, needsYou);
+        m_system->trusted = trusted;
+        m_system->access = access;
+        show(SettingsPage::general);
+        const QList<QQuickItem *> dots
+            = QuickItems::findAll(*m_view, QStringLiteral("needsYouDot"));
+        QCOMPARE(dots.size(), 5);
+        for (qsizetype row = 0; row < dots.size(); ++row) {
+            const bool shown = needsYou && row == 2;
+            QCOMPARE(dots[row]->isVisible(), shown);
+            const QString name
+                = dots[row]->parentItem()->parentItem()->property("accessibleName").toString();
+            QCOMPARE(name.endsWith(QStringLiteral(", needs you")), shown);
+        }
+    }
+
+    // A row shows its page, and the tile the History page; the page is remembered.
+    void sidebarChoosesThePage()
+    {
+        show(SettingsPage::general);
+        const QList<QQuickItem *> titles = QuickItems::findAll(*m_view, QStringLiteral("navTitle"));
+        QCOMPARE(titles.size(), 5);
+        QuickItems::click(*m_view, titles[4]);
+        QCOMPARE(m_model->page(), SettingsPage::updates);
+        QuickItems::click(*m_view, QuickItems::find(*m_view, QStringLiteral("pinnedLine")));
+        QCOMPARE(m_model->page(), SettingsPage::history);
+        QCOMPARE(m_system->remembered, (QList {SettingsPage::updates, SettingsPage::history}));
+    }
+
+    void rendersTheWindow_data()
+    {
+        QTest::addColumn<SettingsPage>("page");
+        for (const SettingsPage page : SettingsPages::allCases)
+            QTest::addRow("%s", qPrintable("SettingsWindow-" + SettingsPages::rawValue(page)))
+                << page;
+    }
+
+    void rendersTheWindow()
+    {
+        QFETCH(SettingsPage, page);
+        QList<ClipItem> items;
+        for (int n = 12; n > 0; --n)
+            items << TestClips::storedItem(n, n <= 2);
+        m_history->seed(items);
+        m_system->access = ClipboardMonitor::AccessState::willAsk;
+        show(page);
+        m_model->setDiskUse(48'200'000);
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        const QImage image = m_view->grabWindow();
+        QCOMPARE(image.size() / image.devicePixelRatio(), QSize(1130, 720));
+        QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+        const QString file
+            = QStringLiteral(GALLERY_OUTPUT_DIR "/%1.png").arg(QTest::currentDataTag());
+        QVERIFY2(image.save(file), qPrintable(file));
+    }
+
+private:
+    void show(SettingsPage page)
+    {
+        m_model = std::make_unique<SettingsModel>(
+            *m_history->store, m_history->thumbnails, m_system->services(), page);
+        m_engine = std::make_unique<QQmlEngine>();
+        QmlWarnings::failTests(m_engine.get());
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+        new FakeDesktopAppearance(m_engine.get());
+        m_view = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        UpdateStatus updates;
+        updates.version = QStringLiteral("1.4");
+        updates.build = QStringLiteral("212");
+        updates.canCheck = true;
+        m_view->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())},
+            {QStringLiteral("updates"), QVariant::fromValue(updates)}});
+        m_view->setSource(QUrl(QStringLiteral("qrc:/Sorrelwick/Settings/SettingsWindowView.qml")));
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_view->resize(1130, 720);
+        m_view->show();
+        m_view->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    }
+
+    std::unique_ptr<HistoryFixture> m_history;
+    std::unique_ptr<FakeSettingsServices> m_system;
+    std::unique_ptr<SettingsModel> m_model;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+QTEST_MAIN(tst_SettingsView)
+#include "tst_settingsview.moc"

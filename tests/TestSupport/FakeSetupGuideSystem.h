@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Onboarding/SetupGuideSystem.h"
+
+#include <QStringList>
+
+// The system as the setup guide sees it, set by hand, recording the changes the guide asks for.
+// system() hands out a record over this object, which must outlive every model using it.
+class FakeSetupGuideSystem final {
+public:
+    ClipboardMonitor::AccessState pasteboard = ClipboardMonitor::AccessState::allowed;
+    bool trusted = true;
+    bool autoPaste = false;
+    bool launchesAtLogin = false;
+    // setLaunchesAtLogin fails and changes nothing.
+    bool launchAtLoginFails = false;
+    std::optional<QStringList> shortcutKeys
+        = QStringList {QStringLiteral("⌃"), QStringLiteral("⌘"), QStringLiteral("V")};
+    DesktopSession session = DesktopSession::x11;
+
+    // Each change asked for, in order: "setAutoPaste(true)", "requestAccessibility",
+    // "setLaunchesAtLogin(false)" …
+    QStringList calls;
+
+    SetupGuideSystem system();
+};

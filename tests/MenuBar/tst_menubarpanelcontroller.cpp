@@ -20,6 +20,7 @@
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlWarnings.h"
+#include "TestSupport/RecordingDesktopOpener.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -131,7 +132,8 @@ public:
     FakePasteKeystroke keystroke;
     ClipboardMonitor monitor {pasteboard, workspace, &ClipProcessor::readableText};
     PasteService paste {monitor, *fixture.store, keystroke};
-    AppUpdates updates {fixture.defaults};
+    RecordingDesktopOpener opener;
+    AppUpdates updates {fixture.defaults, opener};
     FakeMenuBarSystem system;
     std::optional<Shortcut> shortcut = Shortcut {9, Shortcut::command | Shortcut::control};
     QObject observer;

@@ -41,12 +41,12 @@ struct Application {
     FakePasteboard pasteboard;
     FakeWorkspace workspace;
     ClipboardMonitor monitor {pasteboard, workspace, &ClipProcessor::readableText};
-    AppUpdates updates {history.defaults};
+    RecordingDesktopOpener opener;
+    AppUpdates updates {history.defaults, opener};
     NotificationCenter notifications;
     GlobalShortcutBindings bindings {history.defaults};
     X11GlobalShortcuts shortcuts {bindings};
     FakePasteKeystroke keystroke;
-    RecordingDesktopOpener opener;
 
     std::unique_ptr<SettingsWindowController> makeController()
     {

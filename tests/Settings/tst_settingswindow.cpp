@@ -127,7 +127,8 @@ private Q_SLOTS:
         xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
         QTRY_COMPARE(activeWindow(), targetId);
         key(QStringLiteral("ctrl+b"));
-        QVERIFY2(target.waitForLine("key Ctrl+B"), target.lines().join(QByteArray(" | ")).constData());
+        QVERIFY2(
+            target.waitForLine("key Ctrl+B"), target.lines().join(QByteArray(" | ")).constData());
         QCOMPARE(m_app->shortcuts.shortcut(ShortcutNames::openHistory()),
             ShortcutNames::openHistory().defaultShortcut);
     }

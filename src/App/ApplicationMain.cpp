@@ -60,6 +60,16 @@ std::string currentExecutable()
     return layout.currentExecutable().toStdString();
 }
 
+// Ends the process without its exit handlers, which would wait for or tear down what is still
+// running.
+[[noreturn]] void quitAtOnce(const char *reason, bool relaunches)
+{
+    qCWarning(lcApp, "%s", reason);
+    if (relaunches)
+        qCWarning(lcApp, "Not starting the new version now; it runs at the next start.");
+    std::_Exit(EXIT_FAILURE);
+}
+
 // Everything Qt owns lives in this scope, so that it has all been released when it returns.
 Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &process)
 {
@@ -103,14 +113,15 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
     Async::onMainThread([&app, urls] { return app.launch(urls); }, lcApp());
     const int status = QApplication::exec();
 
-    if (!app.finish(kFinishBound)) {
-        // Destroying the database would wait for the rest; an unfinished write is rolled back by
-        // SQLite the next time the file is opened.
-        qCWarning(lcApp, "The history database did not finish within 2 s; quitting without it.");
-        if (relaunches)
-            qCWarning(lcApp, "Not starting the new version now; it runs at the next start.");
-        std::_Exit(EXIT_FAILURE);
-    }
+    // Destroying the database would wait for the rest; an unfinished write is rolled back by
+    // SQLite the next time the file is opened.
+    if (!app.finish(kFinishBound))
+        quitAtOnce(
+            "The history database did not finish within 2 s; quitting without it.", relaunches);
+    // Work still running on a background thread, such as the window texture's blur when quitting
+    // comes early, would otherwise crash in the libraries' teardown at exit.
+    if (!Async::finishBackgroundWork(kFinishBound))
+        quitAtOnce("Background work did not finish within 2 s; quitting without it.", relaunches);
     return {status, relaunches ? std::optional(currentExecutable()) : std::nullopt};
 }
 

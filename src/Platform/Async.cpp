@@ -1,5 +1,7 @@
 #include "Platform/Async.h"
 
+#include <QDeadlineTimer>
+
 namespace Async {
 
 namespace {
@@ -23,6 +25,15 @@ QThreadPool *threadPool(Priority priority)
 void runInBackground(Priority priority, std::function<void()> work)
 {
     threadPool(priority)->start(std::move(work));
+}
+
+bool finishBackgroundWork(std::chrono::milliseconds bound)
+{
+    const QDeadlineTimer deadline(bound);
+    const auto waitForPool = [&deadline](Priority priority) {
+        return threadPool(priority)->waitForDone(int(deadline.remainingTime()));
+    };
+    return waitForPool(Priority::utility) && waitForPool(Priority::userInitiated);
 }
 
 namespace detail {

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -86,6 +87,10 @@ auto detached(Priority priority, Work work) -> QCoro::Task<std::invoke_result_t<
 
 // Runs work on a background thread without anyone waiting for it or its result.
 void runInBackground(Priority priority, std::function<void()> work);
+
+// Waits until both pools are idle, at most bound; whether they are. The process must not exit
+// while their work runs: it would meet the libraries' teardown (image plug-ins, Qt's globals).
+bool finishBackgroundWork(std::chrono::milliseconds bound);
 
 namespace detail {
 QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCategory &category);

@@ -2,10 +2,13 @@
 #include "Platform/Logging.h"
 #include "TestSupport/AwaitTask.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 #include <qcoro/qcorosignal.h>
 
+#include <atomic>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -113,6 +116,27 @@ private Q_SLOTS:
             },
             lcHistory());
         QTest::qWait(200);
+    }
+
+    // Quitting waits for what runs on either pool, up to its bound, and says when it gave up.
+    void finishingWaitsForBackgroundWorkWithinItsBound()
+    {
+        using namespace std::chrono_literals;
+        std::atomic<int> finished = 0;
+        QSemaphore release;
+        Async::runInBackground(Async::Priority::utility, [&] {
+            QThread::msleep(150);
+            ++finished;
+        });
+        Async::runInBackground(Async::Priority::userInitiated, [&] {
+            release.acquire();
+            ++finished;
+        });
+        QVERIFY(!Async::finishBackgroundWork(300ms));
+        QCOMPARE(finished.load(), 1);
+        release.release();
+        QVERIFY(Async::finishBackgroundWork(5s));
+        QCOMPARE(finished.load(), 2);
     }
 };
 

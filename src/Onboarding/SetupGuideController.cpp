@@ -28,7 +28,10 @@ SetupGuideController::SetupGuideController(
 
 SetupGuideController::~SetupGuideController()
 {
-    // The windows' views were made in the engine: they go first.
+    // The windows' views were made in the engine: they go first. Deleting the open window hides
+    // it, which is no close by the user: the guide is not done, and this object is half gone.
+    if (m_window)
+        m_window->disconnect(this);
     delete m_window.data();
     qDeleteAll(m_closedWindows);
 }

@@ -8,6 +8,7 @@
 #include "TestSupport/QmlWarnings.h"
 #include "TestSupport/QuickItems.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void opensOnlyOnAFirstRunWithoutHistory();
     void everyWayOutCompletesOnboardingOnce_data();
     void everyWayOutCompletesOnboardingOnce();
+    void quittingWithTheGuideOpenShowsItAgainNextTime();
     void switchFollowsThePreference();
 
 private:
@@ -127,7 +129,8 @@ void tst_SetupGuideController::everyWayOutCompletesOnboardingOnce()
 {
     QFETCH(QString, way);
     start();
-    QQuickWindow *window = m_controller->window();
+    // The controller deletes the closed window later, possibly within the click's event loop.
+    QPointer<QQuickWindow> window = m_controller->window();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     if (way == u"primaryButton") {
@@ -141,13 +144,24 @@ void tst_SetupGuideController::everyWayOutCompletesOnboardingOnce()
         QuickItems::click(*window, QuickItems::find(*window, way));
 
     QVERIFY(!m_controller->window());
-    QVERIFY(!window->isVisible());
+    QVERIFY(!window || !window->isVisible());
     QVERIFY(m_history->defaults.boolValue(Preferences::hasCompletedOnboarding));
     QCOMPARE(onboardingWrites(), 1);
     // A later start does not show it again.
     m_controller.reset();
     start();
     QVERIFY(!m_controller->window());
+}
+
+// The application quitting destroys the controller with the window open: that is no answer.
+void tst_SetupGuideController::quittingWithTheGuideOpenShowsItAgainNextTime()
+{
+    start();
+    QVERIFY(m_controller->window());
+    m_controller.reset();
+    QCOMPARE(onboardingWrites(), 0);
+    start();
+    QVERIFY(m_controller->window());
 }
 
 void tst_SetupGuideController::switchFollowsThePreference()

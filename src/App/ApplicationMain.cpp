@@ -9,9 +9,11 @@
 #include "Platform/TerminationSignals.h"
 #include "Platform/Updates/InstallKind.h"
 #include "Platform/Updates/VersionLayout.h"
+#include "Services/ClipDatabase.h"
 
 #include <QApplication>
 #include <QImageReader>
+#include <QThread>
 
 #include <cerrno>
 #include <cstdlib>
@@ -76,6 +78,17 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
     OpenFileLimit::raiseToHardLimit();
     QImageReader::setAllocationLimit(kImageAllocationLimitMB);
     chooseQtPlatform();
+    // Only the process that holds the instance lock touches the history, and it starts opening
+    // it (the history's first read included) on the database's thread before making the
+    // application object, which takes about as long.
+    InstanceLock lock(SingleInstance::lockPath());
+    std::optional<ClipDatabase::Opening> opening;
+    if (lock.state() == InstanceLock::State::held) {
+        // Qt takes the first thread that asks for its thread data as the main thread: this one
+        // asks before the database's thread starts.
+        QThread::currentThread();
+        opening = ClipDatabase::startOpening();
+    }
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("io.quillhaven"));
     QApplication::setApplicationName(QStringLiteral("Sorrelwick"));
@@ -85,7 +98,7 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
 
     SingleInstance instance;
     const QStringList urls = AppUrl::fromArguments(QApplication::arguments());
-    switch (instance.claim(urls)) {
+    switch (instance.claim(urls, std::move(lock))) {
     case SingleInstance::Role::handedOff:
         return {};
     case SingleInstance::Role::failed:
@@ -100,7 +113,7 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
     QObject::connect(
         &termination, &TerminationSignals::received, &application, &QCoreApplication::quit);
 
-    SorrelwickApp app;
+    SorrelwickApp app(std::move(opening));
     bool relaunches = false;
     QObject::connect(&instance, &SingleInstance::urlsReceived, &app, &SorrelwickApp::open);
     QObject::connect(&app, &SorrelwickApp::relaunchRequested, &application, [&relaunches] {

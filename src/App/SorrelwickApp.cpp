@@ -36,7 +36,7 @@ bool runEventLoopUntilDone(QCoro::Task<> task, std::chrono::milliseconds bound)
 
 } // namespace
 
-SorrelwickApp::SorrelwickApp(QObject *parent)
+SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObject *parent)
     : QObject(parent)
     , m_shortcutBindings(m_defaults)
     , m_shortcuts(m_shortcutBindings)
@@ -46,6 +46,7 @@ SorrelwickApp::SorrelwickApp(QObject *parent)
         return frontmost && frontmost->identifier
             && TerminalApplications::identifiers().contains(*frontmost->identifier);
     })
+    , m_opening(std::move(opening))
 {
 }
 
@@ -53,7 +54,10 @@ SorrelwickApp::~SorrelwickApp() = default;
 
 QCoro::Task<> SorrelwickApp::launch(QStringList urls)
 {
-    m_database = co_await ClipDatabase::openShared();
+    if (m_opening)
+        m_database = co_await ClipDatabase::openShared(*std::exchange(m_opening, std::nullopt));
+    else
+        m_database = co_await ClipDatabase::openShared();
     if (!m_isFinishing) {
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,

@@ -11,6 +11,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 #include "Platform/X11/X11WindowActivation.h"
 #include "Platform/X11/X11Workspace.h"
+#include "Services/ClipDatabase.h"
 
 #include <QObject>
 #include <QStringList>
@@ -19,9 +20,9 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class AppDelegate;
-class ClipDatabase;
 
 // The running application: the live desktop services (user defaults, notification centre,
 // global shortcuts, clipboard, frontmost window, paste keystroke, window activation, floating
@@ -32,7 +33,10 @@ class SorrelwickApp final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SorrelwickApp(QObject *parent = nullptr);
+    // opening, when given, is the history database's opening started ahead; else launch() starts
+    // it.
+    explicit SorrelwickApp(
+        std::optional<ClipDatabase::Opening> opening = std::nullopt, QObject *parent = nullptr);
     ~SorrelwickApp() override;
 
     // Opens the history database without blocking the main thread, then makes the delegate, runs
@@ -71,6 +75,7 @@ private:
     X11ClickOutsideWatcher m_clickOutside;
     X11ClickOutsideWatcher m_menuBarClickOutside {{1, 2, 3}};
     X11DesktopSwitchWatcher m_desktopSwitch;
+    std::optional<ClipDatabase::Opening> m_opening;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
     QStringList m_pendingUrls;

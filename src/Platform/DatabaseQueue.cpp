@@ -27,9 +27,12 @@ void makeOwnerOnlyFiles(const QString &path)
 
 } // namespace
 
-std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(const QString &path, Preparation prepare)
+std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(
+    const QString &path, Preparation prepare, std::function<void()> beforeOpening)
 {
-    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare] {
+    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare, beforeOpening] {
+        if (beforeOpening)
+            beforeOpening();
         makeOwnerOnlyFiles(path);
         DatabaseConnection connection(
             SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
@@ -62,10 +65,16 @@ DatabaseQueue::~DatabaseQueue()
 
 QCoro::Task<> DatabaseQueue::migrate(DatabaseMigrator migrator)
 {
+    return awaitResult(migrateFuture(std::move(migrator)));
+}
+
+QFuture<void> DatabaseQueue::migrateFuture(DatabaseMigrator migrator)
+{
     // Not inside one transaction: the migrator gives each migration a transaction of its own.
-    return submit(Access::direct, [migrator = std::move(migrator)](DatabaseConnection &connection) {
-        migrator.migrate(connection);
-    });
+    return enqueueFor(
+        Access::direct, [migrator = std::move(migrator)](DatabaseConnection &connection) {
+            migrator.migrate(connection);
+        });
 }
 
 void DatabaseQueue::enqueue(std::function<void()> job)

@@ -33,7 +33,10 @@ public:
     // Opens the database file at path, created owner-only when absent and made owner-only with
     // its -wal and -shm files when present; prepare runs on the new
     // connection before anything else. When opening fails, every operation fails with that error.
-    static std::unique_ptr<DatabaseQueue> openFile(const QString &path, Preparation prepare = {});
+    // beforeOpening runs first on the worker (making the file's folders, say); what it throws
+    // fails the opening.
+    static std::unique_ptr<DatabaseQueue> openFile(
+        const QString &path, Preparation prepare = {}, std::function<void()> beforeOpening = {});
     // An unnamed in-memory database that lives as long as the queue.
     static std::unique_ptr<DatabaseQueue> openInMemory();
 
@@ -59,6 +62,25 @@ public:
 
     QCoro::Task<> migrate(DatabaseMigrator migrator);
 
+    // read() and migrate() as plain futures. Nothing is made for an event loop to deliver, so
+    // these may be called before the application object exists.
+    template<typename Work>
+    auto readFuture(Work work)
+    {
+        return enqueueFor(Access::readOnly, std::move(work));
+    }
+    QFuture<void> migrateFuture(DatabaseMigrator migrator);
+
+    // Awaits a future of this queue: its result, or what its work, SQLite or the opening threw.
+    template<typename Result>
+    static QCoro::Task<Result> awaitResult(QFuture<Result> future)
+    {
+        if constexpr (std::is_void_v<Result>)
+            co_await Async::FinishedFuture<Result>(std::move(future));
+        else
+            co_return co_await Async::FinishedFuture<Result>(std::move(future));
+    }
+
 private:
     enum class Access { readOnly, transaction, direct };
     using Opener = std::function<DatabaseConnection()>;
@@ -68,6 +90,13 @@ private:
     template<typename Work>
     auto submit(Access access, Work work)
         -> QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>>
+    {
+        return awaitResult(enqueueFor(access, std::move(work)));
+    }
+
+    template<typename Work>
+    auto enqueueFor(Access access, Work work)
+        -> QFuture<std::invoke_result_t<Work, DatabaseConnection &>>
     {
         using Result = std::invoke_result_t<Work, DatabaseConnection &>;
         auto promise = std::make_shared<QPromise<Result>>();
@@ -89,16 +118,7 @@ private:
             }
             promise->finish();
         });
-        return awaitResult(std::move(future));
-    }
-
-    template<typename Result>
-    static QCoro::Task<Result> awaitResult(QFuture<Result> future)
-    {
-        if constexpr (std::is_void_v<Result>)
-            co_await Async::FinishedFuture<Result>(std::move(future));
-        else
-            co_return co_await Async::FinishedFuture<Result>(std::move(future));
+        return future;
     }
 
     void enqueue(std::function<void()> job);

@@ -11,10 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,15 +80,26 @@ SingleInstance::~SingleInstance()
     // The socket goes before the lock: a process that takes the lock next must not reach this
     // instance while it ends.
     m_server.close();
-    if (m_lock >= 0)
-        ::close(m_lock);
+    m_lock.reset();
+}
+
+QString SingleInstance::lockPath(const QString &socketPath)
+{
+    return socketPath + QStringLiteral(".lock");
 }
 
 SingleInstance::Role SingleInstance::claim(const QStringList &urls)
 {
+    return claim(urls, InstanceLock(lockPath(m_socketPath)));
+}
+
+SingleInstance::Role SingleInstance::claim(const QStringList &urls, InstanceLock lock)
+{
     // An instance holds the lock for its whole life, so a held lock means one runs (or is
-    // starting and about to listen); a free one, that none does.
-    const bool instanceRuns = !lockInstance();
+    // starting and about to listen); a free one, that none does. Without the lock file the
+    // socket alone decides, as it did before there was one.
+    const bool instanceRuns = lock.state() == InstanceLock::State::heldElsewhere;
+    m_lock = std::move(lock);
     switch (handOff(urls, instanceRuns)) {
     case HandOff::delivered:
         return Role::handedOff;
@@ -107,23 +115,6 @@ SingleInstance::Role SingleInstance::claim(const QStringList &urls)
                                    << "- later launches will not reach this instance";
     }
     return Role::primary;
-}
-
-bool SingleInstance::lockInstance()
-{
-    const QByteArray path = QFile::encodeName(m_socketPath + QStringLiteral(".lock"));
-    m_lock = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock < 0) {
-        // Without the lock the socket alone decides, as it did before there was one.
-        qCWarning(lcApp, "Cannot open the instance lock %s: %s", path.constData(),
-            qUtf8Printable(qt_error_string(errno)));
-        return true;
-    }
-    if (::flock(m_lock, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    ::close(m_lock);
-    m_lock = -1;
-    return false;
 }
 
 SingleInstance::HandOff SingleInstance::handOff(const QStringList &urls, bool instanceRuns) const

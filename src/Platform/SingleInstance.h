@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Platform/InstanceLock.h"
+
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QStringList>
+
+#include <optional>
 
 #include <sys/types.h>
 
@@ -44,10 +48,15 @@ public:
         const QString &socketPath = defaultSocketPath(), QObject *parent = nullptr);
     ~SingleInstance() override;
 
+    // The instance lock beside the socket at socketPath.
+    static QString lockPath(const QString &socketPath = defaultSocketPath());
+
     // Hands urls to the running instance or, when none runs, becomes the instance. Blocks for at
     // most a few seconds, before the event loop runs. When the socket cannot be made the process
     // still becomes primary, only without hearing of later processes.
     Role claim(const QStringList &urls);
+    // The same with the lock at lockPath() taken already, before the application object existed.
+    Role claim(const QStringList &urls, InstanceLock lock);
 
 Q_SIGNALS:
     // URLs a later process was started with, in their order; on the main thread.
@@ -56,7 +65,6 @@ Q_SIGNALS:
 private:
     enum class HandOff { delivered, noInstance, unanswered };
 
-    bool lockInstance();
     HandOff handOff(const QStringList &urls, bool instanceRuns) const;
     bool listen();
     void keepListening();
@@ -66,7 +74,7 @@ private:
     void forget(QLocalSocket *socket);
 
     QString m_socketPath;
-    int m_lock = -1;
+    std::optional<InstanceLock> m_lock;
     QLocalServer m_server;
     QFileSystemWatcher m_folderWatch;
     ino_t m_socketInode = 0;

@@ -140,6 +140,20 @@ QList<ClipItem> readableItems(DatabaseConnection &connection)
     return items;
 }
 
+// The list read of the file at path, its damage reported as ClipDatabase::Damaged.
+auto listRead(const QString &path)
+{
+    return [path](DatabaseConnection &db) {
+        try {
+            return readableItems(db);
+        } catch (const SQLite::Exception &error) {
+            if (isDamage(error))
+                throw ClipDatabase::Damaged(path.toStdString() + ": " + error.what());
+            throw;
+        }
+    };
+}
+
 // A stored row with the same content that cannot be read blocks nothing: the new copy takes its
 // place. A readable one stays, and the insert fails on the unique content hash.
 void replaceUnreadableRowOfHash(DatabaseConnection &connection, const QString &contentHash)
@@ -162,8 +176,10 @@ bool isPlainFileName(const QString &name)
 } // namespace
 
 ClipDatabase::ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
-    QString supportDirectory, QString imagesDirectory)
+    QString supportDirectory, QString imagesDirectory,
+    std::optional<QFuture<QList<ClipItem>>> readAhead)
     : m_queue(std::move(queue))
+    , m_readAhead(std::move(readAhead))
     , m_databasePath(std::move(databasePath))
     , m_supportDirectory(std::move(supportDirectory))
     , m_imagesDirectory(std::move(imagesDirectory))
@@ -220,23 +236,44 @@ DatabaseMigrator ClipDatabase::migrator()
     return migrator;
 }
 
-QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDirectory)
+ClipDatabase::Opening::Opening(Opening &&) noexcept = default;
+ClipDatabase::Opening &ClipDatabase::Opening::operator=(Opening &&) noexcept = default;
+ClipDatabase::Opening::~Opening() = default;
+
+ClipDatabase::Opening ClipDatabase::startOpening(QString supportDirectory)
 {
     const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
     const QString path = supportDirectory + kDatabaseFileName;
-    co_await Async::detached(Async::Priority::userInitiated, [supportDirectory, imagesDirectory] {
-        makePrivateFolder(supportDirectory);
-        makePrivateFolder(imagesDirectory);
-    });
-    auto queue = DatabaseQueue::openFile(path,
-        [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
+    Opening opening;
+    opening.supportDirectory = supportDirectory;
+    opening.queue = DatabaseQueue::openFile(
+        path,
+        [](DatabaseConnection &db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); },
+        [supportDirectory, imagesDirectory] {
+            makePrivateFolder(supportDirectory);
+            makePrivateFolder(imagesDirectory);
+        });
+    opening.migration = opening.queue->migrateFuture(migrator());
+    opening.readAhead = opening.queue->readFuture(listRead(path));
+    return opening;
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(QString supportDirectory)
+{
+    co_return co_await open(startOpening(std::move(supportDirectory)));
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(Opening opening)
+{
+    const QString path = opening.supportDirectory + kDatabaseFileName;
     try {
-        co_await queue->migrate(migrator());
+        co_await DatabaseQueue::awaitResult(opening.migration);
     } catch (const std::exception &error) {
         throw std::runtime_error(path.toStdString() + ": " + error.what());
     }
     co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(queue), path, supportDirectory, imagesDirectory));
+        new ClipDatabase(std::move(opening.queue), path, opening.supportDirectory,
+            opening.supportDirectory + QStringLiteral("/images"), opening.readAhead));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)
@@ -253,9 +290,14 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString im
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(QString supportDirectory)
 {
+    co_return co_await openShared(startOpening(std::move(supportDirectory)));
+}
+
+QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(Opening opening)
+{
     QString failure;
     try {
-        co_return co_await open(supportDirectory);
+        co_return co_await open(std::move(opening));
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
@@ -272,15 +314,17 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openFallback(QString re
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
 {
-    return m_queue->read([path = m_databasePath](DatabaseConnection &db) {
-        try {
-            return readableItems(db);
-        } catch (const SQLite::Exception &error) {
-            if (isDamage(error))
-                throw Damaged(path.toStdString() + ": " + error.what());
-            throw;
-        }
-    });
+    // The read queued at opening found what a read now would find: nothing was written since.
+    if (m_readAhead)
+        return DatabaseQueue::awaitResult(*std::exchange(m_readAhead, std::nullopt));
+    return m_queue->read(listRead(m_databasePath));
+}
+
+template<typename Work>
+QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> ClipDatabase::write(Work work)
+{
+    m_readAhead.reset();
+    return m_queue->write(std::move(work));
 }
 
 QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
@@ -296,23 +340,22 @@ QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
 
 QCoro::Task<> ClipDatabase::insert(const ClipItem &item)
 {
-    return m_queue->write(
-        [values = item.encodedValues(), hash = item.contentHash](DatabaseConnection &db) {
-            replaceUnreadableRowOfHash(db, hash);
-            db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
-        });
+    return write([values = item.encodedValues(), hash = item.contentHash](DatabaseConnection &db) {
+        replaceUnreadableRowOfHash(db, hash);
+        db.insert(ClipItem::tableName, ClipItem::columnNames(), values);
+    });
 }
 
 QCoro::Task<> ClipDatabase::touch(const QString &id, const QDateTime &date)
 {
-    return m_queue->write([id, date = ClipItem::encodeDate(date)](DatabaseConnection &db) {
+    return write([id, date = ClipItem::encodeDate(date)](DatabaseConnection &db) {
         db.execute(kTouchSql, {date, id});
     });
 }
 
 QCoro::Task<> ClipDatabase::setPinned(const QString &id, bool pinned)
 {
-    return m_queue->write([id, pinned](DatabaseConnection &db) {
+    return write([id, pinned](DatabaseConnection &db) {
         db.execute(kSetPinnedSql, {qint64(pinned ? 1 : 0), id});
     });
 }
@@ -322,13 +365,13 @@ QCoro::Task<> ClipDatabase::deleteIds(const QStringList &ids)
     QVariantList keys;
     for (const QString &id : ids)
         keys.append(id);
-    return m_queue->write(
+    return write(
         [keys](DatabaseConnection &db) { db.deleteKeys(ClipItem::tableName, kIdColumn, keys); });
 }
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::prune(qint64 cap)
 {
-    return m_queue->write([cap](DatabaseConnection &db) {
+    return write([cap](DatabaseConnection &db) {
         // The LIMIT stands for "all the rest": SQLite needs a LIMIT before an OFFSET.
         return takeRows(db,
             DatabaseQuery(ClipItem::tableName)
@@ -340,7 +383,7 @@ QCoro::Task<QList<ClipItem>> ClipDatabase::prune(qint64 cap)
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::deleteAll(bool includingPinned)
 {
-    return m_queue->write([includingPinned](DatabaseConnection &db) {
+    return write([includingPinned](DatabaseConnection &db) {
         DatabaseQuery query(ClipItem::tableName);
         if (!includingPinned)
             query.filter(ClipItem::Columns::isPinned, false);

@@ -3,6 +3,7 @@
 #include "Models/ClipItem.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
+class DatabaseConnection;
 class DatabaseMigrator;
 class DatabaseQueue;
 
@@ -25,10 +28,31 @@ class DatabaseQueue;
 // throws; nothing here retries. A row that does not decode as a ClipItem (a kind a newer version
 // wrote, a damaged value) fails no operation: the list read skips it, logged with its id, and
 // leaves it in the file.
-// The instance never changes after it is made. Its operations may be called from any thread
-// whose event loop can resume the awaiting coroutine; in practice the main thread.
+// Opening queues the first list read behind the migration, so that the rows are read while the
+// application starts; the first loadAll() takes that read when nothing was written since.
+// Operations are called from one thread whose event loop can resume the awaiting coroutine; in
+// practice the main thread.
 class ClipDatabase final {
 public:
+    // An opening under way on the database's own thread: the file, its migration and the first
+    // list read. Nothing in it needs an event loop until open() awaits it.
+    class Opening {
+    public:
+        Opening(Opening &&) noexcept;
+        Opening &operator=(Opening &&) noexcept;
+        // Waits until the queued work has run.
+        ~Opening();
+
+    private:
+        friend class ClipDatabase;
+        Opening() = default;
+
+        QString supportDirectory;
+        std::unique_ptr<DatabaseQueue> queue;
+        QFuture<void> migration;
+        QFuture<QList<ClipItem>> readAhead;
+    };
+
     struct Blobs {
         std::optional<QByteArray> rtf;
         std::optional<QByteArray> html;
@@ -40,14 +64,19 @@ public:
 
     // Opens (creating) the database in supportDirectory, whose folder and "images" folder are
     // made private (0700), and brings its schema up to date. Throws when a folder cannot be
-    // made, or the file cannot be opened or migrated (the message then names the file).
+    // made, or the file cannot be opened or migrated (the message names the file).
     static QCoro::Task<std::shared_ptr<ClipDatabase>> open(QString supportDirectory);
+    // The same in two steps: startOpening returns at once, without touching the disk on the
+    // calling thread, and may be called before the application object exists.
+    static Opening startOpening(QString supportDirectory = defaultSupportDirectory());
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> open(Opening opening);
     // An in-memory database whose image files go to imagesDirectory; the history lasts as long
     // as the process.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openInMemory(QString imagesDirectory);
     // The application's one database: open(supportDirectory), or when that fails, the fallback.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openShared(
         QString supportDirectory = defaultSupportDirectory());
+    static QCoro::Task<std::shared_ptr<ClipDatabase>> openShared(Opening opening);
     // The fallback, logged with reason: an in-memory database with its images in a private
     // folder made inside the temporary folder.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openFallback(QString reason);
@@ -92,11 +121,17 @@ public:
 
 private:
     ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
-        QString supportDirectory, QString imagesDirectory);
+        QString supportDirectory, QString imagesDirectory,
+        std::optional<QFuture<QList<ClipItem>>> readAhead = std::nullopt);
 
     static DatabaseMigrator migrator();
+    // Every write goes through here: it makes the list read of the opening out of date.
+    template<typename Work>
+    QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> write(Work work);
 
     std::unique_ptr<DatabaseQueue> m_queue;
+    // The list read queued at opening, while no write has joined the queue after it.
+    std::optional<QFuture<QList<ClipItem>>> m_readAhead;
     QString m_databasePath;
     QString m_supportDirectory;
     QString m_imagesDirectory;

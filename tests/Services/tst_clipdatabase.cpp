@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using TestClips::idsOf;
@@ -99,9 +101,13 @@ void writeFileWithOnlyTheFirstMigration(const QString &path, const ClipItem &row
     insert.exec();
 }
 
+// An edit made between opening and the first load.
+using Edit = std::function<QCoro::Task<>(ClipDatabase &)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(Edit)
 
 class TestClipDatabase : public QObject {
     Q_OBJECT
@@ -334,6 +340,44 @@ private Q_SLOTS:
         QCOMPARE(loaded.value->size(), 1);
         QCOMPARE(loaded.value->first().isPinned, pins.last());
         QCOMPARE(loaded.value->first().lastUsedAt, TestClips::start.addDays(pins.size()));
+    }
+
+    // The opening reads the list ahead; an edit made before the first load must be in it.
+    void theFirstLoadHoldsEveryEditMadeSinceOpening_data()
+    {
+        QTest::addColumn<Edit>("edit");
+        QTest::addRow("none") << Edit();
+        QTest::addRow("insert") << Edit([](ClipDatabase &db) { return db.insert(item(4)); });
+        QTest::addRow("touch") << Edit(
+            [](ClipDatabase &db) { return db.touch(item(1).id, item(9).lastUsedAt); });
+        QTest::addRow("pin") << Edit(
+            [](ClipDatabase &db) { return db.setPinned(item(2).id, true); });
+        QTest::addRow("delete") << Edit(
+            [](ClipDatabase &db) { return db.deleteIds({item(3).id}); });
+        QTest::addRow("prune") << Edit(
+            [](ClipDatabase &db) -> QCoro::Task<> { co_await db.prune(1); });
+        QTest::addRow("clear") << Edit(
+            [](ClipDatabase &db) -> QCoro::Task<> { co_await db.deleteAll(true); });
+    }
+
+    void theFirstLoadHoldsEveryEditMadeSinceOpening()
+    {
+        QFETCH(Edit, edit);
+        const QList<ClipItem> stored {item(3), item(2), item(1)};
+        {
+            AWAIT_OK(opened, ClipDatabase::open(m_supportDirectory));
+            AWAIT_OK(inserted, insertAll(**opened.value, stored));
+        }
+        AWAIT_OK(reopened, ClipDatabase::open(m_supportDirectory));
+        m_database = *reopened.value;
+        if (edit) {
+            AWAIT_OK(edited, edit(*m_database));
+        }
+
+        AWAIT_OK(first, m_database->loadAll());
+        AWAIT_OK(fresh, m_database->loadAll());
+        QCOMPARE(*first.value, *fresh.value);
+        QCOMPARE(*first.value == stored, !edit);
     }
 
     void pruneDeletesTheLeastRecentlyUsedUnpinnedItemsBeyondTheCap()

@@ -329,9 +329,10 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QFETCH(bool, pinned);
         const ClipItem bad = copiedAgainItem(pinned);
+        // The history is first read when the file is opened.
+        LogCapture capture("io.quillhaven.Sorrelwick.database");
         storeWithUnreadableRow({storedItem(1), storedItem(2), bad}, damage);
 
-        LogCapture capture("io.quillhaven.Sorrelwick.database");
         m_history->load();
         QCOMPARE(idsOf(m_history->store->items()), idsOf({storedItem(2), storedItem(1)}));
         QCOMPARE(capture.messages(),

@@ -11,12 +11,6 @@ QString machineArchitecture()
     return ::uname(&system) == 0 ? QString::fromLatin1(system.machine) : QString();
 }
 
-QQmlEngine &withResourceImports(QQmlEngine &engine)
-{
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    return engine;
-}
-
 } // namespace
 
 AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
@@ -24,7 +18,8 @@ AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
     , m_layout(InstallLayout::ofThisProcess())
     , m_installer(SideBySideInstaller::Setup {
           .dataFolder = m_layout.dataFolder, .runningBuild = m_configuration.build})
-    , m_driver(BrandedUserDriver::Setup {.engine = withResourceImports(m_engine),
+    , m_driver(BrandedUserDriver::Setup {
+          .engine = QmlEngineSource([this]() -> QQmlEngine & { return engine(); }),
           .defaults = defaults,
           .opener = opener,
           .currentVersion = m_configuration.version})
@@ -36,4 +31,13 @@ AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
           .opener = opener,
           .architecture = machineArchitecture()})
 {
+}
+
+QQmlEngine &AppUpdates::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/"));
+    }
+    return *m_engine;
 }

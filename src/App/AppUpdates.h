@@ -6,13 +6,16 @@
 
 #include <QQmlEngine>
 
+#include <memory>
+
 class Defaults;
 class DesktopOpener;
 
 // The update service of the running application with what it runs on: this build's update
 // settings (with the overrides stored in the user's defaults), the installer of the data folder's
-// side-by-side versions, and the QML engine of the update windows; release pages and notes links
-// open through the delegate's desktop opener. Made once by the application delegate.
+// side-by-side versions, and the QML engine of the update windows, made when the first one shows;
+// release pages and notes links open through the delegate's desktop opener. Made once by the
+// application delegate.
 class AppUpdates final {
 public:
     AppUpdates(Defaults &defaults, DesktopOpener &opener);
@@ -21,7 +24,10 @@ public:
     BrandedUserDriver &driver() { return m_driver; }
 
 private:
-    QQmlEngine m_engine;
+    QQmlEngine &engine();
+
+    // Declared first: it outlives the windows made in it.
+    std::unique_ptr<QQmlEngine> m_engine;
     UpdateConfiguration m_configuration;
     InstallLayout m_layout;
     SideBySideInstaller m_installer;

@@ -11,7 +11,7 @@ class BrandedUserDriver final : public StandardUserDriver {
 
 public:
     struct Setup {
-        QQmlEngine &engine;
+        QmlEngineSource engine;
         Defaults &defaults;
         DesktopOpener &opener;
         // The running version the offer compares with.

@@ -15,9 +15,9 @@ const QUrl viewUrl(QStringLiteral("qrc:/Sorrelwick/Updates/UpdateAvailableView.q
 } // namespace
 
 UpdateAvailableController::UpdateAvailableController(
-    QQmlEngine &engine, Defaults &defaults, DesktopOpener &opener, QObject *parent)
+    QmlEngineSource engine, Defaults &defaults, DesktopOpener &opener, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
+    , m_engine(std::move(engine))
     , m_notes(opener)
     , m_automaticChecks(defaults)
 {
@@ -35,7 +35,7 @@ void UpdateAvailableController::show(
     finish(UpdateChoice::remindLater);
     m_reply = std::move(reply);
     if (!m_view)
-        m_view = std::make_unique<QQmlComponent>(&m_engine, viewUrl);
+        m_view = std::make_unique<QQmlComponent>(&m_engine(), viewUrl);
     auto model = std::make_unique<UpdateOfferModel>(offer);
     std::unique_ptr<QQuickWindow> window
         = UmbraDialogWindow::make(QStringLiteral("Software Update"), windowSize, *m_view,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Updates/QmlEngineSource.h"
 #include "Updates/AutomaticUpdateChecks.h"
 #include "Updates/ReleaseNotes.h"
 #include "Updates/UpdateChoice.h"
@@ -27,9 +28,10 @@ class UpdateAvailableController final : public QObject {
     Q_OBJECT
 
 public:
-    // The window's view is made in engine, which must outlive the controller.
-    UpdateAvailableController(
-        QQmlEngine &engine, Defaults &defaults, DesktopOpener &opener, QObject *parent = nullptr);
+    // The window's view is made in the engine, asked for when the first offer shows; it must
+    // outlive the controller.
+    UpdateAvailableController(QmlEngineSource engine, Defaults &defaults, DesktopOpener &opener,
+        QObject *parent = nullptr);
     ~UpdateAvailableController() override;
 
     // Ends any offer on screen as remindLater, then shows this one in a new window, raised and
@@ -51,7 +53,7 @@ private:
     void closeWindow();
     void windowVisibilityChanged(bool visible);
 
-    QQmlEngine &m_engine;
+    QmlEngineSource m_engine;
     ReleaseNotes m_notes;
     AutomaticUpdateChecks m_automaticChecks;
     std::unique_ptr<QQmlComponent> m_view;

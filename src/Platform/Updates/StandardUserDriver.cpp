@@ -13,9 +13,9 @@ const QUrl viewUrl(QStringLiteral("qrc:/Sorrelwick/UpdateStatusView.qml"));
 
 } // namespace
 
-StandardUserDriver::StandardUserDriver(QQmlEngine &engine, QObject *parent)
+StandardUserDriver::StandardUserDriver(QmlEngineSource engine, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
+    , m_engine(std::move(engine))
 {
     connect(&m_status, &UpdateStatusModel::primaryChosen, this, &StandardUserDriver::primaryChosen);
     connect(&m_status, &UpdateStatusModel::secondaryChosen, this, &StandardUserDriver::closeWindow);
@@ -98,7 +98,7 @@ bool StandardUserDriver::makeWindow()
 {
     if (m_window)
         return true;
-    m_view = std::make_unique<QQmlComponent>(&m_engine, viewUrl);
+    m_view = std::make_unique<QQmlComponent>(&m_engine(), viewUrl);
     m_window = UmbraDialogWindow::make(QStringLiteral("Software Update"), dialogSize, *m_view,
         {{QStringLiteral("status"), QVariant::fromValue(&m_status)}});
     if (!m_window)

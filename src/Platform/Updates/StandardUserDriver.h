@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Updates/QmlEngineSource.h"
 #include "Platform/Updates/UpdateStatusModel.h"
 #include "Platform/Updates/UserDriver.h"
 
@@ -19,8 +20,9 @@ class StandardUserDriver : public QObject, public UserDriver {
     Q_OBJECT
 
 public:
-    // The dialog's view is made in engine, which must outlive the driver.
-    explicit StandardUserDriver(QQmlEngine &engine, QObject *parent = nullptr);
+    // The dialog's view is made in the engine, asked for when the dialog first shows; it must
+    // outlive the driver.
+    explicit StandardUserDriver(QmlEngineSource engine, QObject *parent = nullptr);
     ~StandardUserDriver() override;
 
     void showChecking(std::function<void()> cancel) override;
@@ -53,7 +55,7 @@ private:
     void primaryChosen();
     void windowVisibilityChanged(bool visible);
 
-    QQmlEngine &m_engine;
+    QmlEngineSource m_engine;
     UpdateStatusModel m_status;
     std::unique_ptr<QQmlComponent> m_view;
     std::unique_ptr<QQuickWindow> m_window;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Packs a build into the update archive the updater installs: a .tar.xz of one install tree
-# (bin/sorrelwick, share/applications, share/icons). Given the release's secret key, it signs the
-# archive and prints the feed's <release> element for it.
+# (bin/sorrelwick, lib/sorrelwick with the PDF renderer module, share/applications,
+# share/icons). Given the release's secret key, it signs the archive and prints the feed's
+# <release> element for it.
 # Usage: make-release.sh <build-dir> [secret-file]
 set -euo pipefail
 
@@ -17,7 +18,7 @@ archive="$build_dir/sorrelwick-$version-$build-$arch.tar.xz"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 cmake --install "$build_dir" --prefix "$stage/tree" >/dev/null
-tar -C "$stage/tree" --owner=0 --group=0 --numeric-owner -cJf "$archive" bin share
+tar -C "$stage/tree" --owner=0 --group=0 --numeric-owner -cJf "$archive" bin lib share
 echo "$archive" >&2
 
 if [[ -n "$secret_file" ]]; then

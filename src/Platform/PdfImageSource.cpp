@@ -1,12 +1,16 @@
 #include "Platform/PdfImageSource.h"
 
+#include "Platform/PdfLibrary.h"
+
 std::unique_ptr<PdfImageSource> PdfImageSource::open(const QByteArray &data)
 {
-    std::unique_ptr<PdfImageSource> source(new PdfImageSource(data));
-    if (source->m_document.status() != QPdfDocument::Status::Ready
-        || source->m_document.pageCount() < 1)
+    const PdfLibrary *library = PdfLibrary::get();
+    if (!library)
         return nullptr;
-    return source;
+    void *document = library->open(&data);
+    if (!document)
+        return nullptr;
+    return std::unique_ptr<PdfImageSource>(new PdfImageSource(*library, document));
 }
 
 bool PdfImageSource::recognises(const QByteArray &data)
@@ -14,12 +18,15 @@ bool PdfImageSource::recognises(const QByteArray &data)
     return data.startsWith("%PDF-");
 }
 
-PdfImageSource::PdfImageSource(const QByteArray &data)
+PdfImageSource::PdfImageSource(const PdfLibrary &library, void *document)
+    : m_library(library)
+    , m_document(document)
 {
-    m_buffer.setData(data);
-    m_buffer.open(QIODevice::ReadOnly);
-    // A buffer is random-access with all its bytes present, so the document loads at once.
-    m_document.load(&m_buffer);
+}
+
+PdfImageSource::~PdfImageSource()
+{
+    m_library.close(m_document);
 }
 
 QSize PdfImageSource::pixelSize() const
@@ -34,16 +41,25 @@ bool PdfImageSource::mayReorient() const
 
 QImage PdfImageSource::image()
 {
-    return m_document.render(0, pageSize());
+    return render(pageSize());
 }
 
 QImage PdfImageSource::thumbnail(int maxPixelSize)
 {
-    return m_document.render(0, fittedSize(pageSize(), maxPixelSize));
+    return render(fittedSize(pageSize(), maxPixelSize));
 }
 
 QSize PdfImageSource::pageSize() const
 {
+    QSizeF points;
+    m_library.pageSize(m_document, &points);
     // One point is one pixel at 72 pixels per inch.
-    return m_document.pagePointSize(0).toSize();
+    return points.toSize();
+}
+
+QImage PdfImageSource::render(QSize size) const
+{
+    QImage image;
+    m_library.render(m_document, &size, &image);
+    return image;
 }

@@ -466,6 +466,9 @@ private:
     // current keeps nothing.
     QString m_formatsID;
     quint64 m_formatsRead = 0;
+    // selectedDetailFacts() until its change signal: QML reads a list property again for each
+    // element it reads, and counting a long text's characters is not free.
+    mutable std::optional<QList<DetailFact>> m_selectedDetailFacts;
 
 Q_SIGNALS:
     void listPlaceholderChanged();
@@ -490,6 +493,8 @@ private:
     // Set while reset() changes several inputs of the entries at once.
     bool m_holdsEntryRefresh = false;
     bool m_isShown = true;
+    // Whether the store changed while hidden, and visibleItemsChanged is still owed.
+    bool m_visibleItemsAreStale = false;
     bool m_entriesAreStale = false;
 
 Q_SIGNALS:

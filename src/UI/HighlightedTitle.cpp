@@ -108,8 +108,17 @@ QList<QTextLayout::FormatRange> HighlightedTitle::formats(const QList<Run> &runs
     return ranges;
 }
 
+void HighlightedTitle::componentComplete()
+{
+    PaintedItem::componentComplete();
+    updateImplicitSize();
+}
+
 void HighlightedTitle::updateImplicitSize()
 {
+    // QML's initial values are measured once, when they are all set.
+    if (!isComponentComplete())
+        return;
     QTextLayout layout(text(), m_font);
     const QTextLine line = layOut(layout);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
@@ -120,7 +129,8 @@ void HighlightedTitle::updateImplicitSize()
 void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     PaintedItem::geometryChange(newGeometry, oldGeometry);
-    updateElided();
+    if (isComponentComplete() && newGeometry.width() != oldGeometry.width())
+        updateElided();
 }
 
 void HighlightedTitle::updateElided()

@@ -38,11 +38,12 @@ Item {
             isMissing: root.isMissing
         }
 
-        // One card per selected id: another item gets a fresh card, and with it fresh view state
-        // (the fade's measurements, a decoded image). Repeaters of 0 or 1 item, as Qt 6.4's
-        // Loader refuses components of a file with bound components.
+        // One card while anything is selected: moving the selection rebinds it, and within the
+        // card the preview of the kind, rather than making them again at every keystroke.
+        // Repeaters of 0 or 1 item, as Qt 6.4's Loader refuses components of a file with bound
+        // components.
         Repeater {
-            model: root.hasItem ? [root.model.selectedID] : []
+            model: root.hasItem ? 1 : 0
 
             delegate: DetailPreviewCard {
                 Layout.fillWidth: true

@@ -74,12 +74,16 @@ RowLayout {
     }
 
     // One candidate row per level, each with the hints that yield at most that much; the first
-    // that fits the width shows, else the last.
+    // that fits the width shows, else the last. The model's lists are copied once per change
+    // (each element read of a list property reads the whole list again), and rows and hints are
+    // kept while their numbers stay.
     component FittedHints: Item {
         id: fitted
 
         required property var hints
         required property var levels
+        readonly property var hintList: Array.from(hints)
+        readonly property var levelList: Array.from(levels)
         readonly property int shown: {
             for (let i = 0; i < candidates.count; ++i) {
                 const row = candidates.itemAt(i)
@@ -94,13 +98,13 @@ RowLayout {
         Repeater {
             id: candidates
 
-            model: fitted.levels
+            model: fitted.levelList.length
 
             delegate: Row {
                 id: candidate
 
-                required property int modelData
                 required property int index
+                readonly property int level: fitted.levelList[index] ?? 0
 
                 objectName: "hintRow"
                 anchors.verticalCenter: parent.verticalCenter
@@ -110,15 +114,18 @@ RowLayout {
                 Accessible.ignored: opacity === 0
 
                 Repeater {
-                    model: fitted.hints
+                    model: fitted.hintList.length
 
                     delegate: KeyHint {
-                        required property var modelData
+                        required property int index
+                        readonly property var hint: fitted.hintList[index]
+                        // None while a row that went is being taken down.
+                        readonly property int level: candidate?.level ?? 0
 
                         objectName: "hint"
-                        visible: modelData.yields <= candidate.modelData
-                        keys: modelData.keys
-                        label: modelData.label
+                        visible: hint !== undefined && hint.yields <= level
+                        keys: hint !== undefined ? hint.keys : []
+                        label: hint !== undefined ? hint.label : ""
                     }
                 }
             }

@@ -6,15 +6,17 @@ import QtQuick
 
 // The label and value rows under a preview, below one hairline. Each row stays on one line: a
 // path loses its middle, any other value its end; the path of a file that has gone is muted and
-// struck through.
+// struck through. The facts are copied once per change (each element read of a list property
+// reads the whole list again), and the rows kept while their number stays.
 Item {
     id: root
 
     required property var facts
+    readonly property var factList: Array.from(facts)
 
     implicitHeight: rows.implicitHeight
     Accessible.role: Accessible.StaticText
-    Accessible.name: facts.map(fact => fact.label + " " + fact.value).join(", ")
+    Accessible.name: factList.map(fact => fact.label + " " + fact.value).join(", ")
 
     Column {
         id: rows
@@ -24,14 +26,17 @@ Item {
         spacing: 7
 
         Repeater {
-            model: root.facts
+            model: root.factList.length
 
             delegate: Item {
                 id: row
 
-                required property var modelData
-                readonly property bool isPath: modelData.style !== DetailFact.Plain
-                readonly property bool isGone: modelData.style === DetailFact.GonePath
+                required property int index
+                readonly property var fact: root.factList[index] ?? {
+                    label: "", value: "", style: DetailFact.Plain
+                }
+                readonly property bool isPath: fact.style !== DetailFact.Plain
+                readonly property bool isGone: fact.style === DetailFact.GonePath
                 readonly property font valueFont: isPath ? Brand.monoFont(11.5, Font.Normal)
                     : Brand.font(12, Font.Normal)
 
@@ -44,7 +49,7 @@ Item {
                     id: label
 
                     width: 96
-                    text: row.modelData.label
+                    text: row.fact.label
                     font: Brand.font(12, Font.Normal)
                     color: Palette.muted
                     elide: Text.ElideRight
@@ -56,7 +61,7 @@ Item {
                     anchors.left: label.right
                     anchors.right: parent.right
                     anchors.baseline: label.baseline
-                    text: row.modelData.value
+                    text: row.fact.value
                     font: Qt.font({
                         family: row.valueFont.family,
                         pixelSize: row.valueFont.pixelSize,

@@ -7,8 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,17 +31,29 @@ const QRegularExpression &whitespaceRun()
 }
 
 // The text up to the first line feed that stands alone; a carriage return and line feed pair
-// is one character and does not end the line.
+// is one character and does not end the line. Any other line feed is a character of its own.
 QStringView firstLine(QStringView text)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end >= 0; end = finder.toNextBoundary()) {
-        if (end - start == 1 && text[start] == u'\n')
-            return text.first(start);
-        start = end;
+    for (qsizetype offset = 0; offset < text.size(); ++offset) {
+        if (text[offset] == u'\n' && (offset == 0 || text[offset - 1] != u'\r'))
+            return text.first(offset);
     }
     return text;
+}
+
+// The first `limit` characters of line with every run of white space folded into one space.
+// Folding is local, so a folded prefix of the line is a prefix of the folded line: only as much
+// of the line is folded as the title needs, which matters for a 100 KB line.
+QString foldedPrefix(QStringView line, qsizetype limit)
+{
+    for (qsizetype window = 4 * limit + 64;; window *= 2) {
+        QString folded = line.first(std::min(window, line.size())).toString();
+        folded.replace(whitespaceRun(), QStringLiteral(" "));
+        const qsizetype end = Graphemes::offsetAfter(folded, limit);
+        // The last two code units may be the start of a longer run or character.
+        if (window >= line.size() || end <= folded.size() - 2)
+            return folded.first(end);
+    }
 }
 
 bool isLinkScheme(const QString &scheme)
@@ -126,9 +139,7 @@ QString ClipItem::title() const
         const QStringView trimmed = trimmedText();
         if (trimmed.isEmpty())
             return QStringLiteral("Empty text");
-        QString line = firstLine(trimmed).toString();
-        line.replace(whitespaceRun(), QStringLiteral(" "));
-        return Graphemes::prefix(line, kTitleLength);
+        return foldedPrefix(firstLine(trimmed), kTitleLength);
     }
     }
     Q_UNREACHABLE();

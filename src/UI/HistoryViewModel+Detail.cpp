@@ -168,6 +168,9 @@ DetailHint closeHint(bool searching, int yieldsWhenClosing, int yieldsWhenCleari
 
 void HistoryViewModel::connectDetailSignals()
 {
+    // Made first, so that the facts are forgotten before anyone hears they changed.
+    connect(this, &HistoryViewModel::selectedDetailFactsChanged, this,
+        [this] { m_selectedDetailFacts.reset(); });
     connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
         Q_EMIT selectedDetailKindChanged();
         Q_EMIT selectedFilesMissingChanged();
@@ -263,8 +266,11 @@ QList<CopiedFile> HistoryViewModel::selectedFiles() const
 
 QList<DetailFact> HistoryViewModel::selectedDetailFacts() const
 {
-    const std::optional<ClipItem> item = selectedItem();
-    return item ? detailFacts(*item, selectedFormats()) : QList<DetailFact>();
+    if (!m_selectedDetailFacts) {
+        const std::optional<ClipItem> item = selectedItem();
+        m_selectedDetailFacts = item ? detailFacts(*item, selectedFormats()) : QList<DetailFact>();
+    }
+    return *m_selectedDetailFacts;
 }
 
 FileCheck::State HistoryViewModel::selectedFileState() const

@@ -466,6 +466,9 @@ private:
     // current keeps nothing.
     QString m_formatsID;
     quint64 m_formatsRead = 0;
+    // selectedDetailFacts() until its change signal: QML reads a list property again for each
+    // element it reads, and counting a long text's characters is not free.
+    mutable std::optional<QList<DetailFact>> m_selectedDetailFacts;
 
 Q_SIGNALS:
     void listPlaceholderChanged();

@@ -210,6 +210,15 @@ private Q_SLOTS:
         QTest::addRow("300 characters of two code points")
             << textItem(accented.repeated(400)) << accented.repeated(300) << QStringLiteral("Text")
             << accented.repeated(400);
+        // Long lines are folded only as far as the title needs; the answer must not change.
+        QTest::addRow("a run of white space longer than the title")
+            << textItem(QStringLiteral("a") + QString(5000, u' ') + QStringLiteral("b\nc"))
+            << QStringLiteral("a b") << QStringLiteral("Text")
+            << QStringLiteral("a") + QString(5000, u' ') + QStringLiteral("b\nc");
+        QTest::addRow("a 100 KB line of short words")
+            << textItem(QStringLiteral("ab \t ").repeated(20000))
+            << QStringLiteral("ab ").repeated(100) << QStringLiteral("Text")
+            << QStringLiteral("ab \t ").repeated(20000);
         QTest::addRow("command") << textItem(QStringLiteral("ls -la"), ClipKind::command)
                                  << QStringLiteral("ls -la") << QStringLiteral("Command")
                                  << QStringLiteral("ls -la");

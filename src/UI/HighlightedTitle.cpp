@@ -136,7 +136,8 @@ void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &o
 void HighlightedTitle::updateElided()
 {
     const QString whole = text();
-    const bool elided = fittingLength(whole) < whole.size();
+    m_fittingLength = fittingLength(whole);
+    const bool elided = m_fittingLength < whole.size();
     if (m_isElided != elided) {
         m_isElided = elided;
         Q_EMIT isElidedChanged();
@@ -170,7 +171,8 @@ void HighlightedTitle::paint(QPainter *painter)
 {
     const QList<Run> runs = parsedRuns();
     const QString whole = text();
-    const qsizetype kept = fittingLength(whole);
+    // Measured when the text, font or width last changed.
+    const qsizetype kept = std::min(m_fittingLength, whole.size());
     QString shown = whole.left(kept);
     QList<QTextLayout::FormatRange> ranges = formats(runs);
     if (kept < whole.size()) {

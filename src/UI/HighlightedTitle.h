@@ -80,4 +80,5 @@ private:
     QColor m_color = Qt::white;
     QColor m_mutedColor = Qt::gray;
     bool m_isElided = false;
+    qsizetype m_fittingLength = 0;
 };

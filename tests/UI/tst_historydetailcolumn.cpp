@@ -426,6 +426,8 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
 
     host.model->setSelectedID(second.id);
     QCoreApplication::processEvents();
+    // Rows a repeater dropped go with the deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(host.findShown(QStringLiteral("previewCard")), card.data());
     const bool commandLines = objectName == QStringLiteral("commandLine");

@@ -25,8 +25,10 @@ RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.alignment: Qt.AlignVCenter
-        hints: root.model.selectedDetailHints
-        levels: root.model.selectedDetailHintLevels
+        // Copied at each change: an element read of the model's list property reads the whole
+        // list again.
+        hints: Array.from(root.model.selectedDetailHints)
+        levels: Array.from(root.model.selectedDetailHintLevels)
     }
 
     UmbraButton {
@@ -74,16 +76,13 @@ RowLayout {
     }
 
     // One candidate row per level, each with the hints that yield at most that much; the first
-    // that fits the width shows, else the last. The model's lists are copied once per change
-    // (each element read of a list property reads the whole list again), and rows and hints are
-    // kept while their numbers stay.
+    // that fits the width shows, else the last. Rows and hints are kept while their numbers stay.
     component FittedHints: Item {
         id: fitted
 
+        // Plain arrays of DetailHint values and of levels.
         required property var hints
         required property var levels
-        readonly property var hintList: Array.from(hints)
-        readonly property var levelList: Array.from(levels)
         readonly property int shown: {
             for (let i = 0; i < candidates.count; ++i) {
                 const row = candidates.itemAt(i)
@@ -98,13 +97,13 @@ RowLayout {
         Repeater {
             id: candidates
 
-            model: fitted.levelList.length
+            model: fitted.levels.length
 
             delegate: Row {
                 id: candidate
 
                 required property int index
-                readonly property int level: fitted.levelList[index] ?? 0
+                readonly property int level: fitted.levels[index] ?? 0
 
                 objectName: "hintRow"
                 anchors.verticalCenter: parent.verticalCenter
@@ -114,11 +113,11 @@ RowLayout {
                 Accessible.ignored: opacity === 0
 
                 Repeater {
-                    model: fitted.hintList.length
+                    model: fitted.hints.length
 
                     delegate: KeyHint {
                         required property int index
-                        readonly property var hint: fitted.hintList[index]
+                        readonly property var hint: fitted.hints[index]
                         // None while a row that went is being taken down.
                         readonly property int level: candidate?.level ?? 0
 

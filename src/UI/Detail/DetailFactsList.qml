@@ -6,17 +6,16 @@ import QtQuick
 
 // The label and value rows under a preview, below one hairline. Each row stays on one line: a
 // path loses its middle, any other value its end; the path of a file that has gone is muted and
-// struck through. The facts are copied once per change (each element read of a list property
-// reads the whole list again), and the rows kept while their number stays.
+// struck through. The rows are kept while their number stays.
 Item {
     id: root
 
+    // A plain array of DetailFact values.
     required property var facts
-    readonly property var factList: Array.from(facts)
 
     implicitHeight: rows.implicitHeight
     Accessible.role: Accessible.StaticText
-    Accessible.name: factList.map(fact => fact.label + " " + fact.value).join(", ")
+    Accessible.name: facts.map(fact => fact.label + " " + fact.value).join(", ")
 
     Column {
         id: rows
@@ -26,13 +25,13 @@ Item {
         spacing: 7
 
         Repeater {
-            model: root.factList.length
+            model: root.facts.length
 
             delegate: Item {
                 id: row
 
                 required property int index
-                readonly property var fact: root.factList[index] ?? {
+                readonly property var fact: root.facts[index] ?? {
                     label: "", value: "", style: DetailFact.Plain
                 }
                 readonly property bool isPath: fact.style !== DetailFact.Plain

@@ -135,10 +135,17 @@ QStringList modifierSymbols(int carbonModifiers)
 
 QStringList keycaps(const Shortcut &shortcut)
 {
-    const std::optional<Key> pressed = key(shortcut.carbonKeyCode);
-    if (!pressed)
+    if (!key(shortcut.carbonKeyCode))
         return {};
-    return modifierSymbols(shortcut.carbonModifiers) << pressed->label.toString();
+    return keycapsKeepingModifiers(shortcut);
+}
+
+QStringList keycapsKeepingModifiers(const Shortcut &shortcut)
+{
+    QStringList caps = modifierSymbols(shortcut.carbonModifiers);
+    if (const std::optional<Key> pressed = key(shortcut.carbonKeyCode))
+        caps << pressed->label.toString();
+    return caps;
 }
 
 QString displayString(const Shortcut &shortcut)

@@ -40,6 +40,10 @@ QStringList modifierSymbols(int carbonModifiers);
 // empty when the key is unknown.
 QStringList keycaps(const Shortcut &shortcut);
 
+// The keycaps, but for a key the table does not know the modifiers' symbols stay ("⌥", "⌘"),
+// so that a combination whose key this desktop cannot name still shows what it holds.
+QStringList keycapsKeepingModifiers(const Shortcut &shortcut);
+
 // The keycaps joined ("⌃⌘V"); empty when the key is unknown.
 QString displayString(const Shortcut &shortcut);
 

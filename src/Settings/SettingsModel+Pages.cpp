@@ -1,6 +1,7 @@
 #include "Settings/SettingsModel.h"
 
 #include "Platform/LocaleFormat.h"
+#include "Platform/ShortcutKeys.h"
 #include "Services/HistoryStore.h"
 #include "Services/ShortcutNames.h"
 #include "Support/FilePaths.h"
@@ -39,7 +40,8 @@ QString SettingsModel::launchAtLoginDetail() const
 
 QStringList SettingsModel::openHistoryKeycaps() const
 {
-    return m_openHistoryShortcut ? keycaps(*m_openHistoryShortcut) : QStringList();
+    return m_openHistoryShortcut ? ShortcutKeys::keycapsKeepingModifiers(*m_openHistoryShortcut)
+                                 : QStringList();
 }
 
 int SettingsModel::itemCount() const

@@ -109,13 +109,5 @@ void SettingsModel::accept(const Shortcut &shortcut)
 
 QString SettingsModel::combinationName(const Shortcut &shortcut)
 {
-    return KeycapNames::combination(keycaps(shortcut)).join(u'+');
-}
-
-QStringList SettingsModel::keycaps(const Shortcut &shortcut)
-{
-    QStringList caps = ShortcutKeys::modifierSymbols(shortcut.carbonModifiers);
-    if (const std::optional<ShortcutKeys::Key> key = ShortcutKeys::key(shortcut.carbonKeyCode))
-        caps << key->label.toString();
-    return caps;
+    return KeycapNames::combination(ShortcutKeys::keycapsKeepingModifiers(shortcut)).join(u'+');
 }

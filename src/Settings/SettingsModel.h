@@ -218,9 +218,6 @@ public:
     qreal tileFraction() const;
     QString tilePinnedLine() const;
 
-    // The caps of a shortcut: one symbol per modifier (⌃ ⌥ ⇧ ⌘), then the key's name when it
-    // has one. The views show them through KeycapNames.
-    static QStringList keycaps(const Shortcut &shortcut);
     // The line under the launch-at-login switch when the change failed.
     static QString launchAtLoginFailure();
     // A combination in words, as its caps name it ("Ctrl+Super+V").

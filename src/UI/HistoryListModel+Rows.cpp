@@ -24,7 +24,7 @@ QHash<int, QByteArray> HistoryListModel::rowValueRoleNames()
 
 QVariant HistoryListModel::rowValue(const ListRow &row, int role) const
 {
-    const ClipItem &item = row.item;
+    const ClipItem &item = row.item();
     const auto missing
         = [this, &item] { return m_rowContext.isMissing && m_rowContext.isMissing(item); };
     switch (role) {
@@ -86,7 +86,7 @@ QVariant HistoryListModel::servedRowValue(const ListRow &row, int role) const
 {
     const QVariant value = rowValue(row, role);
     if (changesOutsideEntries(role))
-        m_served[row.item.id].insert(role, value);
+        m_served[row.item().id].insert(role, value);
     return value;
 }
 
@@ -94,7 +94,7 @@ void HistoryListModel::refreshRows(const QList<int> &roles)
 {
     for (int position = 0; position < rowCount(); ++position) {
         const ListRow *row = m_entries.at(position).row();
-        const auto served = row ? m_served.find(row->item.id) : m_served.end();
+        const auto served = row ? m_served.find(row->item().id) : m_served.end();
         if (served == m_served.end())
             continue;
         QList<int> changed;

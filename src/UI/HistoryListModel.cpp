@@ -27,15 +27,15 @@ QVariant rowRoleData(const ListRow &row, int role)
 {
     switch (role) {
     case HistoryListModel::ItemIDRole:
-        return row.item.id;
+        return row.item().id;
     case HistoryListModel::IsFirstInGroupRole:
-        return row.isFirstInGroup;
+        return row.isFirstInGroup();
     case HistoryListModel::IsLastInGroupRole:
-        return row.isLastInGroup;
+        return row.isLastInGroup();
     case HistoryListModel::PreviousIDRole:
-        return row.previousID.value_or(QString());
+        return row.previousID().value_or(QString());
     case HistoryListModel::ItemRole:
-        return QVariant::fromValue(row.item);
+        return QVariant::fromValue(row.item());
     case HistoryListModel::TitleRole:
     case HistoryListModel::DetailRole:
         return QString();

@@ -123,8 +123,7 @@ QList<ListEntry> flattened(const QList<ClipItem> &items, const QList<ListGroup> 
             QStringLiteral("group-") + group.identifier, group.title, group.detail, position == 0});
         const qsizetype end = group.first + group.count;
         for (qsizetype index = group.first; index < end; ++index) {
-            entries.append(ListRow {items.at(index), index == group.first, index == end - 1,
-                index == group.first ? std::nullopt : std::optional(items.at(index - 1).id)});
+            entries.append(ListRow(items, index, index == group.first, index == end - 1));
         }
     }
     return entries;
@@ -167,6 +166,8 @@ void HistoryViewModel::setIsShown(bool shown)
         return;
     m_isShown = shown;
     Q_EMIT isShownChanged();
+    if (m_isShown && m_visibleItemsAreStale)
+        notifyVisibleItemsChanged();
     if (m_isShown && m_entriesAreStale)
         rebuildEntryModel();
 }

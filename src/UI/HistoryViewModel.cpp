@@ -201,6 +201,13 @@ void HistoryViewModel::setPreviewIsLatched(bool latched)
 
 void HistoryViewModel::notifyVisibleItemsChanged()
 {
+    // While no view shows the list, nobody is told until one does: readers would only share the
+    // store's list again, which its next edit must then copy whole.
+    if (!m_isShown) {
+        m_visibleItemsAreStale = true;
+        return;
+    }
+    m_visibleItemsAreStale = false;
     Q_EMIT visibleItemsChanged();
     Q_EMIT selectedItemChanged();
 }

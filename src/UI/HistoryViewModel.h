@@ -493,6 +493,8 @@ private:
     // Set while reset() changes several inputs of the entries at once.
     bool m_holdsEntryRefresh = false;
     bool m_isShown = true;
+    // Whether the store changed while hidden, and visibleItemsChanged is still owed.
+    bool m_visibleItemsAreStale = false;
     bool m_entriesAreStale = false;
 
 Q_SIGNALS:

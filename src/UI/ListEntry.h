@@ -2,6 +2,7 @@
 
 #include "Models/ClipItem.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -22,46 +23,79 @@ struct ListGroupHeader {
 };
 
 // One item of the history list, with how it sits in its group, so that the list can shape each
-// group's card without looking at the neighbouring entries.
-struct ListRow {
-    ClipItem item;
-    bool isFirstInGroup = false;
-    bool isLastInGroup = false;
-    // The id of the row just above in the same group; none for the group's first row.
-    std::optional<QString> previousID;
+// group's card without looking at the neighbouring entries. A row refers to its item in the list
+// the entries were made from, which all of them share: a list of thousands of rows is made, kept
+// and freed without copying an item.
+class ListRow {
+public:
+    ListRow(QList<ClipItem> items, qsizetype index, bool isFirstInGroup, bool isLastInGroup)
+        : m_items(std::move(items))
+        , m_index(index)
+        , m_isFirstInGroup(isFirstInGroup)
+        , m_isLastInGroup(isLastInGroup)
+    {
+    }
 
-    friend bool operator==(const ListRow &, const ListRow &) = default;
+    const ClipItem &item() const { return m_items.at(m_index); }
+    bool isFirstInGroup() const { return m_isFirstInGroup; }
+    bool isLastInGroup() const { return m_isLastInGroup; }
+    // The id of the row just above in the same group; none for the group's first row.
+    std::optional<QString> previousID() const
+    {
+        return m_isFirstInGroup ? std::nullopt : std::optional(m_items.at(m_index - 1).id);
+    }
+
+    friend bool operator==(const ListRow &a, const ListRow &b)
+    {
+        const bool sameItem
+            = (a.m_items.constData() == b.m_items.constData() && a.m_index == b.m_index)
+            || a.item() == b.item();
+        return sameItem && a.m_isFirstInGroup == b.m_isFirstInGroup
+            && a.m_isLastInGroup == b.m_isLastInGroup && a.previousID() == b.previousID();
+    }
+
+private:
+    QList<ClipItem> m_items;
+    qsizetype m_index;
+    bool m_isFirstInGroup;
+    bool m_isLastInGroup;
 };
 
 // One entry of the history list: a group header or a row. Item ids are UUIDs and header ids start
-// with "group-", so the ids of a list never collide. Copies share one immutable value, so lists
-// of thousands of entries are copied, reordered and compared cheaply.
+// with "group-", so the ids of a list never collide. Entries are small values: a list of thousands
+// is one allocation, and copied, reordered and compared cheaply.
 class ListEntry {
 public:
     ListEntry(ListGroupHeader header)
-        : m_value(std::make_shared<const Value>(std::move(header)))
+        : m_value(std::make_shared<const ListGroupHeader>(std::move(header)))
     {
     }
     ListEntry(ListRow row)
-        : m_value(std::make_shared<const Value>(std::move(row)))
+        : m_value(std::move(row))
     {
     }
 
     // The header's id, or the row's item id.
-    const QString &id() const { return isHeader() ? header()->id : row()->item.id; }
-    bool isHeader() const { return std::holds_alternative<ListGroupHeader>(*m_value); }
+    const QString &id() const { return isHeader() ? header()->id : row()->item().id; }
+    bool isHeader() const { return std::holds_alternative<SharedHeader>(m_value); }
     // The header, or nothing for a row.
-    const ListGroupHeader *header() const { return std::get_if<ListGroupHeader>(m_value.get()); }
+    const ListGroupHeader *header() const
+    {
+        const SharedHeader *header = std::get_if<SharedHeader>(&m_value);
+        return header ? header->get() : nullptr;
+    }
     // The row, or nothing for a header.
-    const ListRow *row() const { return std::get_if<ListRow>(m_value.get()); }
+    const ListRow *row() const { return std::get_if<ListRow>(&m_value); }
 
     friend bool operator==(const ListEntry &a, const ListEntry &b)
     {
-        return a.m_value == b.m_value || *a.m_value == *b.m_value;
+        if (const ListGroupHeader *header = a.header())
+            return b.header() && (header == b.header() || *header == *b.header());
+        return b.row() && *a.row() == *b.row();
     }
 
 private:
-    using Value = std::variant<ListGroupHeader, ListRow>;
+    using SharedHeader = std::shared_ptr<const ListGroupHeader>;
 
-    std::shared_ptr<const Value> m_value;
+    std::variant<SharedHeader, ListRow> m_value;
 };

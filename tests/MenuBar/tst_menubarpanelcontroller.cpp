@@ -5,20 +5,14 @@
 #include "App/AppUpdates.h"
 #include "MenuBar/MenuBarPanelController.h"
 #include "MenuBar/MenuBarPanelWindow.h"
-#include "Platform/NotificationCenter.h"
-#include "Services/ClipProcessor.h"
-#include "Services/ClipboardMonitor.h"
-#include "Services/PasteService.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakeMenuBarSystem.h"
-#include "TestSupport/FakePasteKeystroke.h"
-#include "TestSupport/FakePasteboard.h"
-#include "TestSupport/FakeWorkspace.h"
-#include "TestSupport/HistoryFixture.h"
+#include "TestSupport/KeyRecorder.h"
+#include "TestSupport/PanelBackend.h"
 #include "TestSupport/QmlWarnings.h"
 #include "TestSupport/RecordingDesktopOpener.h"
 
@@ -57,26 +51,13 @@ struct Key {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// Records the key presses that reach the panel window past the controller's filter.
-class KeyRecorder final : public QObject {
-public:
-    QList<int> pressed;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            pressed << static_cast<QKeyEvent *>(event)->key();
-        return false;
-    }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Key>)
 
 // The controller over a real store and paste service, the fake desktop, a live (never started)
 // update service, and a record of the commands it sent and the quits it asked for.
-class ControllerHost final {
+class ControllerHost final : public PanelBackend {
 public:
     ControllerHost()
     {
@@ -125,13 +106,6 @@ public:
         return system.panel.calls.contains(QStringLiteral("activate %1").arg(userWindow.window));
     }
 
-    HistoryFixture fixture;
-    NotificationCenter center;
-    FakePasteboard pasteboard;
-    FakeWorkspace workspace;
-    FakePasteKeystroke keystroke;
-    ClipboardMonitor monitor {pasteboard, workspace, &ClipProcessor::readableText};
-    PasteService paste {monitor, *fixture.store, keystroke};
     RecordingDesktopOpener opener;
     AppUpdates updates {fixture.defaults, opener};
     FakeMenuBarSystem system;
@@ -147,8 +121,6 @@ public:
 private:
     std::unique_ptr<MenuBarPanelController> makeController()
     {
-        fixture.fileCheck = std::make_unique<FileCheck>();
-        fixture.thumbnails = std::make_shared<ThumbnailCache>();
         return std::make_unique<MenuBarPanelController>(*fixture.store, paste, updates.service(),
             MenuBarPanelController::Services {fixture.defaults, center, *fixture.fileCheck,
                 fixture.thumbnails, [this] { return shortcut; }, [this] { ++quits; }},

@@ -288,6 +288,11 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery()
     // Still dots and rings, so the picture does not depend on when it is taken.
     m_desktop->setReduceMotion(true);
     show();
+    // The ground's texture loads off the main thread after the window shows; every page waits
+    // for it, so that each shows the same ground.
+    const QQuickItem *texture = QuickItems::findShown(*m_window, QStringLiteral("texture"));
+    QVERIFY(texture);
+    QTRY_COMPARE(texture->property("status").toInt(), 1); // Image.Ready
 
     const QImage image = m_window->grabWindow();
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(600, 676));

@@ -2,16 +2,10 @@
 
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
-#include "Platform/NotificationCenter.h"
-#include "Services/ClipProcessor.h"
-#include "Services/ClipboardMonitor.h"
-#include "Services/PasteService.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakePanelSystem.h"
-#include "TestSupport/FakePasteKeystroke.h"
-#include "TestSupport/FakePasteboard.h"
-#include "TestSupport/FakeWorkspace.h"
-#include "TestSupport/HistoryFixture.h"
+#include "TestSupport/KeyRecorder.h"
+#include "TestSupport/PanelBackend.h"
 #include "TestSupport/QmlWarnings.h"
 
 #include <QCoreApplication>
@@ -22,20 +16,7 @@
 
 // The history panel's controller over a real store, offscreen, with a fake desktop around it.
 // Any QML warning fails the running test.
-// Records the key presses that reach a window's views past the controller's filter.
-class KeyRecorder final : public QObject {
-public:
-    QList<int> pressed;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress)
-            pressed << static_cast<QKeyEvent *>(event)->key();
-        return false;
-    }
-};
-
-class PanelHost final {
+class PanelHost final : public PanelBackend {
 public:
     PanelHost()
     {
@@ -68,13 +49,6 @@ public:
         send(QEvent::KeyRelease, key, modifiers);
     }
 
-    HistoryFixture fixture;
-    NotificationCenter center;
-    FakePasteboard pasteboard;
-    FakeWorkspace workspace;
-    FakePasteKeystroke keystroke;
-    ClipboardMonitor monitor {pasteboard, workspace, &ClipProcessor::readableText};
-    PasteService paste {monitor, *fixture.store, keystroke};
     FakePanelSystem system;
     KeyRecorder recorder;
     std::unique_ptr<HistoryPanelController> controller = makeController();
@@ -84,8 +58,6 @@ public:
 private:
     std::unique_ptr<HistoryPanelController> makeController()
     {
-        fixture.fileCheck = std::make_unique<FileCheck>();
-        fixture.thumbnails = std::make_shared<ThumbnailCache>();
         return std::make_unique<HistoryPanelController>(*fixture.store, paste,
             HistoryPanelController::Services {*fixture.fileCheck, fixture.defaults, center,
                 fixture.thumbnails, [] { return std::optional<Shortcut>(); }},

@@ -32,10 +32,31 @@ private Q_SLOTS:
         QCOMPARE(ShortcutKeys::displayString(shortcut), expected);
     }
 
-    void keycapsAreOnePerModifierThenTheKey()
+    void keycaps_data()
     {
-        QCOMPARE(ShortcutKeys::keycaps({9, Shortcut::control | Shortcut::command}),
-            (QStringList {QStringLiteral("⌃"), QStringLiteral("⌘"), QStringLiteral("V")}));
+        QTest::addColumn<Shortcut>("shortcut");
+        QTest::addColumn<QStringList>("caps");
+        QTest::addColumn<QStringList>("keepingModifiers");
+        const QStringList controlCommandV {"⌃", "⌘", "V"};
+        QTest::addRow("control-command-V") << Shortcut {9, Shortcut::control | Shortcut::command}
+                                           << controlCommandV << controlCommandV;
+        const QStringList allModifiersC {"⌃", "⌥", "⇧", "⌘", "C"};
+        QTest::addRow("modifiers in the order ⌃ ⌥ ⇧ ⌘") << Shortcut {8,
+            Shortcut::command | Shortcut::shift | Shortcut::option | Shortcut::control}
+                                                        << allModifiersC << allModifiersC;
+        QTest::addRow("key alone")
+            << Shortcut {0x31, 0} << QStringList {"Space"} << QStringList {"Space"};
+        QTest::addRow("key without a name") << Shortcut {0x47, Shortcut::command | Shortcut::option}
+                                            << QStringList() << QStringList {"⌥", "⌘"};
+    }
+
+    void keycaps()
+    {
+        QFETCH(Shortcut, shortcut);
+        QFETCH(QStringList, caps);
+        QFETCH(QStringList, keepingModifiers);
+        QCOMPARE(ShortcutKeys::keycaps(shortcut), caps);
+        QCOMPARE(ShortcutKeys::keycapsKeepingModifiers(shortcut), keepingModifiers);
     }
 
     void x11Modifiers_data()

@@ -56,8 +56,6 @@ private Q_SLOTS:
     void recorder();
     void beginTwiceThenEndTwiceResumesOnce();
     void pressesWhileNotListeningPassThrough();
-    void keycaps_data();
-    void keycaps();
 
     void clearResult_data();
     void clearResult();
@@ -132,15 +130,23 @@ void tst_SettingsModel::reloadNotifiesOnlyRealChanges_data()
     QTest::addColumn<std::optional<Shortcut>>("shortcut");
     QTest::addColumn<int>("preferenceSignals");
     QTest::addColumn<int>("shortcutSignals");
+    QTest::addColumn<QStringList>("keycaps");
 
     const std::optional<Shortcut> same = FakeSettingsServices::defaultShortcut;
-    QTest::addRow("nothing changed") << 500 << same << 0 << 0;
-    QTest::addRow("limit changed") << 1000 << same << 1 << 0;
+    const QStringList sameCaps {"⌃", "⌘", "V"};
+    QTest::addRow("nothing changed") << 500 << same << 0 << 0 << sameCaps;
+    QTest::addRow("limit changed") << 1000 << same << 1 << 0 << sameCaps;
     QTest::addRow("shortcut modifiers changed")
-        << 500 << std::optional(Shortcut {kV, Shortcut::command | Shortcut::option}) << 0 << 1;
+        << 500 << std::optional(Shortcut {kV, Shortcut::command | Shortcut::option}) << 0 << 1
+        << QStringList {"⌥", "⌘", "V"};
     QTest::addRow("shortcut key changed")
-        << 500 << std::optional(Shortcut {kC, Shortcut::control | Shortcut::command}) << 0 << 1;
-    QTest::addRow("shortcut turned off") << 500 << std::optional<Shortcut>() << 0 << 1;
+        << 500 << std::optional(Shortcut {kC, Shortcut::control | Shortcut::command}) << 0 << 1
+        << QStringList {"⌃", "⌘", "C"};
+    QTest::addRow("shortcut key without a name keeps its modifiers")
+        << 500 << std::optional(Shortcut {0x47, Shortcut::command | Shortcut::option}) << 0 << 1
+        << QStringList {"⌥", "⌘"};
+    QTest::addRow("shortcut turned off")
+        << 500 << std::optional<Shortcut>() << 0 << 1 << QStringList();
 }
 
 void tst_SettingsModel::reloadNotifiesOnlyRealChanges()
@@ -149,6 +155,7 @@ void tst_SettingsModel::reloadNotifiesOnlyRealChanges()
     QFETCH(std::optional<Shortcut>, shortcut);
     QFETCH(int, preferenceSignals);
     QFETCH(int, shortcutSignals);
+    QFETCH(QStringList, keycaps);
 
     const auto model = makeModel();
     model->refresh();
@@ -161,6 +168,7 @@ void tst_SettingsModel::reloadNotifiesOnlyRealChanges()
     QCOMPARE(shortcuts.count(), shortcutSignals);
     QCOMPARE(model->preferences().historyCap, historyCap);
     QCOMPARE(model->openHistoryShortcut(), shortcut);
+    QCOMPARE(model->openHistoryKeycaps(), keycaps);
 }
 
 void tst_SettingsModel::preferenceWrites_data()
@@ -422,27 +430,6 @@ void tst_SettingsModel::pressesWhileNotListeningPassThrough()
     QCOMPARE(m_system->shortcut, std::optional(FakeSettingsServices::defaultShortcut));
     QVERIFY(!model->shortcutProblem());
     QVERIFY(m_system->pauses.isEmpty());
-}
-
-void tst_SettingsModel::keycaps_data()
-{
-    QTest::addColumn<Shortcut>("shortcut");
-    QTest::addColumn<QStringList>("caps");
-    QTest::addRow("control-command-V")
-        << Shortcut {kV, Shortcut::control | Shortcut::command} << QStringList {"⌃", "⌘", "V"};
-    QTest::addRow("modifiers in the order ⌃ ⌥ ⇧ ⌘")
-        << Shortcut {kC, Shortcut::command | Shortcut::shift | Shortcut::option | Shortcut::control}
-        << QStringList {"⌃", "⌥", "⇧", "⌘", "C"};
-    QTest::addRow("key alone") << Shortcut {0x31, 0} << QStringList {"Space"};
-    QTest::addRow("key without a name keeps the symbols")
-        << Shortcut {0x47, Shortcut::command | Shortcut::option} << QStringList {"⌥", "⌘"};
-}
-
-void tst_SettingsModel::keycaps()
-{
-    QFETCH(Shortcut, shortcut);
-    QFETCH(QStringList, caps);
-    QCOMPARE(SettingsModel::keycaps(shortcut), caps);
 }
 
 void tst_SettingsModel::clearResult_data()

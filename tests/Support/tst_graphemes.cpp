@@ -53,8 +53,8 @@ private Q_SLOTS:
             QCOMPARE(Graphemes::count(text), boundaries.size());
             for (qsizetype limit = 0; limit <= boundaries.size() + 1; ++limit) {
                 const qsizetype expected = limit == 0 ? 0
-                    : limit > boundaries.size()     ? text.size()
-                                                    : boundaries.at(limit - 1);
+                    : limit > boundaries.size()       ? text.size()
+                                                      : boundaries.at(limit - 1);
                 QCOMPARE(Graphemes::offsetAfter(text, limit), expected);
             }
         }

@@ -82,14 +82,14 @@ QStringList described(const QList<ListEntry> &entries)
             continue;
         }
         const ListRow &row = *entry.row();
-        QString line = nameOf(row.item);
-        names.insert(row.item.id, line);
-        if (row.isFirstInGroup)
+        QString line = nameOf(row.item());
+        names.insert(row.item().id, line);
+        if (row.isFirstInGroup())
             line += QStringLiteral(" first");
-        if (row.isLastInGroup)
+        if (row.isLastInGroup())
             line += QStringLiteral(" last");
-        if (row.previousID)
-            line += QStringLiteral(" after ") + names.value(*row.previousID, QStringLiteral("?"));
+        if (const std::optional<QString> previous = row.previousID())
+            line += QStringLiteral(" after ") + names.value(*previous, QStringLiteral("?"));
         lines.append(line);
     }
     return lines;
@@ -990,19 +990,27 @@ private Q_SLOTS:
         HistoryListModel *model = m_model->entryModel();
         QAbstractItemModelTester tester(
             model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m_model->setSelectedID(m_history->store->items().first().id);
         m_model->setIsShown(false);
         const QList<ListEntry> shown = model->entries();
 
+        QSignalSpy selectionChanges(m_model.get(), &HistoryViewModel::selectedItemChanged);
         QStringList log = changesReported(*model, [this] {
             m_history->store->togglePin(m_history->store->items().first());
             m_model->deleteItem(m_history->store->items().last());
         });
         QCOMPARE(log, QStringList());
         QCOMPARE(model->entries(), shown);
+        // Nobody is told of the edits, so nobody read the list again: the store's list is its
+        // own, and an edit changes it in place instead of copying it.
+        QCOMPARE(selectionChanges.size(), 0);
+        QVERIFY(m_history->store->items().isDetached());
 
         log = changesReported(*model, [this] { m_model->setIsShown(true); });
         QCOMPARE(log, QStringList({"removed 2-2", "changed 0-1"}));
         QCOMPARE(model->entries(), m_model->listEntries());
+        QCOMPARE(selectionChanges.size(), 1);
+        QVERIFY(m_model->selectedItem()->isPinned);
     }
 
     void openingAfterABoundaryRegroups_data()

@@ -1,12 +1,10 @@
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 
 #include "Platform/Logging.h"
-#include "Platform/X11/X11ClientConnection.h"
 #include "Platform/X11/X11Ewmh.h"
 
 #include <QGuiApplication>
 #include <QSet>
-#include <QSocketNotifier>
 #include <QWindow>
 
 #include <xcb/xinput.h>
@@ -56,12 +54,19 @@ X11ClickOutsideWatcher::~X11ClickOutsideWatcher() = default;
 
 bool X11ClickOutsideWatcher::start()
 {
-    if (isWatching())
-        return true;
-    auto connection = std::make_unique<X11ClientConnection>();
-    if (!connection->isOpen())
-        return false;
-    xcb_connection_t *xcb = connection->get();
+    return m_events.open(
+        [this](const X11ClientConnection &connection) { return selectRawPresses(connection); },
+        this, [this] { readEvents(); });
+}
+
+void X11ClickOutsideWatcher::stop()
+{
+    m_events.close();
+}
+
+bool X11ClickOutsideWatcher::selectRawPresses(const X11ClientConnection &connection)
+{
+    xcb_connection_t *xcb = connection.get();
     const xcb_query_extension_reply_t *input = xcb_get_extension_data(xcb, &xcb_input_id);
     // Raw events reach a client whatever grab is active from XInput 2.1 on.
     const XcbReply<xcb_input_xi_query_version_reply_t> version(
@@ -74,31 +79,17 @@ bool X11ClickOutsideWatcher::start()
         xcb_input_event_mask_t head;
         uint32_t bits;
     } mask {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
-    xcb_input_xi_select_events(xcb, connection->root(), 1, &mask.head);
+    xcb_input_xi_select_events(xcb, connection.root(), 1, &mask.head);
     xcb_flush(xcb);
     m_inputOpcode = input->major_opcode;
-    m_notifier
-        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
-    connect(
-        m_notifier.get(), &QSocketNotifier::activated, this, &X11ClickOutsideWatcher::readEvents);
-    m_connection = std::move(connection);
     return true;
-}
-
-void X11ClickOutsideWatcher::stop()
-{
-    m_notifier.reset();
-    m_connection.reset();
 }
 
 void X11ClickOutsideWatcher::readEvents()
 {
     std::optional<Click> outside;
     // The replies of the pointer queries below may bring more events into xcb's queue.
-    while (m_connection) {
-        const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection->get()));
-        if (!event)
-            break;
+    while (const XcbReply<xcb_generic_event_t> event = m_events.nextEvent()) {
         if ((event->response_type & 0x7F) != XCB_GE_GENERIC)
             continue;
         const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event.get());
@@ -122,9 +113,9 @@ std::optional<uint32_t> X11ClickOutsideWatcher::topLevelOutside() const
 {
     const QSet<xcb_window_t> ours = ourWindows();
     xcb_window_t topLevel = XCB_NONE;
-    for (xcb_window_t window = deepestWindowUnderPointer(*m_connection);
-         window != XCB_NONE && window != m_connection->root();
-         window = parentOf(*m_connection, window)) {
+    const X11ClientConnection &connection = m_events.connection();
+    for (xcb_window_t window = deepestWindowUnderPointer(connection);
+         window != XCB_NONE && window != connection.root(); window = parentOf(connection, window)) {
         if (ours.contains(window))
             return std::nullopt;
         topLevel = window;
@@ -139,9 +130,10 @@ void X11ClickOutsideWatcher::focusClickedWindow(const Click &click) const
     // after that request was made but before it arrived, the server's revert of the focus comes
     // later than the click and the client's request is dropped. Handing the focus over at the
     // click's time before anything of ours is unmapped leaves nothing to revert.
-    if (click.topLevel == XCB_NONE || X11Ewmh(*m_connection).managerActivatesWindows())
+    const X11ClientConnection &connection = m_events.connection();
+    if (click.topLevel == XCB_NONE || X11Ewmh(connection).managerActivatesWindows())
         return;
-    xcb_set_input_focus(m_connection->get(), XCB_INPUT_FOCUS_PARENT, click.topLevel, click.time);
+    xcb_set_input_focus(connection.get(), XCB_INPUT_FOCUS_PARENT, click.topLevel, click.time);
     // Qt unmaps the panel over its own connection: the focus must have moved first.
-    m_connection->sync();
+    connection.sync();
 }

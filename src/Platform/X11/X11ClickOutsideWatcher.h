@@ -1,15 +1,12 @@
 #pragma once
 
 #include "Platform/ClickOutsideWatcher.h"
+#include "Platform/X11/X11EventWatch.h"
 
 #include <QList>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-
-class QSocketNotifier;
-class X11ClientConnection;
 
 // Clicks outside our windows from XInput2 raw button presses selected on the root window of a
 // connection of our own (raw events reach every client that asks, whoever holds a grab). At each
@@ -28,7 +25,7 @@ public:
 
     bool start() override;
     void stop() override;
-    bool isWatching() const override { return m_connection != nullptr; }
+    bool isWatching() const override { return m_events.isOpen(); }
 
 private:
     struct Click {
@@ -36,6 +33,8 @@ private:
         uint32_t time;
     };
 
+    // Selects raw button presses on the root window; false without XInput 2.
+    bool selectRawPresses(const X11ClientConnection &connection);
     void readEvents();
     // The top-level window the pointer is over (none over the bare root), or nothing when the
     // pointer is over a window of ours.
@@ -43,7 +42,6 @@ private:
     void focusClickedWindow(const Click &click) const;
 
     const QList<uint32_t> m_buttons;
-    std::unique_ptr<X11ClientConnection> m_connection;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    X11EventWatch m_events;
     uint8_t m_inputOpcode = 0;
 };

@@ -1,9 +1,5 @@
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
 
-#include "Platform/X11/X11ClientConnection.h"
-
-#include <QSocketNotifier>
-
 namespace {
 
 constexpr char kCurrentDesktop[] = "_NET_CURRENT_DESKTOP";
@@ -19,41 +15,36 @@ X11DesktopSwitchWatcher::~X11DesktopSwitchWatcher() = default;
 
 bool X11DesktopSwitchWatcher::start()
 {
-    if (isWatching())
-        return true;
-    auto connection = std::make_unique<X11ClientConnection>();
-    if (!connection->isOpen())
-        return false;
-    xcb_connection_t *xcb = connection->get();
+    return m_events.open(
+        [this](const X11ClientConnection &connection) { return selectDesktopChanges(connection); },
+        this, [this] { readEvents(); });
+}
+
+void X11DesktopSwitchWatcher::stop()
+{
+    m_events.close();
+}
+
+bool X11DesktopSwitchWatcher::selectDesktopChanges(const X11ClientConnection &connection)
+{
+    xcb_connection_t *xcb = connection.get();
     const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         xcb, xcb_intern_atom(xcb, false, sizeof(kCurrentDesktop) - 1, kCurrentDesktop), nullptr));
     if (!atom)
         return false;
     // Selected before the desktop is read, so that a switch in between is not missed.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(xcb, connection->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(xcb, connection.root(), XCB_CW_EVENT_MASK, &mask);
     m_currentDesktop = atom->atom;
-    m_connection = std::move(connection);
-    m_desktop = currentDesktop();
-    m_notifier
-        = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb), QSocketNotifier::Read);
-    connect(
-        m_notifier.get(), &QSocketNotifier::activated, this, &X11DesktopSwitchWatcher::readEvents);
+    m_desktop = currentDesktop(connection);
     return true;
 }
 
-void X11DesktopSwitchWatcher::stop()
+int64_t X11DesktopSwitchWatcher::currentDesktop(const X11ClientConnection &connection) const
 {
-    m_notifier.reset();
-    m_connection.reset();
-}
-
-int64_t X11DesktopSwitchWatcher::currentDesktop() const
-{
-    xcb_connection_t *xcb = m_connection->get();
+    xcb_connection_t *xcb = connection.get();
     const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb,
-        xcb_get_property(
-            xcb, false, m_connection->root(), m_currentDesktop, XCB_ATOM_CARDINAL, 0, 1),
+        xcb_get_property(xcb, false, connection.root(), m_currentDesktop, XCB_ATOM_CARDINAL, 0, 1),
         nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return -1;
@@ -63,10 +54,7 @@ int64_t X11DesktopSwitchWatcher::currentDesktop() const
 bool X11DesktopSwitchWatcher::takeDesktopNotifications()
 {
     bool notified = false;
-    while (m_connection) {
-        const XcbReply<xcb_generic_event_t> event(xcb_poll_for_event(m_connection->get()));
-        if (!event)
-            break;
+    while (const XcbReply<xcb_generic_event_t> event = m_events.nextEvent()) {
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
             continue;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
@@ -81,7 +69,7 @@ void X11DesktopSwitchWatcher::readEvents()
     // Reading the property may bring more events into xcb's queue, which the socket no longer
     // announces.
     while (takeDesktopNotifications()) {
-        const int64_t desktop = currentDesktop();
+        const int64_t desktop = currentDesktop(m_events.connection());
         switched = switched || desktop != m_desktop;
         m_desktop = desktop;
     }

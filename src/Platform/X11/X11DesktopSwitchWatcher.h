@@ -1,13 +1,7 @@
 #pragma once
 
 #include "Platform/DesktopSwitchWatcher.h"
-
-#include <xcb/xcb.h>
-
-#include <memory>
-
-class QSocketNotifier;
-class X11ClientConnection;
+#include "Platform/X11/X11EventWatch.h"
 
 // Desktop switches from the EWMH _NET_CURRENT_DESKTOP property of the root window, followed
 // through PropertyNotify events on a connection of our own that exists only while watching. A
@@ -21,17 +15,18 @@ public:
 
     bool start() override;
     void stop() override;
-    bool isWatching() const override { return m_connection != nullptr; }
+    bool isWatching() const override { return m_events.isOpen(); }
 
 private:
+    // Selects property changes on the root window and reads the desktop shown now.
+    bool selectDesktopChanges(const X11ClientConnection &connection);
     void readEvents();
     // Drops the queued events; whether one announced a change of the current desktop.
     bool takeDesktopNotifications();
     // The current desktop's number; -1 when the window manager publishes none.
-    int64_t currentDesktop() const;
+    int64_t currentDesktop(const X11ClientConnection &connection) const;
 
-    std::unique_ptr<X11ClientConnection> m_connection;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    X11EventWatch m_events;
     xcb_atom_t m_currentDesktop = XCB_ATOM_NONE;
     int64_t m_desktop = -1;
 };

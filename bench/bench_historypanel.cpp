@@ -9,8 +9,8 @@
 //   after the search text changed): typing, erasing, clearing with Escape and a query that
 //   nothing holds.
 // Each figure is the median and the 95th percentile of single presses. Qt Quick draws as the
-// application would here (OpenGL, through Mesa's software rasteriser under Xvfb), unless
-// QT_QUICK_BACKEND chooses otherwise ("software" for the software scene graph).
+// application does, on the software scene graph, unless QSG_RHI_BACKEND=opengl chooses OpenGL
+// (under Xvfb through Mesa's software rasteriser).
 
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"

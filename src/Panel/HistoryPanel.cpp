@@ -2,10 +2,13 @@
 
 #include "UI/Umbra/Ink.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QRegion>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 #include <algorithm>
@@ -22,7 +25,22 @@ QRegion roundedRegion(QSize size, int radius)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
+// The panel shows and follows typing fastest on Qt Quick's software scene graph (README): the
+// kit paints with QPainter on either, and OpenGL adds uploading every painted item and, where X11
+// offers no GPU, rasterising in software once more. The scene graph is chosen once per process,
+// before its first window, so this runs as the application object is made. QT_QUICK_BACKEND or
+// QSG_RHI_BACKEND, when set, choose instead.
+void chooseSoftwareSceneGraph()
+{
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
+        || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(chooseSoftwareSceneGraph)
 
 HistoryPanel::HistoryPanel()
 {

@@ -108,8 +108,17 @@ QList<QTextLayout::FormatRange> HighlightedTitle::formats(const QList<Run> &runs
     return ranges;
 }
 
+void HighlightedTitle::componentComplete()
+{
+    PaintedItem::componentComplete();
+    updateImplicitSize();
+}
+
 void HighlightedTitle::updateImplicitSize()
 {
+    // QML's initial values are measured once, when they are all set.
+    if (!isComponentComplete())
+        return;
     QTextLayout layout(text(), m_font);
     const QTextLine line = layOut(layout);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
@@ -120,13 +129,15 @@ void HighlightedTitle::updateImplicitSize()
 void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     PaintedItem::geometryChange(newGeometry, oldGeometry);
-    updateElided();
+    if (isComponentComplete() && newGeometry.width() != oldGeometry.width())
+        updateElided();
 }
 
 void HighlightedTitle::updateElided()
 {
     const QString whole = text();
-    const bool elided = fittingLength(whole) < whole.size();
+    m_fittingLength = fittingLength(whole);
+    const bool elided = m_fittingLength < whole.size();
     if (m_isElided != elided) {
         m_isElided = elided;
         Q_EMIT isElidedChanged();
@@ -160,7 +171,8 @@ void HighlightedTitle::paint(QPainter *painter)
 {
     const QList<Run> runs = parsedRuns();
     const QString whole = text();
-    const qsizetype kept = fittingLength(whole);
+    // Measured when the text, font or width last changed.
+    const qsizetype kept = std::min(m_fittingLength, whole.size());
     QString shown = whole.left(kept);
     QList<QTextLayout::FormatRange> ranges = formats(runs);
     if (kept < whole.size()) {

@@ -64,6 +64,7 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void componentComplete() override;
 
 private:
     QList<Run> parsedRuns() const;
@@ -79,4 +80,5 @@ private:
     QColor m_color = Qt::white;
     QColor m_mutedColor = Qt::gray;
     bool m_isElided = false;
+    qsizetype m_fittingLength = 0;
 };

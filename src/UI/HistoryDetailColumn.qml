@@ -38,11 +38,12 @@ Item {
             isMissing: root.isMissing
         }
 
-        // One card per selected id: another item gets a fresh card, and with it fresh view state
-        // (the fade's measurements, a decoded image). Repeaters of 0 or 1 item, as Qt 6.4's
-        // Loader refuses components of a file with bound components.
+        // One card while anything is selected: moving the selection rebinds it, and within the
+        // card the preview of the kind, rather than making them again at every keystroke.
+        // Repeaters of 0 or 1 item, as Qt 6.4's Loader refuses components of a file with bound
+        // components.
         Repeater {
-            model: root.hasItem ? [root.model.selectedID] : []
+            model: root.hasItem ? 1 : 0
 
             delegate: DetailPreviewCard {
                 Layout.fillWidth: true
@@ -55,7 +56,18 @@ Item {
                 files: root.model.selectedFiles
                 fileState: root.model.selectedFileState
                 showsFacts: !root.model.autoPasteBlocked
-                facts: root.model.selectedDetailFacts
+                // Worked out for the item in view: the kept card reads no list property element
+                // by element (each read would read the whole list again), and the memoised
+                // selectedDetailFacts, read within its own change signal, can still answer for
+                // the previous selection. The file check's answer and the opening (the day of
+                // "First copied") are read for their change signals.
+                facts: {
+                    root.model.selectedFileState;
+                    root.model.openCount;
+                    return root.hasItem
+                        ? Array.from(root.model.detailFacts(root.item, root.model.selectedFormats))
+                        : [];
+                }
             }
         }
 

@@ -83,6 +83,9 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         model: root.model.entries
         delegate: entryDelegate
+        // Rows scrolled or searched away are kept and given the roles of rows that arrive,
+        // rather than made again at every keystroke.
+        reuseItems: true
         Component.onCompleted: root.placeOnFirstDisplay()
         onHeightChanged: root.placeOnFirstDisplay()
     }

@@ -89,16 +89,40 @@ Item {
     }
 
     // The part of the group's card behind this row: the card's top corners only on the group's
-    // first row, its bottom corners only on the last; a middle row shows straight sides.
+    // first row, its bottom corners only on the last; a middle row shows straight sides, which
+    // plain rectangles draw without painting an image per row.
     component GroupCardSlice: Item {
+        id: slice
+
         property bool isFirst
         property bool isLast
+        readonly property bool isMiddle: !isFirst && !isLast
 
-        clip: true
+        clip: !isMiddle
+
+        Rectangle {
+            anchors.fill: parent
+            visible: slice.isMiddle
+            color: Palette.glass
+
+            Rectangle {
+                width: 1
+                height: parent.height
+                color: Palette.glassEdge
+            }
+
+            Rectangle {
+                anchors.right: parent.right
+                width: 1
+                height: parent.height
+                color: Palette.glassEdge
+            }
+        }
 
         Item {
             readonly property real reach: 32
 
+            visible: !slice.isMiddle
             x: 0
             y: parent.isFirst ? 0 : -reach
             width: parent.width

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTest>
 
 // The history detail column drawn offscreen over a real store: what shows for each kind and
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void crlfTextIsOneParagraph();
     void promptsFollowContinuations();
     void transparentColourShowsOnlyItsRim();
+    void movingTheSelectionShowsTheNewItem_data();
+    void movingTheSelectionShowsTheNewItem();
+    void longTextLaysOutOnlyWhatShows();
 };
 
 Q_DECLARE_METATYPE(ClipItem)
@@ -377,3 +381,89 @@ void tst_HistoryDetailColumn::transparentColourShowsOnlyItsRim()
 QTEST_MAIN(tst_HistoryDetailColumn)
 
 #include "tst_historydetailcolumn.moc"
+
+void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem_data()
+{
+    QTest::addColumn<ClipItem>("first");
+    QTest::addColumn<ClipItem>("second");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QStringList>("texts");
+
+    const ClipItem apple = textOf(1, QStringLiteral("apple pie"));
+    QTest::addRow("text to text") << apple << textOf(2, QStringLiteral("kiwi"))
+                                  << QStringLiteral("paragraph") << QStringList {"kiwi"};
+    QTest::addRow("one paragraph to two")
+        << apple << textOf(2, QStringLiteral("one\n\ntwo")) << QStringLiteral("paragraph")
+        << QStringList {"one", "two"};
+    QTest::addRow("text to link") << apple << textOf(2, QStringLiteral("https://example.org/a"))
+                                  << QStringLiteral("host") << QStringList {"example.org"};
+    QTest::addRow("link to link") << textOf(1, QStringLiteral("https://example.com/b"))
+                                  << textOf(2, QStringLiteral("https://example.org/a"))
+                                  << QStringLiteral("host") << QStringList {"example.org"};
+    QTest::addRow("command to command")
+        << textOf(1, QStringLiteral("ls -l\npwd"), ClipKind::command)
+        << textOf(2, QStringLiteral("make"), ClipKind::command) << QStringLiteral("commandLine")
+        << QStringList {QString()};
+    QTest::addRow("image to text") << TestClips::imageItem(1) << textOf(2, QStringLiteral("kiwi"))
+                                   << QStringLiteral("paragraph") << QStringList {"kiwi"};
+}
+
+// The card and the preview of a kind stay while the selection moves; what they show must still
+// be the new item's, down to its facts and hints.
+void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
+{
+    QFETCH(ClipItem, first);
+    QFETCH(ClipItem, second);
+    QFETCH(QString, objectName);
+    QFETCH(QStringList, texts);
+
+    DetailColumnHost host;
+    host.fixture.seed({second, first});
+    host.model->setSelectedID(first.id);
+    QVERIFY(host.show());
+    const QPointer<QQuickItem> card = host.findShown(QStringLiteral("previewCard"));
+    QVERIFY(card);
+
+    host.model->setSelectedID(second.id);
+    QCoreApplication::processEvents();
+    // Rows a repeater dropped go with the deferred deletions.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(host.findShown(QStringLiteral("previewCard")), card.data());
+    const bool commandLines = objectName == QStringLiteral("commandLine");
+    QStringList seen;
+    for (QQuickItem *item : host.findAll(objectName)) {
+        if (DetailColumnHost::isShown(item))
+            seen << (commandLines ? QString() : item->property("text").toString());
+    }
+    QCOMPARE(seen, texts);
+    QStringList facts;
+    for (const DetailFact &fact : host.model->selectedDetailFacts())
+        facts << fact.value;
+    QCOMPARE(shown(host, QStringLiteral("factValue"), "text"), facts);
+    // Only an image's hints offer its preview.
+    QVERIFY(!shownHints(host).contains(QStringLiteral("Preview")));
+}
+
+// A text far longer than the card (about 60 lines) lays out little more than the lines that
+// show, and still fades.
+void tst_HistoryDetailColumn::longTextLaysOutOnlyWhatShows()
+{
+    DetailColumnHost host;
+    showOnly(host, textOf(1, QStringLiteral("word ").repeated(700)));
+
+    const QList<QQuickItem *> paragraphs = host.findAll(QStringLiteral("paragraph"));
+    QCOMPARE(paragraphs.size(), 1);
+    const QQuickItem *preview = host.findShown(QStringLiteral("preview"));
+    QVERIFY(preview);
+    const int fitting = int(preview->height() / 23);
+    QVERIFY2(fitting > 5, qPrintable(QString::number(fitting)));
+    const int lines = paragraphs.first()->property("lineCount").toInt();
+    QVERIFY2(lines > fitting && lines < 2 * fitting,
+        qPrintable(QStringLiteral("%1 lines, %2 fit in %3, shown %4")
+                       .arg(lines)
+                       .arg(fitting)
+                       .arg(preview->height())
+                       .arg(paragraphs.first()->property("shownHeight").toReal())));
+    QVERIFY(host.findShown(QStringLiteral("fade")));
+}

@@ -7,8 +7,11 @@
 #include "UI/Umbra/Palette.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 // The history list column drawn offscreen over a real store: what shows in each state and what
 // clicks do. Keys belong to the panel, so the kind menu's keys go straight to the model.
@@ -30,6 +33,7 @@ private Q_SLOTS:
     void reopenHintShowsBoundKeys_data();
     void reopenHintShowsBoundKeys();
     void deletedFileTurnsRowMissing();
+    void searchedRowsShowTheirOwnEntries();
 };
 
 namespace {
@@ -60,6 +64,35 @@ void writePicture(ListColumnHost &host, const ClipItem &item)
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(*host.fixture.store->imageFilePath(*item.imagePath)));
+}
+
+// Each row the list has made for an entry, as the title and pin it shows; "wrong" where they
+// are not those of the entry's item.
+QStringList rowsAgainstEntries(const ListColumnHost &host)
+{
+    QQuickItem *list = host.find(QStringLiteral("historyList"));
+    const HistoryListModel &entries = *host.model->entryModel();
+    const QList<ClipItem> items = host.model->visibleItems();
+    QStringList rows;
+    for (int index = 0; index < entries.rowCount(); ++index) {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(
+            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+        const QModelIndex entry = entries.index(index);
+        if (!row || entry.data(HistoryListModel::IsHeaderRole).toBool())
+            continue;
+        const QString id = entry.data(HistoryListModel::ItemIDRole).toString();
+        const auto item = std::find_if(
+            items.cbegin(), items.cend(), [&id](const ClipItem &item) { return item.id == id; });
+        const QString title
+            = row->findChild<QQuickItem *>(QStringLiteral("title"))->property("text").toString();
+        const bool pinned
+            = ListColumnHost::isShown(row->findChild<QQuickItem *>(QStringLiteral("pin")));
+        const bool right = item != items.cend() && title == item->title()
+            && pinned == item->isPinned && ListColumnHost::isShown(row);
+        rows << (right ? title : QStringLiteral("wrong: ") + title);
+    }
+    return rows;
 }
 
 } // namespace
@@ -319,3 +352,23 @@ void tst_HistoryListColumn::deletedFileTurnsRowMissing()
 QTEST_MAIN(tst_HistoryListColumn)
 
 #include "tst_historylistcolumn.moc"
+
+// Rows searched away are kept and given to the rows that arrive: each must show its own entry,
+// its pin included, through narrowing, widening and clearing.
+void tst_HistoryListColumn::searchedRowsShowTheirOwnEntries()
+{
+    ListColumnHost host;
+    QList<ClipItem> items = someTexts(60);
+    items[3].isPinned = true;
+    host.fixture.seed(items);
+    QVERIFY(host.show());
+
+    for (const QString &search : {"copy 1", "copy 2", "", "copy 5", "copy 57", "", "copy 3"}) {
+        host.model->setSearchText(search);
+        QStringList rows;
+        // Once the list has caught up with the entries.
+        QTRY_VERIFY2(!(rows = rowsAgainstEntries(host)).isEmpty()
+                && rows.filter(QStringLiteral("wrong")).isEmpty(),
+            qPrintable(search + u':' + rows.join(u',')));
+    }
+}

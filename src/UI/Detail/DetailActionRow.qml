@@ -25,8 +25,10 @@ RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8
         Layout.alignment: Qt.AlignVCenter
-        hints: root.model.selectedDetailHints
-        levels: root.model.selectedDetailHintLevels
+        // Copied at each change: an element read of the model's list property reads the whole
+        // list again.
+        hints: Array.from(root.model.selectedDetailHints)
+        levels: Array.from(root.model.selectedDetailHintLevels)
     }
 
     UmbraButton {
@@ -74,10 +76,11 @@ RowLayout {
     }
 
     // One candidate row per level, each with the hints that yield at most that much; the first
-    // that fits the width shows, else the last.
+    // that fits the width shows, else the last. Rows and hints are kept while their numbers stay.
     component FittedHints: Item {
         id: fitted
 
+        // Plain arrays of DetailHint values and of levels.
         required property var hints
         required property var levels
         readonly property int shown: {
@@ -94,13 +97,13 @@ RowLayout {
         Repeater {
             id: candidates
 
-            model: fitted.levels
+            model: fitted.levels.length
 
             delegate: Row {
                 id: candidate
 
-                required property int modelData
                 required property int index
+                readonly property int level: fitted.levels[index] ?? 0
 
                 objectName: "hintRow"
                 anchors.verticalCenter: parent.verticalCenter
@@ -110,15 +113,18 @@ RowLayout {
                 Accessible.ignored: opacity === 0
 
                 Repeater {
-                    model: fitted.hints
+                    model: fitted.hints.length
 
                     delegate: KeyHint {
-                        required property var modelData
+                        required property int index
+                        readonly property var hint: fitted.hints[index]
+                        // None while a row that went is being taken down.
+                        readonly property int level: candidate?.level ?? 0
 
                         objectName: "hint"
-                        visible: modelData.yields <= candidate.modelData
-                        keys: modelData.keys
-                        label: modelData.label
+                        visible: hint !== undefined && hint.yields <= level
+                        keys: hint !== undefined ? hint.keys : []
+                        label: hint !== undefined ? hint.label : ""
                     }
                 }
             }

@@ -6,10 +6,11 @@ import QtQuick
 
 // The label and value rows under a preview, below one hairline. Each row stays on one line: a
 // path loses its middle, any other value its end; the path of a file that has gone is muted and
-// struck through.
+// struck through. The rows are kept while their number stays.
 Item {
     id: root
 
+    // A plain array of DetailFact values.
     required property var facts
 
     implicitHeight: rows.implicitHeight
@@ -24,14 +25,17 @@ Item {
         spacing: 7
 
         Repeater {
-            model: root.facts
+            model: root.facts.length
 
             delegate: Item {
                 id: row
 
-                required property var modelData
-                readonly property bool isPath: modelData.style !== DetailFact.Plain
-                readonly property bool isGone: modelData.style === DetailFact.GonePath
+                required property int index
+                readonly property var fact: root.facts[index] ?? {
+                    label: "", value: "", style: DetailFact.Plain
+                }
+                readonly property bool isPath: fact.style !== DetailFact.Plain
+                readonly property bool isGone: fact.style === DetailFact.GonePath
                 readonly property font valueFont: isPath ? Brand.monoFont(11.5, Font.Normal)
                     : Brand.font(12, Font.Normal)
 
@@ -44,7 +48,7 @@ Item {
                     id: label
 
                     width: 96
-                    text: row.modelData.label
+                    text: row.fact.label
                     font: Brand.font(12, Font.Normal)
                     color: Palette.muted
                     elide: Text.ElideRight
@@ -56,7 +60,7 @@ Item {
                     anchors.left: label.right
                     anchors.right: parent.right
                     anchors.baseline: label.baseline
-                    text: row.modelData.value
+                    text: row.fact.value
                     font: Qt.font({
                         family: row.valueFont.family,
                         pixelSize: row.valueFont.pixelSize,

@@ -31,6 +31,7 @@ OverflowFade {
             paragraphs: root.full !== "" ? root.model.paragraphs(root.full, 4000) : [root.values.title]
             query: root.full !== "" ? root.query : ""
             color: root.full !== "" ? Palette.reading : Palette.secondary
+            shownHeight: root.height
         }
 
         LineBoxText {

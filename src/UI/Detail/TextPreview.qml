@@ -18,5 +18,6 @@ OverflowFade {
         paragraphs: root.paragraphs
         query: root.query
         color: Palette.reading
+        shownHeight: root.height
     }
 }

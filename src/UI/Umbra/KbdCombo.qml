@@ -19,13 +19,14 @@ Row {
     Accessible.role: Accessible.StaticText
     Accessible.name: names.join(" ")
 
+    // The caps are kept while their number stays, and take the new keys.
     Repeater {
-        model: root.names
+        model: root.names.length
 
         Kbd {
-            required property string modelData
+            required property int index
 
-            key: modelData
+            key: root.names[index] ?? ""
             size: root.size
             style: root.style
             Accessible.ignored: true

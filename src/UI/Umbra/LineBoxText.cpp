@@ -53,6 +53,8 @@ LineBoxText::LineBoxText(QQuickItem *parent)
 {
 }
 
+LineBoxText::~LineBoxText() = default;
+
 void LineBoxText::setText(const QString &text)
 {
     if (m_text == text)
@@ -64,7 +66,11 @@ void LineBoxText::setText(const QString &text)
 
 void LineBoxText::setMarks(const QVariantList &marks)
 {
-    assign(m_marks, marks, &LineBoxText::marksChanged);
+    if (m_marks == marks)
+        return;
+    m_marks = marks;
+    Q_EMIT marksChanged();
+    relayout();
 }
 
 void LineBoxText::setFont(const QFont &font)
@@ -73,6 +79,15 @@ void LineBoxText::setFont(const QFont &font)
         return;
     m_font = font;
     Q_EMIT fontChanged();
+    relayout();
+}
+
+void LineBoxText::setColor(const QColor &color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    Q_EMIT colorChanged();
     relayout();
 }
 
@@ -92,6 +107,18 @@ void LineBoxText::setTopPadding(qreal padding)
     m_topPadding = padding;
     Q_EMIT topPaddingChanged();
     relayout();
+}
+
+void LineBoxText::setShownHeight(qreal height)
+{
+    if (m_shownHeight == height)
+        return;
+    const bool laysOutMore = height > m_shownHeight;
+    m_shownHeight = height;
+    Q_EMIT shownHeightChanged();
+    // A lower bound leaves the lines already laid out as they are; they only go beyond it.
+    if (laysOutMore || !m_layout)
+        relayout();
 }
 
 void LineBoxText::setMono(bool mono)
@@ -119,18 +146,17 @@ qreal LineBoxText::firstBaseline(qreal lineHeight, const QFont &metricsFont)
     return metrics.ascent() + half;
 }
 
-qreal LineBoxText::layOut(QTextLayout &layout, qreal width) const
+qreal LineBoxText::layOut(qreal width, qreal limit)
 {
     const qreal baseline = firstBaseline(
         m_lineHeight, metricsFont(std::max(1, m_font.pixelSize()), m_mono, Brand::hasInter()));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
     qreal widest = 0;
-    layout.beginLayout();
+    m_layout->beginLayout();
     for (int index = 0;; ++index) {
-        QTextLine line = layout.createLine();
+        // The first line box that ends past the limit is the last laid out.
+        if (index > 0 && m_topPadding + index * m_lineHeight > limit)
+            break;
+        QTextLine line = m_layout->createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width > 0 ? width : 1e6);
@@ -138,23 +164,51 @@ qreal LineBoxText::layOut(QTextLayout &layout, qreal width) const
             QPointF(0, m_topPadding + baseline + index * m_lineHeight - line.ascent()));
         widest = std::max(widest, line.naturalTextWidth());
     }
-    layout.endLayout();
+    m_layout->endLayout();
     return widest;
+}
+
+QList<QTextLayout::FormatRange> LineBoxText::formats() const
+{
+    QTextCharFormat plain;
+    plain.setForeground(m_color);
+    QList<QTextLayout::FormatRange> formats {{0, int(m_text.size()), plain}};
+    QTextCharFormat marked;
+    marked.setForeground(QColor(Qt::white));
+    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    for (const QVariant &value : m_marks) {
+        if (const auto mark = markOf(value))
+            formats.append({mark->first, mark->second, marked});
+    }
+    return formats;
 }
 
 void LineBoxText::relayout()
 {
-    QTextLayout unbounded(laidOutText(m_text), m_font);
-    setImplicitWidth(std::ceil(layOut(unbounded, 0)));
-    QTextLayout wrapped(laidOutText(m_text), m_font);
-    layOut(wrapped, width());
-    const int lines = m_text.isEmpty() ? 0 : wrapped.lineCount();
+    if (!isComponentComplete())
+        return;
+    // One layout measures and paints: the text is shaped once and kept between its passes.
+    m_layout = std::make_unique<QTextLayout>(laidOutText(m_text), m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->setFormats(formats());
+    setImplicitWidth(std::ceil(layOut(0, m_shownHeight)));
+    layOut(width(), m_shownHeight);
+    const int lines = m_text.isEmpty() ? 0 : m_layout->lineCount();
     setImplicitHeight(m_topPadding + lines * m_lineHeight);
     if (m_lineCount != lines) {
         m_lineCount = lines;
         Q_EMIT lineCountChanged();
     }
     update();
+}
+
+void LineBoxText::componentComplete()
+{
+    PaintedItem::componentComplete();
+    relayout();
 }
 
 void LineBoxText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -166,29 +220,16 @@ void LineBoxText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 
 QList<qreal> LineBoxText::baselines() const
 {
-    QTextLayout layout(laidOutText(m_text), m_font);
-    layOut(layout, width());
     QList<qreal> result;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        result.append(layout.lineAt(i).y() + layout.lineAt(i).ascent());
+    for (int i = 0; m_layout && i < m_layout->lineCount(); ++i)
+        result.append(m_layout->lineAt(i).y() + m_layout->lineAt(i).ascent());
     return result;
 }
 
 void LineBoxText::paint(QPainter *painter)
 {
-    QTextLayout layout(laidOutText(m_text), m_font);
-    QTextCharFormat plain;
-    plain.setForeground(m_color);
-    QList<QTextLayout::FormatRange> formats {{0, int(m_text.size()), plain}};
-    QTextCharFormat marked;
-    marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const QVariant &value : m_marks) {
-        if (const auto mark = markOf(value))
-            formats.append({mark->first, mark->second, marked});
-    }
-    layout.setFormats(formats);
-    layOut(layout, width());
+    if (!m_layout)
+        return;
     painter->setRenderHint(QPainter::TextAntialiasing);
-    layout.draw(painter, QPointF(0, 0));
+    m_layout->draw(painter, QPointF(0, 0));
 }

@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QList>
 #include <QString>
+#include <QTextLayout>
 #include <QVariantList>
 
-class QTextLayout;
+#include <limits>
+#include <memory>
 
 // Wrapped text set on fixed line boxes: every line exactly lineHeight tall, so n lines are
 // n × lineHeight, with the first baseline at a + (lineHeight − a − d) ÷ 2 below the top, where a
@@ -16,6 +18,10 @@ class QTextLayout;
 // (the system font without Inter), or the fixed-pitch system font when mono is set. Marked
 // stretches are drawn white on the crown colour at 20 %. A line feed, also after a carriage
 // return, starts a new line.
+//
+// The text is shaped once per change and kept for painting. With a shownHeight, lines are laid
+// out only down to the first whose box ends below it, so a long text in a box that never scrolls
+// costs what shows; the text then still measures taller than shownHeight when it runs on.
 //
 // Qt Quick's Text cannot do this: Text.FixedHeight puts the spare space all below the baseline,
 // and rich text does not keep the line height.
@@ -31,10 +37,15 @@ class LineBoxText : public PaintedItem {
     Q_PROPERTY(bool mono READ mono WRITE setMono NOTIFY monoChanged FINAL)
     // Space above the first line box, included in the implicit height.
     Q_PROPERTY(qreal topPadding READ topPadding WRITE setTopPadding NOTIFY topPaddingChanged FINAL)
+    // How much of the item, from its top, can show; unbounded by default.
+    Q_PROPERTY(
+        qreal shownHeight READ shownHeight WRITE setShownHeight NOTIFY shownHeightChanged FINAL)
+    // The lines laid out (with a shownHeight, those down to it).
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
 
 public:
     explicit LineBoxText(QQuickItem *parent = nullptr);
+    ~LineBoxText() override;
 
     const QString &text() const { return m_text; }
     void setText(const QString &text);
@@ -43,13 +54,15 @@ public:
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     QColor color() const { return m_color; }
-    void setColor(const QColor &color) { assign(m_color, color, &LineBoxText::colorChanged); }
+    void setColor(const QColor &color);
     qreal lineHeight() const { return m_lineHeight; }
     void setLineHeight(qreal lineHeight);
     bool mono() const { return m_mono; }
     void setMono(bool mono);
     qreal topPadding() const { return m_topPadding; }
     void setTopPadding(qreal padding);
+    qreal shownHeight() const { return m_shownHeight; }
+    void setShownHeight(qreal height);
     int lineCount() const { return m_lineCount; }
 
     // The baselines of the laid-out lines, from the top of the item (below the padding).
@@ -70,15 +83,20 @@ Q_SIGNALS:
     void lineHeightChanged();
     void monoChanged();
     void topPaddingChanged();
+    void shownHeightChanged();
     void lineCountChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void componentComplete() override;
 
 private:
-    // Lays the text out at width (unbounded when 0) on the line boxes; returns the widest line.
-    qreal layOut(QTextLayout &layout, qreal width) const;
+    // Lays the text out at width (unbounded when 0) on the line boxes, down to the line that
+    // reaches past limit; returns the widest line.
+    qreal layOut(qreal width, qreal limit);
+    // Shapes and lays out again after a change; QML's initial values count as one change.
     void relayout();
+    QList<QTextLayout::FormatRange> formats() const;
 
     QString m_text;
     QVariantList m_marks;
@@ -87,5 +105,7 @@ private:
     qreal m_lineHeight = 0;
     bool m_mono = false;
     qreal m_topPadding = 0;
+    qreal m_shownHeight = std::numeric_limits<qreal>::infinity();
     int m_lineCount = 0;
+    std::unique_ptr<QTextLayout> m_layout;
 };

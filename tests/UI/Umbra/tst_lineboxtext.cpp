@@ -3,7 +3,11 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+
+#include <limits>
 
 // The kit's line-box text: which font's metrics place the lines, where the baselines fall within
 // each box, and that a laid-out text is exactly its number of lines times the box.
@@ -15,6 +19,10 @@ private Q_SLOTS:
     void centresTheGlyphBoxInTheLineBox();
     void laysOutWholeLineBoxes_data();
     void laysOutWholeLineBoxes();
+    void laysOutDownToTheShownHeight_data();
+    void laysOutDownToTheShownHeight();
+    void paintsTheShownLinesAsUnbounded();
+    void measuresOnceQmlHasSetEverything();
 };
 
 void tst_LineBoxText::centresTheGlyphBoxInTheLineBox_data()
@@ -114,6 +122,102 @@ void tst_LineBoxText::laysOutWholeLineBoxes()
         QCOMPARE(baselines.size(), item.lineCount());
     for (int line = 0; line < item.lineCount(); ++line)
         QCOMPARE(baselines.at(line), topPadding + first + line * 23);
+}
+
+namespace {
+
+const QString tenLines = QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
+
+void setUp(LineBoxText &item, const QString &text, qreal width)
+{
+    item.setFont(Brand::interRule(Brand::hasInter(), 15, QFont::Normal));
+    item.setLineHeight(23);
+    item.setText(text);
+    item.setWidth(width);
+}
+
+QImage painted(LineBoxText &item, int height)
+{
+    QImage image(int(item.width()), height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    item.paint(&painter);
+    return image;
+}
+
+} // namespace
+
+void tst_LineBoxText::laysOutDownToTheShownHeight_data()
+{
+    QTest::addColumn<qreal>("shownHeight");
+    QTest::addColumn<qreal>("topPadding");
+    QTest::addColumn<int>("lines");
+
+    QTest::addRow("unbounded") << std::numeric_limits<qreal>::infinity() << 0.0 << 10;
+    QTest::addRow("room for all") << 230.0 << 0.0 << 10;
+    QTest::addRow("exactly two boxes, then the one past them") << 46.0 << 0.0 << 3;
+    QTest::addRow("part of a third") << 50.0 << 0.0 << 3;
+    QTest::addRow("padding takes room") << 46.0 << 4.0 << 2;
+    QTest::addRow("below what shows, still one line") << -30.0 << 0.0 << 1;
+}
+
+// Laid out down to the first line box that ends past the shown height, so that a text that runs
+// on still measures taller than what shows (the fade's cue), and one that fits is all there.
+void tst_LineBoxText::laysOutDownToTheShownHeight()
+{
+    QFETCH(qreal, shownHeight);
+    QFETCH(qreal, topPadding);
+    QFETCH(int, lines);
+
+    LineBoxText item;
+    item.setTopPadding(topPadding);
+    item.setShownHeight(shownHeight);
+    setUp(item, tenLines, 200);
+
+    QCOMPARE(item.lineCount(), lines);
+    QCOMPARE(item.baselines().size(), lines);
+    QCOMPARE(item.implicitHeight(), topPadding + lines * 23);
+    if (lines < 10)
+        QVERIFY(item.implicitHeight() > shownHeight);
+
+    item.setShownHeight(std::numeric_limits<qreal>::infinity());
+    QCOMPARE(item.lineCount(), 10);
+}
+
+// What shows of a bounded text, marks included, is drawn exactly as without the bound.
+void tst_LineBoxText::paintsTheShownLinesAsUnbounded()
+{
+    const QString words = QStringLiteral("marked words wrap along the line ").repeated(20);
+    const QVariantList marks {QVariantMap {{"start", 7}, {"length", 5}}};
+    LineBoxText whole;
+    whole.setMarks(marks);
+    setUp(whole, words, 180);
+    LineBoxText bounded;
+    bounded.setMarks(marks);
+    bounded.setShownHeight(70);
+    setUp(bounded, words, 180);
+    QVERIFY(bounded.lineCount() < whole.lineCount());
+
+    const QImage shown = painted(bounded, 70);
+    QCOMPARE(shown, painted(whole, 70));
+    LineBoxText unmarked;
+    unmarked.setShownHeight(70);
+    setUp(unmarked, words, 180);
+    QVERIFY(shown != painted(unmarked, 70));
+}
+
+// QML sets the values one by one before the component completes; the text is measured once it
+// has them all, and not left unmeasured.
+void tst_LineBoxText::measuresOnceQmlHasSetEverything()
+{
+    LineBoxText item;
+    QQmlParserStatus &creation = item;
+    creation.classBegin();
+    setUp(item, tenLines, 200);
+    QCOMPARE(item.lineCount(), 0);
+    creation.componentComplete();
+    QCOMPARE(item.lineCount(), 10);
+    QCOMPARE(item.implicitHeight(), 230.0);
 }
 
 QTEST_MAIN(tst_LineBoxText)

@@ -56,18 +56,9 @@ Item {
                 files: root.model.selectedFiles
                 fileState: root.model.selectedFileState
                 showsFacts: !root.model.autoPasteBlocked
-                // Worked out for the item in view: the kept card reads no list property element
-                // by element (each read would read the whole list again), and the memoised
-                // selectedDetailFacts, read within its own change signal, can still answer for
-                // the previous selection. The file check's answer and the opening (the day of
-                // "First copied") are read for their change signals.
-                facts: {
-                    root.model.selectedFileState;
-                    root.model.openCount;
-                    return root.hasItem
-                        ? Array.from(root.model.detailFacts(root.item, root.model.selectedFormats))
-                        : [];
-                }
+                // Read once per change: the kept card reads no list property element by element,
+                // each read of which would read the whole list again.
+                facts: Array.from(root.model.selectedDetailFacts)
             }
         }
 

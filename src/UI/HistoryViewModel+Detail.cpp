@@ -168,9 +168,6 @@ DetailHint closeHint(bool searching, int yieldsWhenClosing, int yieldsWhenCleari
 
 void HistoryViewModel::connectDetailSignals()
 {
-    // Made first, so that the facts are forgotten before anyone hears they changed.
-    connect(this, &HistoryViewModel::selectedDetailFactsChanged, this,
-        [this] { m_selectedDetailFacts.reset(); });
     connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
         Q_EMIT selectedDetailKindChanged();
         Q_EMIT selectedFilesMissingChanged();
@@ -190,13 +187,13 @@ void HistoryViewModel::connectDetailSignals()
     // Facts follow the formats line (which every change of the selection announces), the file
     // check and the day of "First copied".
     connect(this, &HistoryViewModel::selectedFormatsChanged, this,
-        &HistoryViewModel::selectedDetailFactsChanged);
+        &HistoryViewModel::forgetSelectedDetailFacts);
     connect(this, &HistoryViewModel::openCountChanged, this,
-        &HistoryViewModel::selectedDetailFactsChanged);
+        &HistoryViewModel::forgetSelectedDetailFacts);
     const auto fileCheckChanged = [this] {
         Q_EMIT selectedFilesMissingChanged();
         Q_EMIT selectedFileStateChanged();
-        Q_EMIT selectedDetailFactsChanged();
+        forgetSelectedDetailFacts();
         Q_EMIT selectedDetailHintsChanged();
         Q_EMIT selectedDetailActionsChanged();
     };
@@ -262,6 +259,14 @@ QList<CopiedFile> HistoryViewModel::selectedFiles() const
     if (!item || item->kind != ClipKind::file)
         return {};
     return copiedFiles(*item);
+}
+
+// The facts are forgotten before anyone hears they changed: QML's bindings hear a change signal
+// before any connection made to it, so a connection could not forget them in time.
+void HistoryViewModel::forgetSelectedDetailFacts()
+{
+    m_selectedDetailFacts.reset();
+    Q_EMIT selectedDetailFactsChanged();
 }
 
 QList<DetailFact> HistoryViewModel::selectedDetailFacts() const

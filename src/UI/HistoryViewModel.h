@@ -455,6 +455,7 @@ Q_SIGNALS:
 
 private:
     void connectDetailSignals();
+    void forgetSelectedDetailFacts();
     bool filesMissing(const ClipItem &item) const;
     // Starts the formats read when the selected id changed to an item that needs one.
     void followSelectionFormats();

@@ -18,12 +18,26 @@ QList<QStringView> idsOf(const QList<ListEntry> &entries)
 void HistoryListModel::setEntries(const QList<ListEntry> &entries)
 {
     if (!applyRowChanges(entries)) {
-        beginResetModel();
-        m_entries = entries;
-        endResetModel();
+        replaceAllRows(entries);
         return;
     }
     reportChangedEntries(entries);
+}
+
+// Every row goes and the new ones come, as two changes rather than a reset: a view that reuses
+// its rows' items keeps them for the new rows, where a reset would make them all again.
+void HistoryListModel::replaceAllRows(const QList<ListEntry> &entries)
+{
+    if (!m_entries.isEmpty()) {
+        beginRemoveRows(QModelIndex(), 0, int(m_entries.size() - 1));
+        m_entries.clear();
+        endRemoveRows();
+    }
+    if (!entries.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, int(entries.size() - 1));
+        m_entries = entries;
+        endInsertRows();
+    }
 }
 
 // Replays the row changes on the shown entries; the rows that stay keep their old entries until

@@ -13,8 +13,8 @@
 // The history list's entries for QML: one row per group header or item row, in list order. The
 // history view model owns it and hands it every new list. The model reports the change as rows
 // removed, moved and inserted where ids left, moved and came (a capture at the top is one
-// insertion), then the rows whose entry changed; it resets only when most rows are new or moved,
-// so a view keeps its scroll position and its delegates.
+// insertion), then the rows whose entry changed, so a view keeps its scroll position and its
+// delegates. When most rows are new or moved, every row is removed and the new ones inserted.
 class HistoryListModel final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -78,6 +78,7 @@ public:
 
 private:
     // Defined in HistoryListModel+Changes.cpp.
+    void replaceAllRows(const QList<ListEntry> &entries);
     bool applyRowChanges(const QList<ListEntry> &entries);
     void reportChangedEntries(const QList<ListEntry> &entries);
     static bool isRowValueRole(int role) { return role >= TitleRunsRole; }

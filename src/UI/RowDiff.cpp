@@ -7,8 +7,8 @@
 namespace {
 
 // Each removal, move and insertion is a step of its own that costs a view a pass over its rows;
-// past this many, one reset is cheaper. A capture, a paste or a deletion takes one step, a
-// narrowing keystroke one per run of rows it hides.
+// past this many, replacing every row at once is cheaper. A capture, a paste or a deletion takes
+// one step, a narrowing keystroke one per run of rows it hides.
 constexpr qsizetype kMostSteps = 64;
 
 // Each id's position; nothing when an id repeats.

@@ -906,7 +906,8 @@ private Q_SLOTS:
                    test.m_model->setSearchText(QStringLiteral("Copy 3"));
                    test.m_model->reset();
                })
-            << QStringList {"removed 2-2", "removed 0-0", "inserted 0-0", "changed 1-1", "reset"};
+            << QStringList {"removed 2-2", "removed 0-0", "inserted 0-0", "changed 1-1",
+                   "removed 0-1", "inserted 0-3"};
         QTest::addRow("a pinned row") << HistoryTab::history << Steps([](TestHistoryList &test) {
             test.m_history->store->togglePin(test.m_history->store->items().at(1));
         }) << QStringList {"changed 2-2"};

@@ -53,6 +53,9 @@ private Q_SLOTS:
     {
         QVERIFY2(m_session.startWindowManager(), qPrintable(m_session.error()));
         QTemporaryDir home;
+        // The setup guide, shown once the panel is built, would take the focus from the
+        // Settings window whenever the build ends after the window opens.
+        AppRun::completeOnboarding(home.path());
         QProcessEnvironment environment = AppRun::environment(m_session.display(), home.path());
         // The software scene graph, as in the other end-to-end tests: the GL driver Xvfb offers
         // leaves allocations at exit that LeakSanitizer cannot name.

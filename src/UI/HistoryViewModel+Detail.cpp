@@ -171,14 +171,14 @@ void HistoryViewModel::connectDetailSignals()
     connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
         Q_EMIT selectedDetailKindChanged();
         Q_EMIT selectedFilesMissingChanged();
-        Q_EMIT selectedDetailHintsChanged();
+        forgetSelectedDetailHints();
         Q_EMIT selectedDetailActionsChanged();
         Q_EMIT selectedDetailMetaChanged();
         Q_EMIT selectedFileStateChanged();
         followSelectionFormats();
     });
     connect(this, &HistoryViewModel::searchTextChanged, this,
-        &HistoryViewModel::selectedDetailHintsChanged);
+        &HistoryViewModel::forgetSelectedDetailHints);
     connect(this, &HistoryViewModel::willAutoPasteChanged, this,
         &HistoryViewModel::selectedDetailActionsChanged);
     // "Just now" turns into minutes while the panel is hidden.
@@ -194,7 +194,7 @@ void HistoryViewModel::connectDetailSignals()
         Q_EMIT selectedFilesMissingChanged();
         Q_EMIT selectedFileStateChanged();
         forgetSelectedDetailFacts();
-        Q_EMIT selectedDetailHintsChanged();
+        forgetSelectedDetailHints();
         Q_EMIT selectedDetailActionsChanged();
     };
     connect(&m_fileCheck, &FileCheck::passiveChanged, this, fileCheckChanged);
@@ -225,12 +225,22 @@ bool HistoryViewModel::selectedFilesMissing() const
     return item && filesMissing(*item);
 }
 
+// Like the facts, the hints are forgotten before their change is heard.
+void HistoryViewModel::forgetSelectedDetailHints()
+{
+    m_selectedDetailHints.reset();
+    Q_EMIT selectedDetailHintsChanged();
+}
+
 QList<DetailHint> HistoryViewModel::selectedDetailHints() const
 {
-    const std::optional<ClipItem> item = selectedItem();
-    if (!item)
-        return detailHints(std::nullopt, std::nullopt, false);
-    return detailHints(item, DetailKinds::of(*item), filesMissing(*item));
+    if (!m_selectedDetailHints) {
+        const std::optional<ClipItem> item = selectedItem();
+        m_selectedDetailHints = item
+            ? detailHints(item, DetailKinds::of(*item), filesMissing(*item))
+            : detailHints(std::nullopt, std::nullopt, false);
+    }
+    return *m_selectedDetailHints;
 }
 
 DetailActions HistoryViewModel::selectedDetailActions() const

@@ -456,6 +456,7 @@ Q_SIGNALS:
 private:
     void connectDetailSignals();
     void forgetSelectedDetailFacts();
+    void forgetSelectedDetailHints();
     bool filesMissing(const ClipItem &item) const;
     // Starts the formats read when the selected id changed to an item that needs one.
     void followSelectionFormats();
@@ -470,6 +471,8 @@ private:
     // selectedDetailFacts() until its change signal: QML reads a list property again for each
     // element it reads, and counting a long text's characters is not free.
     mutable std::optional<QList<DetailFact>> m_selectedDetailFacts;
+    // selectedDetailHints() until its change signal, for the same reason.
+    mutable std::optional<QList<DetailHint>> m_selectedDetailHints;
 
 Q_SIGNALS:
     void listPlaceholderChanged();

@@ -1,6 +1,7 @@
 #include "UI/HistoryViewModel.h"
 
 #include "Platform/LocaleFormat.h"
+#include "Services/HistoryStore.h"
 #include "Support/FilePaths.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
@@ -265,10 +266,15 @@ ClipItemValues HistoryViewModel::selectedValues() const
 
 QList<CopiedFile> HistoryViewModel::selectedFiles() const
 {
-    const std::optional<ClipItem> item = selectedItem();
-    if (!item || item->kind != ClipKind::file)
-        return {};
-    return copiedFiles(*item);
+    // QML reads the whole list again for each file it reads: the list is made once per selected
+    // item, not once per file, which made showing a long list quadratic.
+    const FilesKey key {m_selectedID, m_store.revision()};
+    if (!m_selectedFiles || m_selectedFiles->first != key) {
+        const std::optional<ClipItem> item = selectedItem();
+        m_selectedFiles.emplace(
+            key, item && item->kind == ClipKind::file ? copiedFiles(*item) : QList<CopiedFile>());
+    }
+    return m_selectedFiles->second;
 }
 
 // The facts are forgotten before anyone hears they changed: QML's bindings hear a change signal

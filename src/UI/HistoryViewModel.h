@@ -477,6 +477,10 @@ private:
     mutable std::optional<QList<DetailFact>> m_selectedDetailFacts;
     // selectedDetailHints() until its change signal, for the same reason.
     mutable std::optional<QList<DetailHint>> m_selectedDetailHints;
+    // selectedFiles() for the selected id at a revision of the store: an item's files never
+    // change, and every edit of the store raises its revision.
+    using FilesKey = std::pair<QString, qint64>;
+    mutable std::optional<std::pair<FilesKey, QList<CopiedFile>>> m_selectedFiles;
 
 Q_SIGNALS:
     void listPlaceholderChanged();

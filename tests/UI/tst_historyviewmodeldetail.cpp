@@ -555,6 +555,32 @@ private Q_SLOTS:
         QCOMPARE(described(m_model->selectedDetailHints()), QStringList {"⎋ Close 0"});
     }
 
+    // The files are kept per selected item; moving between items and kinds must not show
+    // another item's files.
+    void selectedFilesFollowTheSelection()
+    {
+        const ClipItem first
+            = filesOf({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")}, 1);
+        const ClipItem second = filesOf({QStringLiteral("/tmp/c.txt")}, 2);
+        const ClipItem text = itemOf(ClipKind::text, QStringLiteral("hello"), 3);
+        m_history->seed({text, second, first});
+        const auto paths = [this] {
+            QStringList listed;
+            for (const CopiedFile &file : m_model->selectedFiles())
+                listed.append(file.path);
+            return listed;
+        };
+        QCOMPARE(paths(), QStringList());
+        for (const auto &[id, expected] :
+            {std::pair {first.id, QStringList {"/tmp/a.txt", "/tmp/b.txt"}},
+                std::pair {second.id, QStringList {"/tmp/c.txt"}},
+                std::pair {text.id, QStringList {}},
+                std::pair {first.id, QStringList {"/tmp/a.txt", "/tmp/b.txt"}}}) {
+            m_model->setSelectedID(id);
+            QCOMPARE(paths(), expected);
+        }
+    }
+
     void highlightingIgnoresDiacriticsWhileTheFilterDoesNot()
     {
         const ClipItem accented = itemOf(ClipKind::text, QStringLiteral("Café au lait"), 2);

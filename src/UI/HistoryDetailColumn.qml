@@ -38,20 +38,22 @@ Item {
             isMissing: root.isMissing
         }
 
-        // One card while anything is selected: moving the selection rebinds it, and within the
-        // card the preview of the kind, rather than making them again at every keystroke.
-        // Repeaters of 0 or 1 item, as Qt 6.4's Loader refuses components of a file with bound
+        // One card, made once: moving the selection rebinds it, and within the card the preview
+        // of the kind, rather than making them again at every keystroke; while nothing is
+        // selected (a search that finds nothing) it is hidden behind the empty card, not taken
+        // down. Repeaters of 1 item, as Qt 6.4's Loader refuses components of a file with bound
         // components.
         Repeater {
-            model: root.hasItem ? 1 : 0
+            model: 1
 
             delegate: DetailPreviewCard {
+                visible: root.hasItem
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 model: root.model
                 item: root.item
                 values: root.values
-                // A card being dropped for a selection that went can still see none.
+                // Hidden while nothing is selected, the card shows the text preview of nothing.
                 kind: root.hasItem ? root.kind : DetailKind.Text
                 files: root.model.selectedFiles
                 fileState: root.model.selectedFileState
@@ -63,9 +65,10 @@ Item {
         }
 
         Repeater {
-            model: root.hasItem ? 0 : 1
+            model: 1
 
             delegate: EmptyPreviewCard {
+                visible: !root.hasItem
                 Layout.fillWidth: true
                 Layout.fillHeight: true
             }

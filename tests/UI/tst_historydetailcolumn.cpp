@@ -122,7 +122,7 @@ void tst_HistoryDetailColumn::nothingSelectedKeepsTheFrame()
     QCOMPARE(host.find(QStringLiteral("meta"))->property("text").toString(), u" ");
     QCOMPARE(shownButtons(host), QStringList());
     QVERIFY(host.findShown(QStringLiteral("emptyPreviewCard")));
-    QVERIFY(!host.find(QStringLiteral("previewCard")));
+    QVERIFY(!host.findShown(QStringLiteral("previewCard")));
     QCOMPARE(shownHints(host), QStringList {hint});
     QVERIFY(!host.findShown(QStringLiteral("secondaryButton")));
     QQuickItem *primary = host.find(QStringLiteral("primaryButton"));
@@ -388,24 +388,39 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem_data()
     QTest::addColumn<ClipItem>("second");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QStringList>("texts");
+    // Whether nothing is selected on the way, as while a search finds nothing.
+    QTest::addColumn<bool>("throughNothing");
 
+    struct Move {
+        const char *name;
+        ClipItem first;
+        ClipItem second;
+        QString objectName;
+        QStringList texts;
+    };
     const ClipItem apple = textOf(1, QStringLiteral("apple pie"));
-    QTest::addRow("text to text") << apple << textOf(2, QStringLiteral("kiwi"))
-                                  << QStringLiteral("paragraph") << QStringList {"kiwi"};
-    QTest::addRow("one paragraph to two")
-        << apple << textOf(2, QStringLiteral("one\n\ntwo")) << QStringLiteral("paragraph")
-        << QStringList {"one", "two"};
-    QTest::addRow("text to link") << apple << textOf(2, QStringLiteral("https://example.org/a"))
-                                  << QStringLiteral("host") << QStringList {"example.org"};
-    QTest::addRow("link to link") << textOf(1, QStringLiteral("https://example.com/b"))
-                                  << textOf(2, QStringLiteral("https://example.org/a"))
-                                  << QStringLiteral("host") << QStringList {"example.org"};
-    QTest::addRow("command to command")
-        << textOf(1, QStringLiteral("ls -l\npwd"), ClipKind::command)
-        << textOf(2, QStringLiteral("make"), ClipKind::command) << QStringLiteral("commandLine")
-        << QStringList {QString()};
-    QTest::addRow("image to text") << TestClips::imageItem(1) << textOf(2, QStringLiteral("kiwi"))
-                                   << QStringLiteral("paragraph") << QStringList {"kiwi"};
+    const QList<Move> moves {
+        {"text to text", apple, textOf(2, QStringLiteral("kiwi")), QStringLiteral("paragraph"),
+            {"kiwi"}},
+        {"one paragraph to two", apple, textOf(2, QStringLiteral("one\n\ntwo")),
+            QStringLiteral("paragraph"), {"one", "two"}},
+        {"text to link", apple, textOf(2, QStringLiteral("https://example.org/a")),
+            QStringLiteral("host"), {"example.org"}},
+        {"link to link", textOf(1, QStringLiteral("https://example.com/b")),
+            textOf(2, QStringLiteral("https://example.org/a")), QStringLiteral("host"),
+            {"example.org"}},
+        {"command to command", textOf(1, QStringLiteral("ls -l\npwd"), ClipKind::command),
+            textOf(2, QStringLiteral("make"), ClipKind::command), QStringLiteral("commandLine"),
+            {QString()}},
+        {"image to text", TestClips::imageItem(1), textOf(2, QStringLiteral("kiwi")),
+            QStringLiteral("paragraph"), {"kiwi"}},
+    };
+    for (const Move &move : moves) {
+        for (const bool throughNothing : {false, true}) {
+            QTest::addRow("%s%s", move.name, throughNothing ? ", nothing selected between" : "")
+                << move.first << move.second << move.objectName << move.texts << throughNothing;
+        }
+    }
 }
 
 // The card and the preview of a kind stay while the selection moves; what they show must still
@@ -416,6 +431,7 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
     QFETCH(ClipItem, second);
     QFETCH(QString, objectName);
     QFETCH(QStringList, texts);
+    QFETCH(bool, throughNothing);
 
     DetailColumnHost host;
     host.fixture.seed({second, first});
@@ -424,6 +440,12 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
     const QPointer<QQuickItem> card = host.findShown(QStringLiteral("previewCard"));
     QVERIFY(card);
 
+    if (throughNothing) {
+        host.model->setSelectedID(QString());
+        QCoreApplication::processEvents();
+        QVERIFY(host.findShown(QStringLiteral("emptyPreviewCard")));
+        QVERIFY(!host.findShown(QStringLiteral("previewCard")));
+    }
     host.model->setSelectedID(second.id);
     QCoreApplication::processEvents();
     // Rows a repeater dropped go with the deferred deletions.

@@ -38,6 +38,14 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
     if (m_runs == runs)
         return;
     m_runs = runs;
+    m_parsedRuns.clear();
+    m_text.clear();
+    for (const QVariant &value : m_runs) {
+        const QVariantMap map = value.toMap();
+        m_parsedRuns.append({map.value(QStringLiteral("text")).toString(),
+            map.value(QStringLiteral("muted")).toBool()});
+        m_text += m_parsedRuns.constLast().text;
+    }
     Q_EMIT runsChanged();
     updateImplicitSize();
     update();
@@ -58,25 +66,6 @@ void HighlightedTitle::setFont(const QFont &font)
     update();
 }
 
-QString HighlightedTitle::text() const
-{
-    QString joined;
-    for (const Run &run : parsedRuns())
-        joined += run.text;
-    return joined;
-}
-
-QList<HighlightedTitle::Run> HighlightedTitle::parsedRuns() const
-{
-    QList<Run> runs;
-    for (const QVariant &value : m_runs) {
-        const QVariantMap map = value.toMap();
-        runs.append({map.value(QStringLiteral("text")).toString(),
-            map.value(QStringLiteral("muted")).toBool()});
-    }
-    return runs;
-}
-
 QList<std::pair<qsizetype, qsizetype>> HighlightedTitle::matches(
     const QList<Run> &runs, const QString &query)
 {
@@ -90,11 +79,11 @@ QList<std::pair<qsizetype, qsizetype>> HighlightedTitle::matches(
     return found;
 }
 
-QList<QTextLayout::FormatRange> HighlightedTitle::formats(const QList<Run> &runs) const
+QList<QTextLayout::FormatRange> HighlightedTitle::formats() const
 {
     QList<QTextLayout::FormatRange> ranges;
     qsizetype offset = 0;
-    for (const Run &run : runs) {
+    for (const Run &run : m_parsedRuns) {
         QTextCharFormat format;
         format.setForeground(run.muted ? m_mutedColor : m_color);
         ranges.append({int(offset), int(run.text.size()), format});
@@ -103,7 +92,7 @@ QList<QTextLayout::FormatRange> HighlightedTitle::formats(const QList<Run> &runs
     QTextCharFormat marked;
     marked.setForeground(QColor(Qt::white));
     marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const auto &[start, length] : matches(runs, m_query))
+    for (const auto &[start, length] : matches(m_parsedRuns, m_query))
         ranges.append({int(start), int(length), marked});
     return ranges;
 }
@@ -119,8 +108,8 @@ void HighlightedTitle::updateImplicitSize()
     // QML's initial values are measured once, when they are all set.
     if (!isComponentComplete())
         return;
-    QTextLayout layout(text(), m_font);
-    const QTextLine line = layOut(layout);
+    m_measured = std::make_unique<QTextLayout>(m_text, m_font);
+    const QTextLine line = layOut(*m_measured);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
         std::ceil(QFontMetricsF(m_font).height()));
     updateElided();
@@ -135,31 +124,31 @@ void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 void HighlightedTitle::updateElided()
 {
-    const QString whole = text();
-    m_fittingLength = fittingLength(whole);
-    const bool elided = m_fittingLength < whole.size();
+    m_fittingLength = fittingLength();
+    const bool elided = m_fittingLength < m_text.size();
     if (m_isElided != elided) {
         m_isElided = elided;
         Q_EMIT isElidedChanged();
     }
 }
 
-// How much of text fits with an ellipsis after it; all of it when the whole text fits.
-qsizetype HighlightedTitle::fittingLength(const QString &text) const
+// How much of the title fits with an ellipsis after it; all of it when the whole title fits.
+qsizetype HighlightedTitle::fittingLength() const
 {
-    QTextLayout layout(text, m_font);
-    const QTextLine line = layOut(layout);
-    if (!line.isValid() || line.naturalTextWidth() <= width())
-        return text.size();
+    if (!m_measured || m_measured->lineCount() == 0)
+        return m_text.size();
+    const QTextLine line = m_measured->lineAt(0);
+    if (line.naturalTextWidth() <= width())
+        return m_text.size();
     const qreal room = width() - QFontMetricsF(m_font).horizontalAdvance(kEllipsis);
     // xToCursor answers on grapheme boundaries, so no cluster is split.
     return room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorBetweenCharacters);
 }
 
 // The colour of the run at offset, which the ellipsis takes when it cuts that run.
-QColor HighlightedTitle::colorAt(const QList<Run> &runs, qsizetype offset) const
+QColor HighlightedTitle::colorAt(qsizetype offset) const
 {
-    for (const Run &run : runs) {
+    for (const Run &run : m_parsedRuns) {
         if (offset < run.text.size())
             return run.muted ? m_mutedColor : m_color;
         offset -= run.text.size();
@@ -169,20 +158,19 @@ QColor HighlightedTitle::colorAt(const QList<Run> &runs, qsizetype offset) const
 
 void HighlightedTitle::paint(QPainter *painter)
 {
-    const QList<Run> runs = parsedRuns();
-    const QString whole = text();
     // Measured when the text, font or width last changed.
-    const qsizetype kept = std::min(m_fittingLength, whole.size());
-    QString shown = whole.left(kept);
-    QList<QTextLayout::FormatRange> ranges = formats(runs);
-    if (kept < whole.size()) {
+    const qsizetype kept = std::min(m_fittingLength, m_text.size());
+    QString shown = m_text.left(kept);
+    QList<QTextLayout::FormatRange> ranges = formats();
+    if (kept < m_text.size()) {
         for (QTextLayout::FormatRange &range : ranges)
             range.length = std::clamp(int(kept) - range.start, 0, range.length);
         QTextCharFormat ellipsis;
-        ellipsis.setForeground(colorAt(runs, kept));
+        ellipsis.setForeground(colorAt(kept));
         ranges.append({int(kept), int(kEllipsis.size()), ellipsis});
         shown += kEllipsis;
     }
+    // Only what shows is shaped here, in runs split where the colours and marks change.
     QTextLayout layout(shown, m_font);
     layout.setFormats(ranges);
     const QTextLine line = layOut(layout);

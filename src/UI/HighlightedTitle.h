@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QVariantList>
 
+#include <memory>
+
 // A one-line title drawn in runs of colour, with every match of the query marked (white on the
 // crown colour at 20 %) and the tail cut with an ellipsis when it does not fit. Matches are found
 // within each run, ignoring case and diacritics. Qt Quick's Text cannot do this: rich text
@@ -45,7 +47,7 @@ public:
     {
         assign(m_mutedColor, color, &HighlightedTitle::mutedColorChanged);
     }
-    QString text() const;
+    const QString &text() const { return m_text; }
     bool isElided() const { return m_isElided; }
 
     void paint(QPainter *painter) override;
@@ -67,14 +69,18 @@ protected:
     void componentComplete() override;
 
 private:
-    QList<Run> parsedRuns() const;
-    QList<QTextLayout::FormatRange> formats(const QList<Run> &runs) const;
+    QList<QTextLayout::FormatRange> formats() const;
     void updateImplicitSize();
     void updateElided();
-    qsizetype fittingLength(const QString &text) const;
-    QColor colorAt(const QList<Run> &runs, qsizetype offset) const;
+    qsizetype fittingLength() const;
+    QColor colorAt(qsizetype offset) const;
 
     QVariantList m_runs;
+    QList<Run> m_parsedRuns;
+    QString m_text;
+    // The whole title shaped plainly once per text and font: it gives the implicit width, and
+    // every width change finds the cut on it without shaping again.
+    std::unique_ptr<QTextLayout> m_measured;
     QString m_query;
     QFont m_font;
     QColor m_color = Qt::white;

@@ -4,7 +4,9 @@
 #include "UI/Umbra/Palette.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -23,6 +25,31 @@ QTextLine layOut(QTextLayout &layout)
         line.setLineWidth(1e6);
     layout.endLayout();
     return line;
+}
+
+bool hasRightToLeft(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint codePoint) {
+        switch (QChar::direction(char32_t(codePoint))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+QTextCharFormat markFormat()
+{
+    QTextCharFormat marked;
+    marked.setForeground(QColor(Qt::white));
+    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    return marked;
 }
 
 } // namespace
@@ -46,6 +73,7 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
             map.value(QStringLiteral("muted")).toBool()});
         m_text += m_parsedRuns.constLast().text;
     }
+    m_hasRightToLeft = hasRightToLeft(m_text);
     Q_EMIT runsChanged();
     updateImplicitSize();
     update();
@@ -54,6 +82,25 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
 void HighlightedTitle::setQuery(const QString &query)
 {
     assign(m_query, query, &HighlightedTitle::queryChanged);
+}
+
+void HighlightedTitle::setColor(const QColor &color)
+{
+    if (m_color != color)
+        forgetShown();
+    assign(m_color, color, &HighlightedTitle::colorChanged);
+}
+
+void HighlightedTitle::setMutedColor(const QColor &color)
+{
+    if (m_mutedColor != color)
+        forgetShown();
+    assign(m_mutedColor, color, &HighlightedTitle::mutedColorChanged);
+}
+
+void HighlightedTitle::forgetShown()
+{
+    m_shown.reset();
 }
 
 void HighlightedTitle::setFont(const QFont &font)
@@ -79,22 +126,37 @@ QList<std::pair<qsizetype, qsizetype>> HighlightedTitle::matches(
     return found;
 }
 
-QList<QTextLayout::FormatRange> HighlightedTitle::formats() const
+// The runs' colours over what shows, the ellipsis in the colour of the run it cuts.
+QList<QTextLayout::FormatRange> HighlightedTitle::colourRanges() const
 {
+    const qsizetype kept = shownLength();
     QList<QTextLayout::FormatRange> ranges;
     qsizetype offset = 0;
     for (const Run &run : m_parsedRuns) {
         QTextCharFormat format;
         format.setForeground(run.muted ? m_mutedColor : m_color);
-        ranges.append({int(offset), int(run.text.size()), format});
+        ranges.append(
+            {int(offset), int(std::clamp(kept - offset, qsizetype(0), run.text.size())), format});
         offset += run.text.size();
     }
-    QTextCharFormat marked;
-    marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const auto &[start, length] : matches(m_parsedRuns, m_query))
-        ranges.append({int(start), int(length), marked});
+    if (kept < m_text.size()) {
+        QTextCharFormat ellipsis;
+        ellipsis.setForeground(colorAt(kept));
+        ranges.append({int(kept), int(kEllipsis.size()), ellipsis});
+    }
     return ranges;
+}
+
+// The matches within what shows, cut where the title is cut.
+HighlightedTitle::Marks HighlightedTitle::shownMarks() const
+{
+    const qsizetype kept = shownLength();
+    Marks marks;
+    for (const auto &[start, length] : matches(m_parsedRuns, m_query)) {
+        if (start < kept)
+            marks.append({start, std::min(length, kept - start)});
+    }
+    return marks;
 }
 
 void HighlightedTitle::componentComplete()
@@ -108,6 +170,7 @@ void HighlightedTitle::updateImplicitSize()
     // QML's initial values are measured once, when they are all set.
     if (!isComponentComplete())
         return;
+    forgetShown();
     m_measured = std::make_unique<QTextLayout>(m_text, m_font);
     const QTextLine line = layOut(*m_measured);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
@@ -124,7 +187,10 @@ void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 void HighlightedTitle::updateElided()
 {
-    m_fittingLength = fittingLength();
+    const qsizetype fitting = fittingLength();
+    if (fitting != m_fittingLength)
+        forgetShown();
+    m_fittingLength = fitting;
     const bool elided = m_fittingLength < m_text.size();
     if (m_isElided != elided) {
         m_isElided = elided;
@@ -158,25 +224,77 @@ QColor HighlightedTitle::colorAt(qsizetype offset) const
 
 void HighlightedTitle::paint(QPainter *painter)
 {
-    // Measured when the text, font or width last changed.
-    const qsizetype kept = std::min(m_fittingLength, m_text.size());
-    QString shown = m_text.left(kept);
-    QList<QTextLayout::FormatRange> ranges = formats();
-    if (kept < m_text.size()) {
-        for (QTextLayout::FormatRange &range : ranges)
-            range.length = std::clamp(int(kept) - range.start, 0, range.length);
-        QTextCharFormat ellipsis;
-        ellipsis.setForeground(colorAt(kept));
-        ranges.append({int(kept), int(kEllipsis.size()), ellipsis});
-        shown += kEllipsis;
+    if (!m_shown) {
+        const qsizetype kept = shownLength();
+        m_shown = std::make_unique<QTextLayout>(
+            kept < m_text.size() ? m_text.left(kept) + kEllipsis : m_text, m_font);
+        m_shown->setFormats(colourRanges());
+        layOut(*m_shown);
     }
-    // Only what shows is shaped here, in runs split where the colours and marks change.
-    QTextLayout layout(shown, m_font);
+    if (m_shown->lineCount() == 0)
+        return;
+    const QTextLine line = m_shown->lineAt(0);
+    const QPointF origin(0, (height() - line.height()) / 2);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    const Marks marks = shownMarks();
+    if (marks.isEmpty())
+        m_shown->draw(painter, origin);
+    else if (m_hasRightToLeft)
+        paintLaidOutAgain(painter, marks);
+    else
+        paintMarked(painter, line, origin, marks);
+}
+
+// Draws the kept layout as QTextLayout draws one split at the marks as well, stretch by stretch
+// from the left: a marked stretch's background over the height of its glyphs' fonts, widened to
+// whole pixels, then the stretch's glyphs in its colour.
+void HighlightedTitle::paintMarked(
+    QPainter *painter, const QTextLine &line, QPointF origin, const Marks &marks)
+{
+    QList<int> edges {0, int(m_shown->text().size())};
+    for (const QTextLayout::FormatRange &range : m_shown->formats())
+        edges << range.start;
+    for (const auto &[start, length] : marks)
+        edges << int(start) << int(start + length);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    const auto isMarked = [&marks](int at) {
+        return std::any_of(marks.cbegin(), marks.cend(),
+            [at](const auto &mark) { return at >= mark.first && at < mark.first + mark.second; });
+    };
+    const QTextCharFormat marked = markFormat();
+    for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
+        const int start = edges.at(i);
+        const int end = edges.at(i + 1);
+        const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
+        if (isMarked(start)) {
+            qreal ascent = 0;
+            qreal descent = 0;
+            for (const QGlyphRun &run : runs) {
+                ascent = std::max(ascent, run.rawFont().ascent());
+                descent = std::max(descent, run.rawFont().descent());
+            }
+            const qreal left = line.cursorToX(start);
+            const qreal baseline = origin.y() + line.y() + line.ascent();
+            painter->fillRect(QRectF(origin.x() + left, baseline - ascent,
+                                  line.cursorToX(end) - left, ascent + descent)
+                                  .toAlignedRect(),
+                marked.background());
+        }
+        painter->setPen(isMarked(start) ? marked.foreground().color() : colorAt(start));
+        for (const QGlyphRun &run : runs)
+            painter->drawGlyphRun(origin, run);
+    }
+}
+
+// Right-to-left text is shaped again with the marks as formats, as bidi reorders it around them.
+void HighlightedTitle::paintLaidOutAgain(QPainter *painter, const Marks &marks)
+{
+    QList<QTextLayout::FormatRange> ranges = m_shown->formats();
+    for (const auto &[start, length] : marks)
+        ranges.append({int(start), int(length), markFormat()});
+    QTextLayout layout(m_shown->text(), m_font);
     layout.setFormats(ranges);
     const QTextLine line = layOut(layout);
-    if (!line.isValid())
-        return;
-    const qreal top = (height() - line.height()) / 2;
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    layout.draw(painter, QPointF(0, top));
+    layout.draw(painter, QPointF(0, (height() - line.height()) / 2));
 }

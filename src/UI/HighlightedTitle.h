@@ -41,12 +41,9 @@ public:
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     QColor color() const { return m_color; }
-    void setColor(const QColor &color) { assign(m_color, color, &HighlightedTitle::colorChanged); }
+    void setColor(const QColor &color);
     QColor mutedColor() const { return m_mutedColor; }
-    void setMutedColor(const QColor &color)
-    {
-        assign(m_mutedColor, color, &HighlightedTitle::mutedColorChanged);
-    }
+    void setMutedColor(const QColor &color);
     const QString &text() const { return m_text; }
     bool isElided() const { return m_isElided; }
 
@@ -69,11 +66,18 @@ protected:
     void componentComplete() override;
 
 private:
-    QList<QTextLayout::FormatRange> formats() const;
+    using Marks = QList<std::pair<qsizetype, qsizetype>>;
+
+    qsizetype shownLength() const { return std::min(m_fittingLength, m_text.size()); }
+    QList<QTextLayout::FormatRange> colourRanges() const;
+    Marks shownMarks() const;
+    void forgetShown();
     void updateImplicitSize();
     void updateElided();
     qsizetype fittingLength() const;
     QColor colorAt(qsizetype offset) const;
+    void paintMarked(QPainter *painter, const QTextLine &line, QPointF origin, const Marks &marks);
+    void paintLaidOutAgain(QPainter *painter, const Marks &marks);
 
     QVariantList m_runs;
     QList<Run> m_parsedRuns;
@@ -81,6 +85,12 @@ private:
     // The whole title shaped plainly once per text and font: it gives the implicit width, and
     // every width change finds the cut on it without shaping again.
     std::unique_ptr<QTextLayout> m_measured;
+    // What shows (the kept head and the ellipsis) shaped in the runs' colours, split where they
+    // change as painting splits it; made at the first painting after the text, font, colours or
+    // cut change, so typing in the search field draws it without shaping again.
+    std::unique_ptr<QTextLayout> m_shown;
+    // Bidi reordering of a marked title depends on where the marks split it.
+    bool m_hasRightToLeft = false;
     QString m_query;
     QFont m_font;
     QColor m_color = Qt::white;

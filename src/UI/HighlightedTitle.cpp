@@ -4,9 +4,7 @@
 #include "UI/Umbra/Palette.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPainter>
-#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -25,23 +23,6 @@ QTextLine layOut(QTextLayout &layout)
         line.setLineWidth(1e6);
     layout.endLayout();
     return line;
-}
-
-bool hasRightToLeft(const QString &text)
-{
-    const QList<uint> codePoints = text.toUcs4();
-    return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint codePoint) {
-        switch (QChar::direction(char32_t(codePoint))) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-            return true;
-        default:
-            return false;
-        }
-    });
 }
 
 QTextCharFormat markFormat()
@@ -73,7 +54,6 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
             map.value(QStringLiteral("muted")).toBool()});
         m_text += m_parsedRuns.constLast().text;
     }
-    m_hasRightToLeft = hasRightToLeft(m_text);
     Q_EMIT runsChanged();
     updateImplicitSize();
     update();
@@ -81,7 +61,13 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
 
 void HighlightedTitle::setQuery(const QString &query)
 {
-    assign(m_query, query, &HighlightedTitle::queryChanged);
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+    // Most rows keep their marks while a query grows: those are not painted again.
+    if (!m_shown || shownMarks() != m_shownMarks)
+        update();
 }
 
 void HighlightedTitle::setColor(const QColor &color)
@@ -224,77 +210,26 @@ QColor HighlightedTitle::colorAt(qsizetype offset) const
 
 void HighlightedTitle::paint(QPainter *painter)
 {
-    if (!m_shown) {
-        const qsizetype kept = shownLength();
-        m_shown = std::make_unique<QTextLayout>(
-            kept < m_text.size() ? m_text.left(kept) + kEllipsis : m_text, m_font);
-        m_shown->setFormats(colourRanges());
-        layOut(*m_shown);
-    }
+    const Marks marks = shownMarks();
+    if (!m_shown || marks != m_shownMarks)
+        layOutShown(marks);
     if (m_shown->lineCount() == 0)
         return;
     const QTextLine line = m_shown->lineAt(0);
-    const QPointF origin(0, (height() - line.height()) / 2);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    const Marks marks = shownMarks();
-    if (marks.isEmpty())
-        m_shown->draw(painter, origin);
-    else if (m_hasRightToLeft)
-        paintLaidOutAgain(painter, marks);
-    else
-        paintMarked(painter, line, origin, marks);
+    m_shown->draw(painter, QPointF(0, (height() - line.height()) / 2));
 }
 
-// Draws the kept layout as QTextLayout draws one split at the marks as well, stretch by stretch
-// from the left: a marked stretch's background over the height of its glyphs' fonts, widened to
-// whole pixels, then the stretch's glyphs in its colour.
-void HighlightedTitle::paintMarked(
-    QPainter *painter, const QTextLine &line, QPointF origin, const Marks &marks)
+// Only what shows is shaped, in stretches split where the colours and marks change.
+void HighlightedTitle::layOutShown(const Marks &marks)
 {
-    QList<int> edges {0, int(m_shown->text().size())};
-    for (const QTextLayout::FormatRange &range : m_shown->formats())
-        edges << range.start;
-    for (const auto &[start, length] : marks)
-        edges << int(start) << int(start + length);
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    const auto isMarked = [&marks](int at) {
-        return std::any_of(marks.cbegin(), marks.cend(),
-            [at](const auto &mark) { return at >= mark.first && at < mark.first + mark.second; });
-    };
-    const QTextCharFormat marked = markFormat();
-    for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
-        const int start = edges.at(i);
-        const int end = edges.at(i + 1);
-        const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
-        if (isMarked(start)) {
-            qreal ascent = 0;
-            qreal descent = 0;
-            for (const QGlyphRun &run : runs) {
-                ascent = std::max(ascent, run.rawFont().ascent());
-                descent = std::max(descent, run.rawFont().descent());
-            }
-            const qreal left = line.cursorToX(start);
-            const qreal baseline = origin.y() + line.y() + line.ascent();
-            painter->fillRect(QRectF(origin.x() + left, baseline - ascent,
-                                  line.cursorToX(end) - left, ascent + descent)
-                                  .toAlignedRect(),
-                marked.background());
-        }
-        painter->setPen(isMarked(start) ? marked.foreground().color() : colorAt(start));
-        for (const QGlyphRun &run : runs)
-            painter->drawGlyphRun(origin, run);
-    }
-}
-
-// Right-to-left text is shaped again with the marks as formats, as bidi reorders it around them.
-void HighlightedTitle::paintLaidOutAgain(QPainter *painter, const Marks &marks)
-{
-    QList<QTextLayout::FormatRange> ranges = m_shown->formats();
+    const qsizetype kept = shownLength();
+    QList<QTextLayout::FormatRange> ranges = colourRanges();
     for (const auto &[start, length] : marks)
         ranges.append({int(start), int(length), markFormat()});
-    QTextLayout layout(m_shown->text(), m_font);
-    layout.setFormats(ranges);
-    const QTextLine line = layOut(layout);
-    layout.draw(painter, QPointF(0, (height() - line.height()) / 2));
+    m_shown = std::make_unique<QTextLayout>(
+        kept < m_text.size() ? m_text.left(kept) + kEllipsis : m_text, m_font);
+    m_shown->setFormats(ranges);
+    layOut(*m_shown);
+    m_shownMarks = marks;
 }

@@ -76,8 +76,7 @@ private:
     void updateElided();
     qsizetype fittingLength() const;
     QColor colorAt(qsizetype offset) const;
-    void paintMarked(QPainter *painter, const QTextLine &line, QPointF origin, const Marks &marks);
-    void paintLaidOutAgain(QPainter *painter, const Marks &marks);
+    void layOutShown(const Marks &marks);
 
     QVariantList m_runs;
     QList<Run> m_parsedRuns;
@@ -85,12 +84,12 @@ private:
     // The whole title shaped plainly once per text and font: it gives the implicit width, and
     // every width change finds the cut on it without shaping again.
     std::unique_ptr<QTextLayout> m_measured;
-    // What shows (the kept head and the ellipsis) shaped in the runs' colours, split where they
-    // change as painting splits it; made at the first painting after the text, font, colours or
-    // cut change, so typing in the search field draws it without shaping again.
+    // What shows (the kept head and the ellipsis) shaped in its colours with its marks, made at
+    // the first painting after the text, font, colours, cut or marks change: repainting draws it
+    // without shaping again. Qt shapes each stretch between format edges on its own, so the
+    // marks are part of it: without them, kerning across a mark's edge would move the glyphs.
     std::unique_ptr<QTextLayout> m_shown;
-    // Bidi reordering of a marked title depends on where the marks split it.
-    bool m_hasRightToLeft = false;
+    Marks m_shownMarks;
     QString m_query;
     QFont m_font;
     QColor m_color = Qt::white;

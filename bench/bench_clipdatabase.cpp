@@ -172,6 +172,9 @@ struct History {
     {
         database
             = awaitOnEventLoop(ClipDatabase::open(folder.filePath(QStringLiteral("Sorrelwick"))));
+        // Takes the list read that opening queued, made before the rows below exist: the queue
+        // cannot know of writes through another connection.
+        awaitOnEventLoop(database->loadAll());
         const QByteArray path
             = QFile::encodeName(database->supportDirectory() + "/sorrelwick.sqlite");
         if (sqlite3_open_v2(path.constData(), &plain, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)

@@ -81,6 +81,34 @@ QDateTime requiredDate(const DatabaseRow &row, QStringView column)
     return *date;
 }
 
+// The digits of text from position at, count of them, as a number; -1 when one is not a digit.
+int digits(QStringView text, qsizetype at, qsizetype count)
+{
+    int number = 0;
+    for (const QChar character : text.sliced(at, count)) {
+        if (character < u'0' || character > u'9')
+            return -1;
+        number = number * 10 + (character.unicode() - u'0');
+    }
+    return number;
+}
+
+// The form every date is written in, "yyyy-MM-dd HH:mm:ss.zzz", read without the general
+// parsers, which a list read of thousands of rows would call twice per row; nothing for any other
+// form.
+std::optional<QDateTime> decodeWrittenDate(QStringView text)
+{
+    if (text.size() != 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u' '
+        || text[13] != u':' || text[16] != u':' || text[19] != u'.')
+        return std::nullopt;
+    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
+    const QTime time(
+        digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2), digits(text, 20, 3));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 QVariant encoded(const std::optional<QString> &value)
 {
     return value ? QVariant(*value) : QVariant();
@@ -184,6 +212,8 @@ std::optional<QDateTime> ClipItem::decodeDate(const QVariant &value)
     // "yyyy-MM-dd HH:mm:ss.SSS" in UTC; the date and time are read apart so that no local time
     // zone, with its gaps at daylight-saving changes, takes part.
     const QString text = value.toString();
+    if (const std::optional<QDateTime> written = decodeWrittenDate(text))
+        return written;
     if (text.size() < 19 || (text[10] != u' ' && text[10] != u'T'))
         return std::nullopt;
     const QDate date = QDate::fromString(text.first(10), Qt::ISODate);

@@ -27,11 +27,15 @@ QRegion roundedRegion(QSize size, int radius)
 
 // The panel shows and follows typing fastest on Qt Quick's software scene graph (README): the
 // kit paints with QPainter on either, and OpenGL adds uploading every painted item and, where X11
-// offers no GPU, rasterising in software once more. The scene graph is chosen once per process,
-// before its first window, so this runs as the application object is made. QT_QUICK_BACKEND or
-// QSG_RHI_BACKEND, when set, choose instead.
-void chooseSoftwareSceneGraph()
+// offers no GPU, rasterising in software once more. And a window draws as soon as the events
+// that changed it are handled, not after Qt's default idle wait of 5 ms, which every keystroke and
+// every showing paid. Both are chosen once per process, before its first window, so this runs as
+// the application object is made. QT_QUICK_BACKEND or QSG_RHI_BACKEND, and
+// QT_QPA_UPDATE_IDLE_TIME, when set, choose instead.
+void chooseRendering()
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
         || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
         return;
@@ -40,7 +44,7 @@ void chooseSoftwareSceneGraph()
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(chooseSoftwareSceneGraph)
+Q_COREAPP_STARTUP_FUNCTION(chooseRendering)
 
 HistoryPanel::HistoryPanel()
 {

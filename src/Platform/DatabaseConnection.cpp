@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -139,11 +140,18 @@ void DatabaseConnection::forEachRow(const QString &sql, const QVariantList &argu
     for (int i = 0; i < count; ++i)
         columns->append(QString::fromUtf8(statement.getColumnName(i)));
     const std::shared_ptr<const QStringList> sharedColumns = std::move(columns);
+    // A column reads the statement's current row when asked, so one per index serves every row.
+    std::vector<SQLite::Column> rowColumns;
     while (statement.executeStep()) {
+        if (rowColumns.empty()) {
+            rowColumns.reserve(count);
+            for (int i = 0; i < count; ++i)
+                rowColumns.push_back(statement.getColumn(i));
+        }
         QVariantList values;
         values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            values.append(columnValue(statement.getColumn(i)));
+        for (const SQLite::Column &column : rowColumns)
+            values.append(columnValue(column));
         visit(DatabaseRow(sharedColumns, std::move(values)));
     }
 }

@@ -9,6 +9,14 @@ DatabaseRow::DatabaseRow(std::shared_ptr<const QStringList> columns, QVariantLis
 
 QVariant DatabaseRow::value(QStringView column) const
 {
-    const qsizetype index = m_columns->indexOf(column);
-    return index < 0 ? QVariant() : m_values.at(index);
+    // Records read their columns mostly in the order the query names them: the one after the
+    // last found is looked at first.
+    const qsizetype index
+        = m_nextColumn < m_columns->size() && m_columns->at(m_nextColumn) == column
+        ? m_nextColumn
+        : m_columns->indexOf(column);
+    if (index < 0)
+        return QVariant();
+    m_nextColumn = index + 1;
+    return m_values.at(index);
 }

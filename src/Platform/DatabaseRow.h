@@ -22,6 +22,8 @@ public:
 private:
     std::shared_ptr<const QStringList> m_columns;
     QVariantList m_values;
+    // Where value() looks first.
+    mutable qsizetype m_nextColumn = 0;
 };
 
 // Thrown by a record's decoding when a row cannot become that record; the read that meets such

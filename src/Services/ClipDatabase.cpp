@@ -5,10 +5,12 @@
 #include "Platform/DatabaseQueue.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
+#include "Platform/MemoryPages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -125,12 +127,25 @@ QList<ClipItem> readableItems(DatabaseConnection &connection)
 {
     QList<ClipItem> items;
     // Sized once: grown row by row, a list of 10,000 items is moved a dozen times over and
-    // touches twice the memory, which a process that has just started pays for page by page.
-    if (const std::optional<DatabaseRow> count = connection.fetchOne(kCountSql, {}))
+    // touches twice the memory, which a process that has just started pays for page by page; and
+    // its pages made in one go.
+    if (const std::optional<DatabaseRow> count = connection.fetchOne(kCountSql, {})) {
         items.reserve(count->value(u"itemCount").toLongLong());
-    connection.forEachRow(kLoadAllSql, {}, [&items](const DatabaseRow &row) {
+        MemoryPages::prepareForWriting(
+            items.data(), std::size_t(items.capacity()) * sizeof(ClipItem));
+    }
+    // Most items come from a few applications: their names are kept once, shared by the items.
+    QSet<QString> appNames;
+    const auto shared = [&appNames](std::optional<QString> &name) {
+        if (name)
+            name = *appNames.insert(*name);
+    };
+    connection.forEachRow(kLoadAllSql, {}, [&](const DatabaseRow &row) {
         try {
-            items.append(ClipItem::decode(row));
+            ClipItem item = ClipItem::decode(row);
+            shared(item.sourceAppBundleID);
+            shared(item.sourceAppName);
+            items.append(std::move(item));
         } catch (const RecordDecodingError &error) {
             qCWarning(lcDatabase, "Skipped history item %s, which cannot be read: %s",
                 qUtf8Printable(LogText::escaped(row.value(kIdColumn).toString(), kLoggedIdLength)),

@@ -161,6 +161,33 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordDecodingError, ClipItem::decode(changedRow(column, value)));
     }
 
+    void datesDecodeInEveryAcceptedForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QDateTime>>("expected");
+        const QDateTime instant(QDate(2026, 3, 29), QTime(14, 5, 9, 42), Qt::UTC);
+        QTest::addRow("written form")
+            << QStringLiteral("2026-03-29 14:05:09.042") << std::optional(instant);
+        QTest::addRow("T separator")
+            << QStringLiteral("2026-03-29T14:05:09.042") << std::optional(instant);
+        QTest::addRow("no milliseconds")
+            << QStringLiteral("2026-03-29 14:05:09") << std::optional(instant.addMSecs(-42));
+        QTest::addRow("impossible day")
+            << QStringLiteral("2026-02-30 14:05:09.042") << std::optional<QDateTime>();
+        QTest::addRow("minute 60")
+            << QStringLiteral("2026-03-29 14:60:09.042") << std::optional<QDateTime>();
+        QTest::addRow("letter in the month")
+            << QStringLiteral("2026-0a-29 14:05:09.042") << std::optional<QDateTime>();
+    }
+
+    // The written form has a fast reader of its own; it must agree with the general one.
+    void datesDecodeInEveryAcceptedForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<QDateTime>, expected);
+        QCOMPARE(ClipItem::decodeDate(text), expected);
+    }
+
     void datesIgnoreTheLocalTimeZone()
     {
         // 02:30 on 29 March 2026 does not exist in Berlin's local time (clocks jump from 02:00 to

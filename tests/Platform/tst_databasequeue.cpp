@@ -264,6 +264,10 @@ private Q_SLOTS:
         QCOMPARE(result[0].value(u"s"), QVariant(sneaky));
         QCOMPARE(result[0].value(u"b"), QVariant(bytes));
         QVERIFY(result[0].value(u"n").isNull());
+        // Read again after the last column, and a column the query does not name.
+        QCOMPARE(result[0].value(u"number"), QVariant(qint64(1) << 40));
+        QVERIFY(result[0].value(u"missing").isNull());
+        QCOMPARE(result[0].value(u"r"), QVariant(2.5));
         QCOMPARE(result[1].value(u"number"), QVariant(qint64(1)));
         QCOMPARE(result[1].value(u"s").typeId(), QMetaType::QString);
         QCOMPARE(result[1].value(u"b").typeId(), QMetaType::QByteArray);

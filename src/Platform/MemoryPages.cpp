@@ -1,0 +1,21 @@
+#include "Platform/MemoryPages.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+void MemoryPages::prepareForWriting(void *data, std::size_t bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    // Whole pages inside the block only: the ones it shares with its neighbours are theirs too.
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
+    const auto end = (std::uintptr_t(data) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}

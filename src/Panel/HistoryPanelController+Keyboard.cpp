@@ -194,13 +194,13 @@ bool HistoryPanelController::handleKeyUp(const QKeyEvent &event)
 
 void HistoryPanelController::selectFirstVisible()
 {
-    const QList<ClipItem> items = m_model->visibleItems();
+    const ItemSubset items = m_model->visibleSubset();
     m_model->setSelectedID(items.isEmpty() ? QString() : items.first().id);
 }
 
 void HistoryPanelController::selectLastVisible()
 {
-    const QList<ClipItem> items = m_model->visibleItems();
+    const ItemSubset items = m_model->visibleSubset();
     m_model->setSelectedID(items.isEmpty() ? QString() : items.last().id);
 }
 

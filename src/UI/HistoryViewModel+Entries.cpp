@@ -69,8 +69,7 @@ private:
     std::optional<Month> m_month;
 };
 
-// A run of the visible items under one header: the items are shared, not copied, until the
-// entries are made.
+// A run of the visible items under one header, by their indexes among the visible items.
 struct ListGroup {
     QString identifier;
     QString title;
@@ -79,7 +78,7 @@ struct ListGroup {
     qsizetype count = 0;
 };
 
-QList<ListGroup> matchesGroups(const QList<ClipItem> &items, const QString &query)
+QList<ListGroup> matchesGroups(const ItemSubset &items, const QString &query)
 {
     const QString title = items.size() == 1
         ? QStringLiteral("1 match")
@@ -88,7 +87,7 @@ QList<ListGroup> matchesGroups(const QList<ClipItem> &items, const QString &quer
         {QStringLiteral("matches"), title, QStringLiteral("for “%1”").arg(query), 0, items.size()}};
 }
 
-QList<ListGroup> pinnedGroups(const QList<ClipItem> &items, qint64 cap)
+QList<ListGroup> pinnedGroups(const ItemSubset &items, qint64 cap)
 {
     const QString title
         = QStringLiteral("Kept past the %1-copy limit").arg(LocaleFormat::count(cap));
@@ -96,7 +95,7 @@ QList<ListGroup> pinnedGroups(const QList<ClipItem> &items, qint64 cap)
 }
 
 // The items are in order of last use, so each day group is one run.
-QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
+QList<ListGroup> dayGroups(const ItemSubset &items, const QDateTime &now)
 {
     QList<ListGroup> groups;
     DayGroups days(now);
@@ -111,7 +110,7 @@ QList<ListGroup> dayGroups(const QList<ClipItem> &items, const QDateTime &now)
     return groups;
 }
 
-QList<ListEntry> flattened(const QList<ClipItem> &items, const QList<ListGroup> &groups)
+QList<ListEntry> flattened(const ItemSubset &items, const QList<ListGroup> &groups)
 {
     QList<ListEntry> entries;
     entries.reserve(groups.size() + items.size());
@@ -123,7 +122,11 @@ QList<ListEntry> flattened(const QList<ClipItem> &items, const QList<ListGroup> 
             QStringLiteral("group-") + group.identifier, group.title, group.detail, position == 0});
         const qsizetype end = group.first + group.count;
         for (qsizetype index = group.first; index < end; ++index) {
-            entries.append(ListRow(items, index, index == group.first, index == end - 1));
+            const std::optional<qsizetype> previous = index == group.first
+                ? std::nullopt
+                : std::optional(items.basePosition(index - 1));
+            entries.append(
+                ListRow(items.base(), items.basePosition(index), previous, index == end - 1));
         }
     }
     return entries;
@@ -133,7 +136,7 @@ QList<ListEntry> flattened(const QList<ClipItem> &items, const QList<ListGroup> 
 
 QList<ListEntry> HistoryViewModel::listEntries() const
 {
-    const QList<ClipItem> items = visibleItems();
+    const ItemSubset items = visibleSubset();
     const QDateTime now = m_timing.now();
     ListMemo::EntriesKey key {m_store.revision(), m_tab, m_kind, searchQuery(m_searchText),
         m_historyCap, LocaleFormat::localDate(now)};

@@ -63,7 +63,7 @@ QString matchesWord(qint64 count)
 
 std::optional<ListPlaceholder> HistoryViewModel::listPlaceholder() const
 {
-    if (!visibleItems().isEmpty())
+    if (!visibleSubset().isEmpty())
         return std::nullopt;
     const QString query = searchQuery(m_searchText);
     const std::optional<CopyKind> kind = m_kind.kind();

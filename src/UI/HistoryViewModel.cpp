@@ -35,15 +35,6 @@ void callIfInstalled(const Callback &callback, const Arguments &...arguments)
         callback(arguments...);
 }
 
-std::optional<qsizetype> positionOf(const QList<ClipItem> &items, const QString &id)
-{
-    const auto found = std::find_if(
-        items.cbegin(), items.cend(), [&id](const ClipItem &item) { return item.id == id; });
-    if (found == items.cend())
-        return std::nullopt;
-    return found - items.cbegin();
-}
-
 // The position offset rows away from position, held inside a list of count rows; offsets of any
 // size, up to the integer limits, end on the first or the last row without overflowing.
 qsizetype movedPosition(qsizetype position, qint64 offset, qsizetype count)
@@ -214,43 +205,49 @@ void HistoryViewModel::notifyVisibleItemsChanged()
 
 QList<ClipItem> HistoryViewModel::visibleItems() const
 {
+    return visibleSubset().toList();
+}
+
+ItemSubset HistoryViewModel::visibleSubset() const
+{
     const QString query = searchQuery(m_searchText);
-    const qint64 revision = m_store.revision();
-    const QString locale = QLocale().name();
-    if (!m_searchTrail.isEmpty()) {
-        const Cache &last = m_searchTrail.last();
-        if (last.revision != revision || last.tab != m_tab || last.kind != m_kind
-            || last.locale != locale)
-            releaseInBackground(std::exchange(m_searchTrail, {}));
-    }
-    for (const Cache &kept : std::as_const(m_searchTrail)) {
-        if (kept.query == query)
-            return kept.hits.items;
-    }
-    m_listMemo.useLocale(locale);
-    // The unsearched items are the trail's first step: every query extends the empty one.
-    if (m_searchTrail.isEmpty())
-        keepSearch(
-            {revision, m_tab, m_kind, QString(), locale, QByteArray(), {filteredItems(), {}}});
+    SearchTrail &trail = currentTrail();
     if (query.isEmpty())
-        return m_searchTrail.last().hits.items;
+        return ItemSubset(trail.items);
+    for (const Search &kept : std::as_const(trail.searches)) {
+        if (kept.query == query)
+            return trail.hitsOf(kept);
+    }
     QByteArray foldedQuery = SearchFold::folded(query);
     // Every item that contains the longer query contains the shorter one: a query that extends
     // a kept one only needs to look among its hits.
-    while (!foldedQuery.contains(m_searchTrail.last().foldedQuery))
-        releaseInBackground(m_searchTrail.takeLast());
-    Hits hits = matching(m_searchTrail.last().hits, foldedQuery);
-    keepSearch({revision, m_tab, m_kind, query, locale, std::move(foldedQuery), std::move(hits)});
-    return m_searchTrail.last().hits.items;
+    while (!trail.searches.isEmpty() && !foldedQuery.contains(trail.searches.last().foldedQuery))
+        trail.searches.removeLast();
+    QList<qsizetype> hits = matching(trail, foldedQuery);
+    keepSearch({query, std::move(foldedQuery), std::move(hits)});
+    return trail.hitsOf(trail.searches.last());
 }
 
-void HistoryViewModel::keepSearch(Cache search) const
+HistoryViewModel::SearchTrail &HistoryViewModel::currentTrail() const
 {
-    // The unsearched step stays when the trail is full: a query that extends none of the others
-    // still extends it.
-    if (m_searchTrail.size() == kKeptSearches)
-        releaseInBackground(m_searchTrail.takeAt(1));
-    m_searchTrail.append(std::move(search));
+    const qint64 revision = m_store.revision();
+    const QString locale = QLocale().name();
+    if (m_searchTrail
+        && (m_searchTrail->revision != revision || m_searchTrail->tab != m_tab
+            || m_searchTrail->kind != m_kind || m_searchTrail->locale != locale))
+        releaseInBackground(std::exchange(m_searchTrail, std::nullopt));
+    if (!m_searchTrail)
+        m_searchTrail = SearchTrail {revision, m_tab, m_kind, locale, filteredItems(), {}, {}};
+    return *m_searchTrail;
+}
+
+void HistoryViewModel::keepSearch(Search search) const
+{
+    // The oldest, shortest query goes when the trail is full: the unsearched items stay, and a
+    // query that extends none of the others still extends them.
+    if (m_searchTrail->searches.size() == kKeptSearches)
+        m_searchTrail->searches.removeFirst();
+    m_searchTrail->searches.append(std::move(search));
 }
 
 QList<ClipItem> HistoryViewModel::filteredItems() const
@@ -271,24 +268,24 @@ QList<ClipItem> HistoryViewModel::filteredItems() const
     return items;
 }
 
-HistoryViewModel::Hits HistoryViewModel::matching(Hits &among, const QByteArray &foldedQuery) const
+QList<qsizetype> HistoryViewModel::matching(SearchTrail &trail, const QByteArray &foldedQuery) const
 {
     // Looked up once per list: the next first letter reads them side by side with the items.
-    if (among.foldedTexts.size() != among.items.size()) {
-        among.foldedTexts.clear();
-        among.foldedTexts.reserve(among.items.size());
-        for (const ClipItem &item : std::as_const(among.items))
-            among.foldedTexts.append(m_listMemo.foldedText(item));
+    if (trail.foldedTexts.size() != trail.items.size()) {
+        m_listMemo.useLocale(trail.locale);
+        trail.foldedTexts.clear();
+        trail.foldedTexts.reserve(trail.items.size());
+        for (const ClipItem &item : std::as_const(trail.items))
+            trail.foldedTexts.append(m_listMemo.foldedText(item));
     }
-    Hits hits;
-    // Room for every item up front: growing the lists step by step moves the hits again and again.
-    hits.items.reserve(among.items.size());
-    hits.foldedTexts.reserve(among.items.size());
-    for (qsizetype index = 0; index < among.items.size(); ++index) {
-        if (SearchFold::contains(among.foldedTexts.at(index), foldedQuery)) {
-            hits.items.append(among.items.at(index));
-            hits.foldedTexts.append(among.foldedTexts.at(index));
-        }
+    const ItemSubset among = trail.lastHits();
+    QList<qsizetype> hits;
+    // Room for every item up front: growing the list step by step moves the hits again and again.
+    hits.reserve(among.size());
+    for (qsizetype index = 0; index < among.size(); ++index) {
+        const qsizetype position = among.basePosition(index);
+        if (SearchFold::contains(trail.foldedTexts.at(position), foldedQuery))
+            hits.append(position);
     }
     return hits;
 }
@@ -297,8 +294,8 @@ std::optional<ClipItem> HistoryViewModel::selectedItem() const
 {
     if (m_selectedID.isEmpty())
         return std::nullopt;
-    const QList<ClipItem> items = visibleItems();
-    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    const ItemSubset items = visibleSubset();
+    const std::optional<qsizetype> position = items.indexOf(m_selectedID);
     if (!position)
         return std::nullopt;
     return items.at(*position);
@@ -328,7 +325,7 @@ QString HistoryViewModel::searchQuery(QStringView searchText)
 
 void HistoryViewModel::selectFirstVisible()
 {
-    const QList<ClipItem> items = visibleItems();
+    const ItemSubset items = visibleSubset();
     setSelectedID(items.isEmpty() ? QString() : items.first().id);
 }
 
@@ -347,10 +344,10 @@ void HistoryViewModel::activate(const ClipItem &item)
 
 void HistoryViewModel::moveSelection(qint64 offset)
 {
-    const QList<ClipItem> items = visibleItems();
+    const ItemSubset items = visibleSubset();
     if (items.isEmpty())
         return;
-    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    const std::optional<qsizetype> position = items.indexOf(m_selectedID);
     if (!position) {
         setSelectedID(items.first().id);
         return;
@@ -360,12 +357,12 @@ void HistoryViewModel::moveSelection(qint64 offset)
 
 void HistoryViewModel::deleteItem(const ClipItem &item)
 {
-    const std::optional<qsizetype> position = positionOf(visibleItems(), item.id);
+    const std::optional<qsizetype> position = visibleSubset().indexOf(item.id);
     const bool wasSelected = !m_selectedID.isEmpty() && m_selectedID == item.id;
     m_store.deleteItem(item);
     if (!wasSelected)
         return;
-    const QList<ClipItem> items = visibleItems();
+    const ItemSubset items = visibleSubset();
     if (items.isEmpty())
         setSelectedID(QString());
     else if (!position)
@@ -406,8 +403,8 @@ void HistoryViewModel::latchPreview()
 
 void HistoryViewModel::movePreview(qint64 offset)
 {
-    const QList<ClipItem> items = visibleItems();
-    const std::optional<qsizetype> position = positionOf(items, m_selectedID);
+    const ItemSubset items = visibleSubset();
+    const std::optional<qsizetype> position = items.indexOf(m_selectedID);
     if (m_selectedID.isEmpty() || !position)
         return;
     const qsizetype step = offset < 0 ? -1 : 1;

@@ -14,6 +14,7 @@
 #include "UI/HistoryListModel.h"
 #include "UI/HistoryNotice.h"
 #include "UI/HistoryTab.h"
+#include "UI/ItemSubset.h"
 #include "UI/KindFilter.h"
 #include "UI/ListEntry.h"
 #include "UI/ListMemo.h"
@@ -170,8 +171,11 @@ public:
 
     // The store's items in store order, restricted to the tab, the kind filter and the search
     // query. Worked out again only when the store's revision, the tab, the kind or the query
-    // changed.
+    // changed. Made into a list of its own at each call while searching: the list side reads
+    // visibleSubset() instead.
     QList<ClipItem> visibleItems() const;
+    // The same items read in place, without copying one.
+    ItemSubset visibleSubset() const;
     // The visible item with the selected id; nothing when it is hidden or gone.
     std::optional<ClipItem> selectedItem() const;
     QVariant selectedItemValue() const;
@@ -524,23 +528,34 @@ Q_SIGNALS:
     void isPreviewingChanged();
 
 private:
-    // The items a query shows, and beside each its folded searchable text.
-    struct Hits {
-        QList<ClipItem> items;
-        // Empty until a query first looks among these items.
-        QList<QByteArray> foldedTexts;
+    // One query of a search trail, and the positions of its hits in the trail's items.
+    struct Search {
+        QString query;
+        // The query as the search compared it.
+        QByteArray foldedQuery;
+        QList<qsizetype> hits;
     };
 
-    // The visible items for one query.
-    struct Cache {
+    // The items of one tab, kind filter, locale and store revision before any search, and the
+    // last queries searched among them, each query extending the one before it: a letter typed
+    // narrows the last hits, a letter taken back finds its hits here again.
+    struct SearchTrail {
         qint64 revision = 0;
         HistoryTab tab = HistoryTab::history;
         KindFilter kind;
-        QString query;
-        // The locale and the query as the search compared it.
         QString locale;
-        QByteArray foldedQuery;
-        Hits hits;
+        QList<ClipItem> items;
+        // The folded searchable text of each item, side by side with them; empty until a query
+        // first looks among these items.
+        QList<QByteArray> foldedTexts;
+        QList<Search> searches;
+
+        ItemSubset hitsOf(const Search &search) const { return ItemSubset(items, search.hits); }
+        // The hits of the last search, else every item.
+        ItemSubset lastHits() const
+        {
+            return searches.isEmpty() ? ItemSubset(items) : hitsOf(searches.last());
+        }
     };
 
     // Stores value and emits changed only when it differs; tells whether it did.
@@ -549,10 +564,13 @@ private:
     void notifyVisibleItemsChanged();
     // The items of the tab and the kind filter, before any search.
     QList<ClipItem> filteredItems() const;
-    // The items among those whose folded searchable text contains the folded query, in their
-    // order; fills in the folded texts of among on first use.
-    Hits matching(Hits &among, const QByteArray &foldedQuery) const;
-    void keepSearch(Cache search) const;
+    // The trail of the present tab, kind filter, locale and store revision, made anew when one
+    // of them changed.
+    SearchTrail &currentTrail() const;
+    // The positions of the trail's last hits (or of all its items) whose folded searchable text
+    // contains the folded query, in their order; fills in the trail's folded texts on first use.
+    QList<qsizetype> matching(SearchTrail &trail, const QByteArray &foldedQuery) const;
+    void keepSearch(Search search) const;
     void selectFirstVisible();
     void setIsRecording(bool recording);
     void setHistoryCap(qint64 cap);
@@ -580,9 +598,7 @@ private:
     std::optional<ClipItem> m_previewItem;
     bool m_previewIsLatched = false;
     Callbacks m_callbacks;
-    // The visible items of the last queries of one list, each query extending the one before
-    // it: a letter typed narrows the last hits, a letter taken back finds its hits here again.
-    mutable QList<Cache> m_searchTrail;
+    mutable std::optional<SearchTrail> m_searchTrail;
     // The row clicked last and when, on the monotonic clock: a clock set back must not turn a
     // single click into a paste.
     std::optional<QString> m_lastClickID;

@@ -23,26 +23,30 @@ struct ListGroupHeader {
 };
 
 // One item of the history list, with how it sits in its group, so that the list can shape each
-// group's card without looking at the neighbouring entries. A row refers to its item in the list
-// the entries were made from, which all of them share: a list of thousands of rows is made, kept
-// and freed without copying an item.
+// group's card without looking at the neighbouring entries. A row refers to its item by its
+// position in the list the entries were made from, which all of them share: a list of thousands of
+// rows is made, kept and freed without copying an item. The rows of a search show only some items
+// of that list, so a row also holds where the row above it lies.
 class ListRow {
 public:
-    ListRow(QList<ClipItem> items, qsizetype index, bool isFirstInGroup, bool isLastInGroup)
+    // The item at index in items; previous is the position in items of the row just above in
+    // the same group, none for the group's first row.
+    ListRow(QList<ClipItem> items, qsizetype index, std::optional<qsizetype> previous,
+        bool isLastInGroup)
         : m_items(std::move(items))
         , m_index(index)
-        , m_isFirstInGroup(isFirstInGroup)
+        , m_previous(previous.value_or(kNone))
         , m_isLastInGroup(isLastInGroup)
     {
     }
 
     const ClipItem &item() const { return m_items.at(m_index); }
-    bool isFirstInGroup() const { return m_isFirstInGroup; }
+    bool isFirstInGroup() const { return m_previous == kNone; }
     bool isLastInGroup() const { return m_isLastInGroup; }
     // The id of the row just above in the same group; none for the group's first row.
     std::optional<QString> previousID() const
     {
-        return m_isFirstInGroup ? std::nullopt : std::optional(m_items.at(m_index - 1).id);
+        return isFirstInGroup() ? std::nullopt : std::optional(m_items.at(m_previous).id);
     }
 
     friend bool operator==(const ListRow &a, const ListRow &b)
@@ -50,14 +54,16 @@ public:
         const bool sameItem
             = (a.m_items.constData() == b.m_items.constData() && a.m_index == b.m_index)
             || a.item() == b.item();
-        return sameItem && a.m_isFirstInGroup == b.m_isFirstInGroup
-            && a.m_isLastInGroup == b.m_isLastInGroup && a.previousID() == b.previousID();
+        return sameItem && a.m_isLastInGroup == b.m_isLastInGroup
+            && a.previousID() == b.previousID();
     }
 
 private:
+    static constexpr qsizetype kNone = -1;
+
     QList<ClipItem> m_items;
     qsizetype m_index;
-    bool m_isFirstInGroup;
+    qsizetype m_previous;
     bool m_isLastInGroup;
 };
 

@@ -101,6 +101,10 @@ private Q_SLOTS:
             << int(Qt::Key_PageDown) << none << "" << true << 0 << 8;
         QTest::addRow("Home") << int(Qt::Key_Home) << none << "" << false << 5 << 0;
         QTest::addRow("End") << int(Qt::Key_End) << none << "" << false << 0 << 11;
+        // "2" finds Copy 12 and Copy 2, the first and the last but one of the list.
+        QTest::addRow("Down while searching")
+            << int(Qt::Key_Down) << none << "2" << false << 0 << 1;
+        QTest::addRow("End while searching") << int(Qt::Key_End) << none << "2" << false << 0 << 1;
         QTest::addRow("Home on an empty list")
             << int(Qt::Key_Home) << none << "nothing matches" << false << 0 << -1;
         QTest::addRow("End on an empty list")

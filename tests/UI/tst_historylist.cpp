@@ -297,6 +297,38 @@ private Q_SLOTS:
             test.m_now = local(2026, 3, 10, 12, 0);
             test.m_model->setSearchText(QStringLiteral("a"));
         }) << QStringList {"[group-matches] 1 match (for “a”) first", "a first last"};
+        const Steps typingPie = [](TestHistoryList &test) {
+            for (const char *text : {"p", "pi", "pie"})
+                test.m_model->setSearchText(QString::fromUtf8(text));
+        };
+        QTest::addRow("matches narrowed letter by letter")
+            << QList<ClipItem> {textItem(5, "apple pie"), textItem(4, "tart"),
+                   textItem(3, "cherry pie"), textItem(2, "pit"), textItem(1, "plum pie")}
+            << typingPie
+            << QStringList {"[group-matches] 3 matches (for “pie”) first", "apple pie first",
+                   "cherry pie after apple pie", "plum pie last after cherry pie"};
+        QTest::addRow("matches among the items of a kind")
+            << QList<ClipItem> {textItem(4, "apple pie"), imageItem(3, QStringLiteral("Pie Maker")),
+                   textItem(2, "tart"), textItem(1, "cherry pie")}
+            << Steps([](TestHistoryList &test) {
+                   test.m_model->setKind(KindFilter::only(CopyKind::text));
+                   test.m_model->setSearchText(QStringLiteral("pie"));
+               })
+            << QStringList {"[group-matches] 2 matches (for “pie”) first", "apple pie first",
+                   "cherry pie last after apple pie"};
+        QTest::addRow("day groups of a kind")
+            << QList<ClipItem> {usedAt(textItem(5, "https://a.example"), on(10, 11)),
+                   usedAt(textItem(4, "b"), on(10, 10)),
+                   usedAt(textItem(3, "https://c.example"), on(10, 9)),
+                   usedAt(textItem(2, "d"), on(9, 9)),
+                   usedAt(textItem(1, "https://e.example"), on(9, 8))}
+            << Steps([](TestHistoryList &test) {
+                   test.m_now = local(2026, 3, 10, 12, 0);
+                   test.m_model->setKind(KindFilter::only(CopyKind::link));
+               })
+            << QStringList {"[group-today] Today (2) first", "https://a.example first",
+                   "https://c.example last after https://a.example",
+                   "[group-yesterday] Yesterday (1)", "https://e.example first last"};
         QTest::addRow("matches take precedence over the Pinned tab")
             << pies << Steps([](TestHistoryList &test) {
                    test.m_model->setTab(HistoryTab::pinned);

@@ -197,6 +197,9 @@ private Q_SLOTS:
         QTest::addRow("images on the History tab") << history << KindFilter::only(CopyKind::image)
                                                    << QString() << english << QList<int> {2, 6};
         QTest::addRow("Pinned tab") << pinned << any << QString() << english << QList<int> {2, 7};
+        // The hits are read from the tab's own list, not from the store's.
+        QTest::addRow("Pinned tab with a search")
+            << pinned << any << QStringLiteral("line") << english << QList<int> {7};
         QTest::addRow("Pinned tab with the image filter")
             << pinned << KindFilter::only(CopyKind::image) << QString() << english
             << QList<int> {2};
@@ -269,6 +272,17 @@ private Q_SLOTS:
                 if (model.searchText() == QStringLiteral("caf"))
                     model.store().deleteItem(items.at(4));
             }) << QList<int> {0};
+        // Deleting an item above the hits moves every later item up one place.
+        const auto deletingTheFirstAt = [](const QString &searchText) {
+            return [searchText](HistoryViewModel &model, const QList<ClipItem> &items) {
+                if (model.searchText() == searchText)
+                    model.store().deleteItem(items.at(0));
+            };
+        };
+        QTest::addRow("narrowing after an item above the hits went")
+            << typing({"li", "lin"}, deletingTheFirstAt("li")) << QList<int> {4, 7};
+        QTest::addRow("a kept query again after an item above its hits went")
+            << typing({"l", "li", "line", "li"}, deletingTheFirstAt("line")) << QList<int> {4, 7};
         QTest::addRow("narrowing after the filter changed") << typing(
             {"l", "li"}, [](HistoryViewModel &model, const QList<ClipItem> &) {
                 model.setKind(model.searchText() == QStringLiteral("l")
@@ -488,6 +502,11 @@ private Q_SLOTS:
         // The search shows only "Copy 1", the last of the five.
         QTest::addRow("a selected item hidden by the search")
             << 5 << QStringLiteral("Copy 1") << 2 << 2 << 4;
+        // "Copy 1" finds Copy 12, 11, 10 and, far below them, Copy 1.
+        QTest::addRow("a selected match with the next match far below")
+            << 12 << QStringLiteral("Copy 1") << 2 << 2 << 11;
+        QTest::addRow("the last match, far below the one before it")
+            << 12 << QStringLiteral("Copy 1") << 11 << 11 << 2;
     }
 
     void deleteMovesTheSelectionOnlyFromTheDeletedItem()

@@ -25,6 +25,14 @@ QTextLine layOut(QTextLayout &layout)
     return line;
 }
 
+QTextCharFormat markFormat()
+{
+    QTextCharFormat marked;
+    marked.setForeground(QColor(Qt::white));
+    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    return marked;
+}
+
 } // namespace
 
 HighlightedTitle::HighlightedTitle(QQuickItem *parent)
@@ -38,6 +46,14 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
     if (m_runs == runs)
         return;
     m_runs = runs;
+    m_parsedRuns.clear();
+    m_text.clear();
+    for (const QVariant &value : m_runs) {
+        const QVariantMap map = value.toMap();
+        m_parsedRuns.append({map.value(QStringLiteral("text")).toString(),
+            map.value(QStringLiteral("muted")).toBool()});
+        m_text += m_parsedRuns.constLast().text;
+    }
     Q_EMIT runsChanged();
     updateImplicitSize();
     update();
@@ -45,7 +61,32 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
 
 void HighlightedTitle::setQuery(const QString &query)
 {
-    assign(m_query, query, &HighlightedTitle::queryChanged);
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+    // Most rows keep their marks while a query grows: those are not painted again.
+    if (!m_shown || shownMarks() != m_shownMarks)
+        update();
+}
+
+void HighlightedTitle::setColor(const QColor &color)
+{
+    if (m_color != color)
+        forgetShown();
+    assign(m_color, color, &HighlightedTitle::colorChanged);
+}
+
+void HighlightedTitle::setMutedColor(const QColor &color)
+{
+    if (m_mutedColor != color)
+        forgetShown();
+    assign(m_mutedColor, color, &HighlightedTitle::mutedColorChanged);
+}
+
+void HighlightedTitle::forgetShown()
+{
+    m_shown.reset();
 }
 
 void HighlightedTitle::setFont(const QFont &font)
@@ -56,25 +97,6 @@ void HighlightedTitle::setFont(const QFont &font)
     Q_EMIT fontChanged();
     updateImplicitSize();
     update();
-}
-
-QString HighlightedTitle::text() const
-{
-    QString joined;
-    for (const Run &run : parsedRuns())
-        joined += run.text;
-    return joined;
-}
-
-QList<HighlightedTitle::Run> HighlightedTitle::parsedRuns() const
-{
-    QList<Run> runs;
-    for (const QVariant &value : m_runs) {
-        const QVariantMap map = value.toMap();
-        runs.append({map.value(QStringLiteral("text")).toString(),
-            map.value(QStringLiteral("muted")).toBool()});
-    }
-    return runs;
 }
 
 QList<std::pair<qsizetype, qsizetype>> HighlightedTitle::matches(
@@ -90,22 +112,37 @@ QList<std::pair<qsizetype, qsizetype>> HighlightedTitle::matches(
     return found;
 }
 
-QList<QTextLayout::FormatRange> HighlightedTitle::formats(const QList<Run> &runs) const
+// The runs' colours over what shows, the ellipsis in the colour of the run it cuts.
+QList<QTextLayout::FormatRange> HighlightedTitle::colourRanges() const
 {
+    const qsizetype kept = shownLength();
     QList<QTextLayout::FormatRange> ranges;
     qsizetype offset = 0;
-    for (const Run &run : runs) {
+    for (const Run &run : m_parsedRuns) {
         QTextCharFormat format;
         format.setForeground(run.muted ? m_mutedColor : m_color);
-        ranges.append({int(offset), int(run.text.size()), format});
+        ranges.append(
+            {int(offset), int(std::clamp(kept - offset, qsizetype(0), run.text.size())), format});
         offset += run.text.size();
     }
-    QTextCharFormat marked;
-    marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const auto &[start, length] : matches(runs, m_query))
-        ranges.append({int(start), int(length), marked});
+    if (kept < m_text.size()) {
+        QTextCharFormat ellipsis;
+        ellipsis.setForeground(colorAt(kept));
+        ranges.append({int(kept), int(kEllipsis.size()), ellipsis});
+    }
     return ranges;
+}
+
+// The matches within what shows, cut where the title is cut.
+HighlightedTitle::Marks HighlightedTitle::shownMarks() const
+{
+    const qsizetype kept = shownLength();
+    Marks marks;
+    for (const auto &[start, length] : matches(m_parsedRuns, m_query)) {
+        if (start < kept)
+            marks.append({start, std::min(length, kept - start)});
+    }
+    return marks;
 }
 
 void HighlightedTitle::componentComplete()
@@ -119,8 +156,9 @@ void HighlightedTitle::updateImplicitSize()
     // QML's initial values are measured once, when they are all set.
     if (!isComponentComplete())
         return;
-    QTextLayout layout(text(), m_font);
-    const QTextLine line = layOut(layout);
+    forgetShown();
+    m_measured = std::make_unique<QTextLayout>(m_text, m_font);
+    const QTextLine line = layOut(*m_measured);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
         std::ceil(QFontMetricsF(m_font).height()));
     updateElided();
@@ -135,31 +173,34 @@ void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &o
 
 void HighlightedTitle::updateElided()
 {
-    const QString whole = text();
-    m_fittingLength = fittingLength(whole);
-    const bool elided = m_fittingLength < whole.size();
+    const qsizetype fitting = fittingLength();
+    if (fitting != m_fittingLength)
+        forgetShown();
+    m_fittingLength = fitting;
+    const bool elided = m_fittingLength < m_text.size();
     if (m_isElided != elided) {
         m_isElided = elided;
         Q_EMIT isElidedChanged();
     }
 }
 
-// How much of text fits with an ellipsis after it; all of it when the whole text fits.
-qsizetype HighlightedTitle::fittingLength(const QString &text) const
+// How much of the title fits with an ellipsis after it; all of it when the whole title fits.
+qsizetype HighlightedTitle::fittingLength() const
 {
-    QTextLayout layout(text, m_font);
-    const QTextLine line = layOut(layout);
-    if (!line.isValid() || line.naturalTextWidth() <= width())
-        return text.size();
+    if (!m_measured || m_measured->lineCount() == 0)
+        return m_text.size();
+    const QTextLine line = m_measured->lineAt(0);
+    if (line.naturalTextWidth() <= width())
+        return m_text.size();
     const qreal room = width() - QFontMetricsF(m_font).horizontalAdvance(kEllipsis);
     // xToCursor answers on grapheme boundaries, so no cluster is split.
     return room <= 0 ? 0 : line.xToCursor(room, QTextLine::CursorBetweenCharacters);
 }
 
 // The colour of the run at offset, which the ellipsis takes when it cuts that run.
-QColor HighlightedTitle::colorAt(const QList<Run> &runs, qsizetype offset) const
+QColor HighlightedTitle::colorAt(qsizetype offset) const
 {
-    for (const Run &run : runs) {
+    for (const Run &run : m_parsedRuns) {
         if (offset < run.text.size())
             return run.muted ? m_mutedColor : m_color;
         offset -= run.text.size();
@@ -169,26 +210,26 @@ QColor HighlightedTitle::colorAt(const QList<Run> &runs, qsizetype offset) const
 
 void HighlightedTitle::paint(QPainter *painter)
 {
-    const QList<Run> runs = parsedRuns();
-    const QString whole = text();
-    // Measured when the text, font or width last changed.
-    const qsizetype kept = std::min(m_fittingLength, whole.size());
-    QString shown = whole.left(kept);
-    QList<QTextLayout::FormatRange> ranges = formats(runs);
-    if (kept < whole.size()) {
-        for (QTextLayout::FormatRange &range : ranges)
-            range.length = std::clamp(int(kept) - range.start, 0, range.length);
-        QTextCharFormat ellipsis;
-        ellipsis.setForeground(colorAt(runs, kept));
-        ranges.append({int(kept), int(kEllipsis.size()), ellipsis});
-        shown += kEllipsis;
-    }
-    QTextLayout layout(shown, m_font);
-    layout.setFormats(ranges);
-    const QTextLine line = layOut(layout);
-    if (!line.isValid())
+    const Marks marks = shownMarks();
+    if (!m_shown || marks != m_shownMarks)
+        layOutShown(marks);
+    if (m_shown->lineCount() == 0)
         return;
-    const qreal top = (height() - line.height()) / 2;
+    const QTextLine line = m_shown->lineAt(0);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    layout.draw(painter, QPointF(0, top));
+    m_shown->draw(painter, QPointF(0, (height() - line.height()) / 2));
+}
+
+// Only what shows is shaped, in stretches split where the colours and marks change.
+void HighlightedTitle::layOutShown(const Marks &marks)
+{
+    const qsizetype kept = shownLength();
+    QList<QTextLayout::FormatRange> ranges = colourRanges();
+    for (const auto &[start, length] : marks)
+        ranges.append({int(start), int(length), markFormat()});
+    m_shown = std::make_unique<QTextLayout>(
+        kept < m_text.size() ? m_text.left(kept) + kEllipsis : m_text, m_font);
+    m_shown->setFormats(ranges);
+    layOut(*m_shown);
+    m_shownMarks = marks;
 }

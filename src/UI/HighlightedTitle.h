@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QVariantList>
 
+#include <memory>
+
 // A one-line title drawn in runs of colour, with every match of the query marked (white on the
 // crown colour at 20 %) and the tail cut with an ellipsis when it does not fit. Matches are found
 // within each run, ignoring case and diacritics. Qt Quick's Text cannot do this: rich text
@@ -39,13 +41,10 @@ public:
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     QColor color() const { return m_color; }
-    void setColor(const QColor &color) { assign(m_color, color, &HighlightedTitle::colorChanged); }
+    void setColor(const QColor &color);
     QColor mutedColor() const { return m_mutedColor; }
-    void setMutedColor(const QColor &color)
-    {
-        assign(m_mutedColor, color, &HighlightedTitle::mutedColorChanged);
-    }
-    QString text() const;
+    void setMutedColor(const QColor &color);
+    const QString &text() const { return m_text; }
     bool isElided() const { return m_isElided; }
 
     void paint(QPainter *painter) override;
@@ -67,14 +66,30 @@ protected:
     void componentComplete() override;
 
 private:
-    QList<Run> parsedRuns() const;
-    QList<QTextLayout::FormatRange> formats(const QList<Run> &runs) const;
+    using Marks = QList<std::pair<qsizetype, qsizetype>>;
+
+    qsizetype shownLength() const { return std::min(m_fittingLength, m_text.size()); }
+    QList<QTextLayout::FormatRange> colourRanges() const;
+    Marks shownMarks() const;
+    void forgetShown();
     void updateImplicitSize();
     void updateElided();
-    qsizetype fittingLength(const QString &text) const;
-    QColor colorAt(const QList<Run> &runs, qsizetype offset) const;
+    qsizetype fittingLength() const;
+    QColor colorAt(qsizetype offset) const;
+    void layOutShown(const Marks &marks);
 
     QVariantList m_runs;
+    QList<Run> m_parsedRuns;
+    QString m_text;
+    // The whole title shaped plainly once per text and font: it gives the implicit width, and
+    // every width change finds the cut on it without shaping again.
+    std::unique_ptr<QTextLayout> m_measured;
+    // What shows (the kept head and the ellipsis) shaped in its colours with its marks, made at
+    // the first painting after the text, font, colours, cut or marks change: repainting draws it
+    // without shaping again. Qt shapes each stretch between format edges on its own, so the
+    // marks are part of it: without them, kerning across a mark's edge would move the glyphs.
+    std::unique_ptr<QTextLayout> m_shown;
+    Marks m_shownMarks;
     QString m_query;
     QFont m_font;
     QColor m_color = Qt::white;

@@ -3,8 +3,12 @@
 #include "UI/HighlightedTitle.h"
 #include "UI/HistoryRowValues.h"
 #include "UI/ListColumnServices.h"
+#include "UI/Umbra/Palette.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
 Q_DECLARE_METATYPE(ClipItem)
 Q_DECLARE_METATYPE(HighlightedTitle::Run)
@@ -22,6 +26,8 @@ private Q_SLOTS:
     void marksMatchesWithinRuns_data();
     void marksMatchesWithinRuns();
     void cutsLongTitleAtTheTail();
+    void paintsAsOneFormattedLayout_data();
+    void paintsAsOneFormattedLayout();
     void swatchRingAndGlow_data();
     void swatchRingAndGlow();
     void keycapsOfDisplayString_data();
@@ -44,6 +50,92 @@ ClipItem fileItem(int paths)
     for (int i = 0; i < paths; ++i)
         list << QStringLiteral("/home/user/file%1.txt").arg(i);
     return TestClips::fileItem(QStringLiteral("f"), list);
+}
+
+using Runs = QList<HighlightedTitle::Run>;
+
+QVariantList runsValue(const Runs &runs)
+{
+    QVariantList value;
+    for (const HighlightedTitle::Run &run : runs)
+        value.append(QVariantMap {{"text", run.text}, {"muted", run.muted}});
+    return value;
+}
+
+QImage blank(QSizeF size)
+{
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage painted(HighlightedTitle &title)
+{
+    QImage image = blank(title.size());
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    title.paint(&painter);
+    return image;
+}
+
+// The title drawn the straightforward way: its runs' colours, the marks and the ellipsis as
+// formats of one layout of what fits, shaped for this painting alone.
+QImage paintedAsOneLayout(const HighlightedTitle &title)
+{
+    const Runs runs = [&title] {
+        Runs parsed;
+        for (const QVariant &value : title.runs())
+            parsed.append({value.toMap()["text"].toString(), value.toMap()["muted"].toBool()});
+        return parsed;
+    }();
+    const QString whole = title.text();
+    QTextLayout measured(whole, title.font());
+    measured.beginLayout();
+    QTextLine wholeLine = measured.createLine();
+    wholeLine.setLineWidth(1e6);
+    measured.endLayout();
+    const QString ellipsis = QStringLiteral("…");
+    const qreal room = title.width() - QFontMetricsF(title.font()).horizontalAdvance(ellipsis);
+    const int kept = wholeLine.naturalTextWidth() <= title.width() ? int(whole.size())
+        : room <= 0                                                ? 0
+                    : wholeLine.xToCursor(room, QTextLine::CursorBetweenCharacters);
+
+    QList<QTextLayout::FormatRange> formats;
+    int offset = 0;
+    QColor cutColor = title.color();
+    for (const HighlightedTitle::Run &run : runs) {
+        QTextCharFormat format;
+        const QColor color = run.muted ? title.mutedColor() : title.color();
+        format.setForeground(color);
+        formats.append({offset, int(std::clamp(kept - offset, 0, int(run.text.size()))), format});
+        if (kept >= offset && kept < offset + run.text.size())
+            cutColor = color;
+        offset += int(run.text.size());
+    }
+    QTextCharFormat marked;
+    marked.setForeground(QColor(Qt::white));
+    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    for (const auto &[start, length] : HighlightedTitle::matches(runs, title.query()))
+        formats.append({int(start), std::clamp(kept - int(start), 0, int(length)), marked});
+    QString shown = whole.left(kept);
+    if (kept < whole.size()) {
+        QTextCharFormat cut;
+        cut.setForeground(cutColor);
+        formats.append({kept, 1, cut});
+        shown += ellipsis;
+    }
+    QTextLayout layout(shown, title.font());
+    layout.setFormats(formats);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+
+    QImage image = blank(title.size());
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    layout.draw(&painter, QPointF(0, (title.height() - line.height()) / 2));
+    return image;
 }
 
 } // namespace
@@ -131,7 +223,6 @@ void tst_HistoryRowValues::titleRuns()
 
 void tst_HistoryRowValues::marksMatchesWithinRuns_data()
 {
-    using Runs = QList<HighlightedTitle::Run>;
     using Marks = QList<std::pair<qsizetype, qsizetype>>;
     QTest::addColumn<Runs>("runs");
     QTest::addColumn<QString>("query");
@@ -151,7 +242,6 @@ void tst_HistoryRowValues::marksMatchesWithinRuns_data()
 
 void tst_HistoryRowValues::marksMatchesWithinRuns()
 {
-    using Runs = QList<HighlightedTitle::Run>;
     using Marks = QList<std::pair<qsizetype, qsizetype>>;
     QFETCH(Runs, runs);
     QFETCH(QString, query);
@@ -169,6 +259,47 @@ void tst_HistoryRowValues::cutsLongTitleAtTheTail()
     title.setWidth(120);
     QVERIFY(title.isElided());
     QCOMPARE(title.text(), QString(200, u'w'));
+}
+
+// The title keeps what it shaped across changes of width, query and colours; whatever it went
+// through, it paints what one layout of its present state, shaped afresh, paints.
+void tst_HistoryRowValues::paintsAsOneFormattedLayout_data()
+{
+    QTest::addColumn<Runs>("runs");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<qreal>("width");
+
+    const Runs link {{"example.com", false}, {"/reports/quarterly", true}};
+    const Runs longText {{QString("release review ").repeated(20), false}};
+    QTest::addRow("fits, no query") << link << "" << 400.0;
+    QTest::addRow("marks in both runs") << link << "r" << 400.0;
+    QTest::addRow("cut in the muted run, its colour on the ellipsis") << link << "" << 120.0;
+    QTest::addRow("cut inside a mark") << longText << "review" << 150.0;
+    QTest::addRow("marks past the cut are not drawn") << longText << "release" << 60.0;
+    QTest::addRow("long title cut, narrower than the ellipsis") << longText << "re" << 4.0;
+    QTest::addRow("marks beside kerned pairs") << Runs {{"AVAVA To Wa", false}} << "v" << 400.0;
+    QTest::addRow("right to left, marked") << Runs {{"שלום עולם hello", false}} << "hello" << 400.0;
+    QTest::addRow("no runs") << Runs {} << "a" << 100.0;
+}
+
+void tst_HistoryRowValues::paintsAsOneFormattedLayout()
+{
+    QFETCH(Runs, runs);
+    QFETCH(QString, query);
+    QFETCH(qreal, width);
+
+    HighlightedTitle title;
+    title.setFont(HistoryRowValues::titleFont(TestClips::textItem("x")));
+    title.setRuns(runsValue(runs));
+    title.setSize({width * 2, title.implicitHeight()});
+    title.setQuery(query.left(1));
+    painted(title);
+
+    title.setWidth(width);
+    title.setQuery(query);
+    title.setColor(QColor(250, 240, 200));
+    title.setMutedColor(QColor(120, 130, 140));
+    QCOMPARE(painted(title), paintedAsOneLayout(title));
 }
 
 void tst_HistoryRowValues::swatchRingAndGlow_data()

@@ -22,6 +22,7 @@
 namespace {
 
 const QString kDatabaseFileName = QStringLiteral("/sorrelwick.sqlite");
+const QString kImagesFolderName = QStringLiteral("/images");
 const QString kIdColumn = QStringLiteral("id");
 const QString kLastUsedAtColumn = QStringLiteral("lastUsedAt");
 
@@ -260,7 +261,7 @@ ClipDatabase::Opening::~Opening() = default;
 
 ClipDatabase::Opening ClipDatabase::startOpening(QString supportDirectory)
 {
-    const QString imagesDirectory = supportDirectory + QStringLiteral("/images");
+    const QString imagesDirectory = supportDirectory + kImagesFolderName;
     const QString path = supportDirectory + kDatabaseFileName;
     Opening opening;
     opening.supportDirectory = supportDirectory;
@@ -294,9 +295,8 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(Opening opening)
     } catch (const std::exception &error) {
         throw std::runtime_error(path.toStdString() + ": " + error.what());
     }
-    co_return std::shared_ptr<ClipDatabase>(
-        new ClipDatabase(std::move(opening.queue), path, opening.supportDirectory,
-            opening.supportDirectory + QStringLiteral("/images"), opening.readAhead));
+    co_return std::shared_ptr<ClipDatabase>(new ClipDatabase(std::move(opening.queue), path,
+        opening.supportDirectory, opening.supportDirectory + kImagesFolderName, opening.readAhead));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)

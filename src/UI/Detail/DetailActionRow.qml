@@ -76,28 +76,38 @@ RowLayout {
     }
 
     // One candidate row per level, each with the hints that yield at most that much; the first
-    // that fits the width shows, else the last. Rows and hints are kept while their numbers stay.
+    // that fits the width shows, else the last. Rows and hints are made for the most levels and
+    // hints shown so far and kept, those beyond the current ones hidden: a Repeater makes all its
+    // rows again whenever its count changes, as a selection of another kind would.
     component FittedHints: Item {
         id: fitted
 
         // Plain arrays of DetailHint values and of levels.
         required property var hints
         required property var levels
+        property int levelCapacity: 0
+        property int hintCapacity: 0
         readonly property int shown: {
-            for (let i = 0; i < candidates.count; ++i) {
+            for (let i = 0; i < Math.min(levels.length, candidates.count); ++i) {
                 const row = candidates.itemAt(i)
                 if (row && row.implicitWidth <= width)
                     return i
             }
-            return candidates.count - 1
+            return levels.length - 1
         }
 
         implicitHeight: 22
+        onHintsChanged: hintCapacity = Math.max(hintCapacity, hints.length)
+        onLevelsChanged: levelCapacity = Math.max(levelCapacity, levels.length)
+        Component.onCompleted: {
+            hintCapacity = Math.max(hintCapacity, hints.length);
+            levelCapacity = Math.max(levelCapacity, levels.length);
+        }
 
         Repeater {
             id: candidates
 
-            model: fitted.levels.length
+            model: fitted.levelCapacity
 
             delegate: Row {
                 id: candidate
@@ -107,13 +117,14 @@ RowLayout {
 
                 objectName: "hintRow"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: index < fitted.levels.length
                 spacing: 14
                 // Hidden by opacity: a hidden row would measure nothing.
                 opacity: index === fitted.shown ? 1 : 0
                 Accessible.ignored: opacity === 0
 
                 Repeater {
-                    model: fitted.hints.length
+                    model: fitted.hintCapacity
 
                     delegate: KeyHint {
                         required property int index

@@ -13,19 +13,26 @@ Row {
     property int size: KbdStyle.Regular
     property int style: KbdStyle.Glass
     readonly property var names: KbdStyle.names(keys)
+    // Caps made for the most keys shown so far; those beyond the current keys hide. A Repeater
+    // makes all its caps again whenever its count changes, which would happen at every selection
+    // that changes the number of keys.
+    property int capacity: 0
 
     spacing: KbdStyle.comboSpacing(size)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: names.join(" ")
 
-    // The caps are kept while their number stays, and take the new keys.
+    onNamesChanged: capacity = Math.max(capacity, names.length)
+    Component.onCompleted: capacity = Math.max(capacity, names.length)
+
     Repeater {
-        model: root.names.length
+        model: root.capacity
 
         Kbd {
             required property int index
 
+            visible: index < root.names.length
             key: root.names[index] ?? ""
             size: root.size
             style: root.style

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void movingTheSelectionShowsTheNewItem_data();
     void movingTheSelectionShowsTheNewItem();
     void longTextLaysOutOnlyWhatShows();
+    void manyParagraphsMakeOnlyThoseThatShow();
 };
 
 Q_DECLARE_METATYPE(ClipItem)
@@ -414,6 +415,8 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem_data()
             {QString()}},
         {"image to text", TestClips::imageItem(1), textOf(2, QStringLiteral("kiwi")),
             QStringLiteral("paragraph"), {"kiwi"}},
+        {"many paragraphs to two", textOf(1, QStringLiteral("p\n\n").repeated(300)),
+            textOf(2, QStringLiteral("one\n\ntwo")), QStringLiteral("paragraph"), {"one", "two"}},
     };
     for (const Move &move : moves) {
         for (const bool throughNothing : {false, true}) {
@@ -487,5 +490,32 @@ void tst_HistoryDetailColumn::longTextLaysOutOnlyWhatShows()
                        .arg(fitting)
                        .arg(preview->height())
                        .arg(paragraphs.first()->property("shownHeight").toReal())));
+    QVERIFY(host.findShown(QStringLiteral("fade")));
+}
+
+// A copy of hundreds of short paragraphs makes only the paragraphs that reach into the card, in
+// order from the first, and still fades.
+void tst_HistoryDetailColumn::manyParagraphsMakeOnlyThoseThatShow()
+{
+    QStringList texts;
+    for (int n = 0; n < 500; ++n)
+        texts << QStringLiteral("p%1").arg(n);
+    DetailColumnHost host;
+    showOnly(host, textOf(1, texts.join(QStringLiteral("\n\n"))));
+
+    const QQuickItem *preview = host.findShown(QStringLiteral("preview"));
+    QVERIFY(preview);
+    // A paragraph of one line is a 23-point line box and 14 points of spacing.
+    const int fitting = int(preview->height() / 37) + 1;
+    const QList<QQuickItem *> paragraphs = host.findAll(QStringLiteral("paragraph"));
+    QVERIFY2(paragraphs.size() <= fitting + 2,
+        qPrintable(QStringLiteral("%1 made, %2 fit").arg(paragraphs.size()).arg(fitting)));
+    QStringList shownTexts;
+    for (const QQuickItem *paragraph : paragraphs) {
+        if (DetailColumnHost::isShown(paragraph))
+            shownTexts << paragraph->property("text").toString();
+    }
+    QVERIFY2(shownTexts.size() >= fitting, qPrintable(shownTexts.join(u' ')));
+    QCOMPARE(shownTexts, texts.first(shownTexts.size()));
     QVERIFY(host.findShown(QStringLiteral("fade")));
 }

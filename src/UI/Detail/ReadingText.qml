@@ -5,8 +5,9 @@ import Sorrelwick.Umbra
 import QtQuick
 
 // Paragraphs of reading text on 23-point line boxes, 14 points apart, each with the matches of
-// the query marked. Only the lines down to shownHeight are laid out. The paragraphs are kept
-// while their number stays, and take the new texts.
+// the query marked. Only the paragraphs and lines down to shownHeight are made and laid out, so
+// a long copy of a thousand paragraphs costs what shows. Paragraphs once made are kept, hidden
+// while unused, and take the new texts.
 Column {
     id: root
 
@@ -15,24 +16,37 @@ Column {
     required property string query
     required property color color
     property real shownHeight: Infinity
+    readonly property real lineBox: 23
+    // Every paragraph is at least one line box and the spacing tall, so the paragraphs that can
+    // start above shownHeight number at most this; one more than that runs past it, which keeps
+    // the text measuring taller than shownHeight when it goes on.
+    readonly property int shownCount: Math.min(paragraphs.length,
+        Math.floor(shownHeight / (lineBox + spacing)) + 2)
+    // The most paragraphs shown so far: a Repeater makes all its items again whenever its count
+    // changes, as a selection with another number of paragraphs would.
+    property int capacity: 0
 
     spacing: 14
+    onShownCountChanged: capacity = Math.max(capacity, shownCount)
+    Component.onCompleted: capacity = Math.max(capacity, shownCount)
 
     Repeater {
-        model: root.paragraphs.length
+        model: root.capacity
 
         delegate: LineBoxText {
             required property int index
-            readonly property string paragraph: root.paragraphs[index] ?? ""
+            readonly property bool isShown: index < root.shownCount
+            readonly property string paragraph: isShown ? root.paragraphs[index] ?? "" : ""
 
             objectName: "paragraph"
+            visible: isShown
             width: root.width
             shownHeight: root.shownHeight - y
             text: paragraph
-            marks: root.model.highlighted(paragraph, root.query).matches
+            marks: isShown ? root.model.highlighted(paragraph, root.query).matches : []
             font: Brand.font(15, Font.Normal)
             color: root.color
-            lineHeight: 23
+            lineHeight: root.lineBox
         }
     }
 }

@@ -146,7 +146,8 @@ qreal LineBoxText::firstBaseline(qreal lineHeight, const QFont &metricsFont)
     return metrics.ascent() + half;
 }
 
-qreal LineBoxText::layOut(qreal width, qreal limit)
+qreal LineBoxText::placeLines(
+    qreal width, qreal limit, const std::function<bool(const QTextLine &)> &stop)
 {
     const qreal baseline = firstBaseline(
         m_lineHeight, metricsFont(std::max(1, m_font.pixelSize()), m_mono, Brand::hasInter()));
@@ -159,13 +160,36 @@ qreal LineBoxText::layOut(qreal width, qreal limit)
         QTextLine line = m_layout->createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(width > 0 ? width : 1e6);
+        line.setLineWidth(width);
         line.setPosition(
             QPointF(0, m_topPadding + baseline + index * m_lineHeight - line.ascent()));
         widest = std::max(widest, line.naturalTextWidth());
+        if (stop(line))
+            break;
     }
     m_layout->endLayout();
     return widest;
+}
+
+qreal LineBoxText::layOut(qreal width, qreal limit)
+{
+    return placeLines(width > 0 ? width : 1e6, limit, [](const QTextLine &) { return false; });
+}
+
+qreal LineBoxText::measureWidest(qreal limit)
+{
+    const QString &text = m_layout->text();
+    // A line that ends neither the text nor at a line separator was wrapped at the bound.
+    const auto wrapped = [&text](const QTextLine &line) {
+        const int end = line.textStart() + line.textLength();
+        return end < text.size() && text.at(end - 1) != QChar::LineSeparator;
+    };
+    bool reachedBound = false;
+    const qreal widest = placeLines(widestMeasured, limit, [&](const QTextLine &line) {
+        reachedBound = wrapped(line);
+        return reachedBound;
+    });
+    return reachedBound ? widestMeasured : widest;
 }
 
 QList<QTextLayout::FormatRange> LineBoxText::formats() const
@@ -194,7 +218,7 @@ void LineBoxText::relayout()
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
     m_layout->setFormats(formats());
-    setImplicitWidth(std::ceil(layOut(0, m_shownHeight)));
+    setImplicitWidth(std::ceil(measureWidest(m_shownHeight)));
     layOut(width(), m_shownHeight);
     const int lines = m_text.isEmpty() ? 0 : m_layout->lineCount();
     setImplicitHeight(m_topPadding + lines * m_lineHeight);

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QVariantList>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -21,7 +22,9 @@
 //
 // The text is shaped once per change and kept for painting. With a shownHeight, lines are laid
 // out only down to the first whose box ends below it, so a long text in a box that never scrolls
-// costs what shows; the text then still measures taller than shownHeight when it runs on.
+// costs what shows; the text then still measures taller than shownHeight when it runs on. Its
+// implicit width is its widest line unwrapped, measured no further than widestMeasured: a longer
+// line is wider than any box, and a long paragraph is not shaped whole just to learn so.
 //
 // Qt Quick's Text cannot do this: Text.FixedHeight puts the spare space all below the baseline,
 // and rich text does not keep the line height.
@@ -68,6 +71,9 @@ public:
     // The baselines of the laid-out lines, from the top of the item (below the padding).
     QList<qreal> baselines() const;
 
+    // The most the implicit width measures.
+    static constexpr qreal widestMeasured = 4096;
+
     // The font whose ascent and descent place the lines of a text of pixelSize.
     static QFont metricsFont(int pixelSize, bool mono, bool hasInter);
     // Where the first baseline lies below the top of a line box of lineHeight.
@@ -94,6 +100,11 @@ private:
     // Lays the text out at width (unbounded when 0) on the line boxes, down to the line that
     // reaches past limit; returns the widest line.
     qreal layOut(qreal width, qreal limit);
+    // The widest line of the text unwrapped, up to widestMeasured, down to limit.
+    qreal measureWidest(qreal limit);
+    // Shared by both passes: lines of width placed on the line boxes down to limit, until
+    // stop says a line ends the pass; returns the widest line.
+    qreal placeLines(qreal width, qreal limit, const std::function<bool(const QTextLine &)> &stop);
     // Shapes and lays out again after a change; QML's initial values count as one change.
     void relayout();
     QList<QTextLayout::FormatRange> formats() const;

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
+#include <cmath>
 #include <limits>
 
 // The kit's line-box text: which font's metrics place the lines, where the baselines fall within
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void laysOutDownToTheShownHeight();
     void paintsTheShownLinesAsUnbounded();
     void measuresOnceQmlHasSetEverything();
+    void measuresItsWidestLine_data();
+    void measuresItsWidestLine();
 };
 
 void tst_LineBoxText::centresTheGlyphBoxInTheLineBox_data()
@@ -218,6 +222,46 @@ void tst_LineBoxText::measuresOnceQmlHasSetEverything()
     creation.componentComplete();
     QCOMPARE(item.lineCount(), 10);
     QCOMPARE(item.implicitHeight(), 230.0);
+}
+
+void tst_LineBoxText::measuresItsWidestLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("widestLine");
+
+    const QString longLine = QStringLiteral("a paragraph that runs on ").repeated(300);
+    QTest::addRow("one line") << QStringLiteral("Meet at the café")
+                              << QStringLiteral("Meet at the café");
+    QTest::addRow("the widest of several")
+        << QStringLiteral("short\na much longer middle line\nmid")
+        << QStringLiteral("a much longer middle line");
+    QTest::addRow("CRLF lines") << QStringLiteral("one\r\ntwo three")
+                                << QStringLiteral("two three");
+    QTest::addRow("longer than any box") << longLine << QString();
+    QTest::addRow("a long line after a short one")
+        << QStringLiteral("short\n") + longLine << QString();
+}
+
+// The implicit width is the widest line as set without wrapping; a line wider than any box
+// measures the bound.
+void tst_LineBoxText::measuresItsWidestLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, widestLine);
+
+    LineBoxText item;
+    setUp(item, text, 200);
+
+    if (widestLine.isEmpty()) {
+        QCOMPARE(item.implicitWidth(), LineBoxText::widestMeasured);
+        return;
+    }
+    QTextLayout alone(widestLine, Brand::interRule(Brand::hasInter(), 15, QFont::Normal));
+    alone.beginLayout();
+    QTextLine line = alone.createLine();
+    line.setLineWidth(1e6);
+    alone.endLayout();
+    QCOMPARE(item.implicitWidth(), std::ceil(line.naturalTextWidth()));
 }
 
 QTEST_MAIN(tst_LineBoxText)

@@ -86,6 +86,9 @@ Item {
         // Rows scrolled or searched away are kept and given the roles of rows that arrive,
         // rather than made again at every keystroke.
         reuseItems: true
+        // Only the rows in view are bound: a keystroke that changes every row would otherwise
+        // also bind a buffer of rows below the view that nobody sees.
+        cacheBuffer: 0
         Component.onCompleted: root.placeOnFirstDisplay()
         onHeightChanged: root.placeOnFirstDisplay()
     }

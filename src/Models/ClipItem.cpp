@@ -16,13 +16,6 @@ namespace {
 constexpr qsizetype kTitleLength = 300;
 constexpr qsizetype kLongestLink = 2047;
 
-const QRegularExpression &colorPattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"));
-    return pattern;
-}
-
 const QRegularExpression &whitespaceRun()
 {
     static const QRegularExpression pattern(
@@ -278,7 +271,16 @@ bool ClipItem::looksLikeLink(QStringView text)
     return scheme == u"mailto";
 }
 
+// "#" and 3, 6 or 8 hexadecimal digits. Checked by hand: a regular expression would first check
+// the whole of a long text for valid UTF-16, and the kind of an item is asked for often.
 bool ClipItem::isColorCode(QStringView trimmedText)
 {
-    return colorPattern().match(trimmedText).hasMatch();
+    const qsizetype digits = trimmedText.size() - 1;
+    if ((digits != 3 && digits != 6 && digits != 8) || !trimmedText.startsWith(u'#'))
+        return false;
+    return std::all_of(trimmedText.begin() + 1, trimmedText.end(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        const char16_t lower = unit | 0x20;
+        return (unit >= u'0' && unit <= u'9') || (lower >= u'a' && lower <= u'f');
+    });
 }

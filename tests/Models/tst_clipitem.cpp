@@ -86,6 +86,10 @@ private Q_SLOTS:
         QTest::addRow("#fff") << textItem(QStringLiteral("#fff")) << CopyKind::color;
         QTest::addRow("#00FF0080") << textItem(QStringLiteral("#00FF0080")) << CopyKind::color;
         QTest::addRow("four digits") << textItem(QStringLiteral("#ffff")) << CopyKind::text;
+        QTest::addRow("seven digits") << textItem(QStringLiteral("#1234567")) << CopyKind::text;
+        QTest::addRow("not hexadecimal") << textItem(QStringLiteral("#ffg")) << CopyKind::text;
+        QTest::addRow("letters past f") << textItem(QStringLiteral("#a5cG0z")) << CopyKind::text;
+        QTest::addRow("no hash") << textItem(QStringLiteral("abcdef")) << CopyKind::text;
         QTest::addRow("space after #") << textItem(QStringLiteral("# fff")) << CopyKind::text;
         QTest::addRow("padded colour") << textItem(QStringLiteral("  #abc\n")) << CopyKind::color;
         QTest::addRow("colour then line") << textItem(QStringLiteral("#abc\nx")) << CopyKind::text;

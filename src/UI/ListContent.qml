@@ -6,8 +6,7 @@ import QtQuick
 import QtQuick.Layouts
 
 // The column's content: the paused card while recording is off, then the placeholder the model
-// gives, else the history list, which is built anew each time it comes back. While the kind
-// menu is open a click anywhere here only closes it.
+// gives, else the history list. While the kind menu is open a click anywhere here only closes it.
 Item {
     id: root
 
@@ -27,9 +26,12 @@ Item {
         }
 
         // Repeaters rather than a loader: Qt 6.4's Loader refuses components bound to this file.
-        // Either view is made anew each time it comes back. They live in a plain item, not in
-        // the layout: Qt 6.4's layout keeps a repeater's destroyed item until it next arranges,
-        // and arranging a window that was hidden meanwhile then reads the freed item.
+        // The placeholder is made anew each time it comes back; the list is made once and only
+        // hidden behind it, so that a search finding something again after a keystroke that
+        // found nothing does not build the list and all its rows anew. They live in a plain
+        // item, not in the layout: Qt 6.4's layout keeps a repeater's destroyed item until it
+        // next arranges, and arranging a window that was hidden meanwhile then reads the freed
+        // item.
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -46,9 +48,10 @@ Item {
             }
 
             Repeater {
-                model: root.showsPlaceholder ? 0 : 1
+                model: 1
 
                 delegate: HistoryList {
+                    visible: !root.showsPlaceholder
                     anchors.fill: parent
                     model: root.model
                 }

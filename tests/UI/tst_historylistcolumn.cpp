@@ -34,6 +34,7 @@ private Q_SLOTS:
     void reopenHintShowsBoundKeys();
     void deletedFileTurnsRowMissing();
     void searchedRowsShowTheirOwnEntries();
+    void listIsKeptWhileASearchFindsNothing();
 };
 
 namespace {
@@ -347,6 +348,28 @@ void tst_HistoryListColumn::deletedFileTurnsRowMissing()
     QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("fileMissing"));
     QCOMPARE(index.data(HistoryListModel::MetaRole).toString(),
         QStringLiteral("File manager · no longer there"));
+}
+
+// A search that finds nothing hides the list behind the placeholder rather than taking it down,
+// so that finding something again shows the same list, rows and all, with the new entries.
+void tst_HistoryListColumn::listIsKeptWhileASearchFindsNothing()
+{
+    ListColumnHost host;
+    host.fixture.seed(someTexts(12));
+    QVERIFY(host.show());
+    const QPointer<QQuickItem> list = host.findShown(QStringLiteral("historyList"));
+    QVERIFY(list);
+
+    host.model->setSearchText(QStringLiteral("nothing holds this"));
+    QTRY_VERIFY(!ListColumnHost::isShown(list));
+
+    host.model->setSearchText(QStringLiteral("copy 1"));
+    QTRY_COMPARE(host.findShown(QStringLiteral("historyList")), list.data());
+    QStringList rows;
+    QTRY_VERIFY2(!(rows = rowsAgainstEntries(host)).isEmpty()
+            && rows.filter(QStringLiteral("wrong")).isEmpty(),
+        qPrintable(rows.join(u',')));
+    QCOMPARE(rows, QStringList({"copy 12", "copy 11", "copy 10", "copy 1"}));
 }
 
 QTEST_MAIN(tst_HistoryListColumn)

@@ -48,6 +48,14 @@ QStringList shown(const DetailColumnHost &host, const QString &objectName, const
     return values;
 }
 
+// The paragraphs of the text preview that show; the preview keeps others, hidden, for later texts.
+QList<QQuickItem *> shownParagraphs(const DetailColumnHost &host)
+{
+    QList<QQuickItem *> paragraphs = host.findAll(QStringLiteral("paragraph"));
+    paragraphs.removeIf([](const QQuickItem *item) { return !DetailColumnHost::isShown(item); });
+    return paragraphs;
+}
+
 QStringList shownHints(const DetailColumnHost &host)
 {
     return shown(host, QStringLiteral("hint"), "label");
@@ -347,7 +355,7 @@ void tst_HistoryDetailColumn::crlfTextIsOneParagraph()
     DetailColumnHost host;
     showOnly(host, textOf(1, QStringLiteral("first\r\n\r\nthird\r\nfourth")));
 
-    const QList<QQuickItem *> paragraphs = host.findAll(QStringLiteral("paragraph"));
+    const QList<QQuickItem *> paragraphs = shownParagraphs(host);
     QCOMPARE(paragraphs.size(), 1);
     QCOMPARE(paragraphs.first()->property("lineCount").toInt(), 4);
     QCOMPARE(paragraphs.first()->height(), 4 * 23.0);
@@ -477,7 +485,7 @@ void tst_HistoryDetailColumn::longTextLaysOutOnlyWhatShows()
     DetailColumnHost host;
     showOnly(host, textOf(1, QStringLiteral("word ").repeated(700)));
 
-    const QList<QQuickItem *> paragraphs = host.findAll(QStringLiteral("paragraph"));
+    const QList<QQuickItem *> paragraphs = shownParagraphs(host);
     QCOMPARE(paragraphs.size(), 1);
     const QQuickItem *preview = host.findShown(QStringLiteral("preview"));
     QVERIFY(preview);

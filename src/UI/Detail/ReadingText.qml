@@ -17,18 +17,23 @@ Column {
     required property color color
     property real shownHeight: Infinity
     readonly property real lineBox: 23
-    // Every paragraph is at least one line box and the spacing tall, so the paragraphs that can
-    // start above shownHeight number at most this; one more than that runs past it, which keeps
-    // the text measuring taller than shownHeight when it goes on.
-    readonly property int shownCount: Math.min(paragraphs.length,
-        Math.floor(shownHeight / (lineBox + spacing)) + 2)
-    // The most paragraphs shown so far: a Repeater makes all its items again whenever its count
-    // changes, as a selection with another number of paragraphs would.
+    // Every paragraph is at least one line box and the spacing tall, so no more than this many
+    // can start above shownHeight; the last of them runs past it, which keeps the text measuring
+    // taller than shownHeight when it goes on.
+    readonly property real fitCount: Math.floor(shownHeight / (lineBox + spacing)) + 2
+    readonly property int shownCount: Math.min(paragraphs.length, fitCount)
+    // Items for as many paragraphs as can show, made together rather than as texts with more
+    // paragraphs come: a Repeater makes all its items again whenever its count changes.
     property int capacity: 0
 
     spacing: 14
-    onShownCountChanged: capacity = Math.max(capacity, shownCount)
-    Component.onCompleted: capacity = Math.max(capacity, shownCount)
+    onFitCountChanged: grow()
+    onShownCountChanged: grow()
+    Component.onCompleted: grow()
+
+    function grow() {
+        capacity = Math.max(capacity, isFinite(fitCount) ? fitCount : shownCount);
+    }
 
     Repeater {
         model: root.capacity

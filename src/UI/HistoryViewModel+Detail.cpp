@@ -385,6 +385,16 @@ QStringList HistoryViewModel::paragraphs(const QString &text, qsizetype limit)
     return result;
 }
 
+QStringList HistoryViewModel::itemParagraphs(const ClipItem &item, qsizetype limit)
+{
+    return paragraphs(item.text.value_or(QString()), limit);
+}
+
+QList<PromptLine> HistoryViewModel::itemCommandLines(const ClipItem &item, qsizetype limit)
+{
+    return commandLines(item.text.value_or(QString()), limit);
+}
+
 QList<PromptLine> HistoryViewModel::commandLines(const QString &text, qsizetype limit)
 {
     QList<PromptLine> lines;

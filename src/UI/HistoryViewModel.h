@@ -362,6 +362,10 @@ public:
     Q_INVOKABLE static QStringList paragraphs(const QString &text, qsizetype limit);
     // The first limit lines of a command, each marked whether it starts a new command.
     Q_INVOKABLE static QList<PromptLine> commandLines(const QString &text, qsizetype limit);
+    // The same of an item's text, read here: a text of 100,000 characters taken into QML as a
+    // string counts towards its garbage collector's limit at every selection.
+    Q_INVOKABLE static QStringList itemParagraphs(const ClipItem &item, qsizetype limit);
+    Q_INVOKABLE static QList<PromptLine> itemCommandLines(const ClipItem &item, qsizetype limit);
     // "From Firefox · 5 min ago", or the age alone without a source application.
     Q_INVOKABLE QString detailMeta(const ClipItem &item) const;
     // The key hints of the action row, in order.

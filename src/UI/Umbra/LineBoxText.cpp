@@ -14,6 +14,10 @@
 
 namespace {
 
+// Characters past the end of the last line laid out that a shaped prefix still holds, so that the
+// lines down to it break and shape as in the whole text.
+constexpr qsizetype kBreakContext = 64;
+
 // The text as QTextLayout takes it, of the same length so that marks keep their offsets: line
 // feeds become line separators, and the carriage return of a CRLF pair a zero-width space.
 QString laidOutText(QString text)
@@ -176,50 +180,120 @@ qreal LineBoxText::layOut(qreal width, qreal limit)
     return placeLines(width > 0 ? width : 1e6, limit, [](const QTextLine &) { return false; });
 }
 
-qreal LineBoxText::measureWidest(qreal limit)
+std::optional<qreal> LineBoxText::measureWidest(qreal limit)
 {
     const QString &text = m_layout->text();
+    const bool partial = text.size() < m_text.size();
     // A line that ends neither the text nor at a line separator was wrapped at the bound.
     const auto wrapped = [&text](const QTextLine &line) {
         const int end = line.textStart() + line.textLength();
         return end < text.size() && text.at(end - 1) != QChar::LineSeparator;
     };
     bool reachedBound = false;
+    bool reachedEnd = false;
     const qreal widest = placeLines(widestMeasured, limit, [&](const QTextLine &line) {
         reachedBound = wrapped(line);
+        reachedEnd = line.textStart() + line.textLength() == text.size();
         return reachedBound;
     });
-    return reachedBound ? widestMeasured : widest;
+    if (reachedBound)
+        return widestMeasured;
+    // Lines that run to the end of a shaped prefix may go on beyond it.
+    if (partial && reachedEnd)
+        return std::nullopt;
+    return widest;
 }
 
-QList<QTextLayout::FormatRange> LineBoxText::formats() const
+QList<QTextLayout::FormatRange> LineBoxText::formats(qsizetype length) const
 {
     QTextCharFormat plain;
     plain.setForeground(m_color);
-    QList<QTextLayout::FormatRange> formats {{0, int(m_text.size()), plain}};
+    QList<QTextLayout::FormatRange> formats {{0, int(length), plain}};
     QTextCharFormat marked;
     marked.setForeground(QColor(Qt::white));
     marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
     for (const QVariant &value : m_marks) {
-        if (const auto mark = markOf(value))
-            formats.append({mark->first, mark->second, marked});
+        const auto mark = markOf(value);
+        if (mark && mark->first < length)
+            formats.append({mark->first,
+                int(std::min<qsizetype>(mark->second, length - mark->first)), marked});
     }
     return formats;
+}
+
+qsizetype LineBoxText::firstShapedLength() const
+{
+    if (!std::isfinite(m_shownHeight) || width() <= 0 || m_lineHeight <= 0)
+        return m_text.size();
+    // The lines down to the one past the shown height, at an average advance of 0.45 em.
+    const qreal lines = std::max<qreal>(0, m_shownHeight - m_topPadding) / m_lineHeight + 2;
+    const qreal perLine = width() / (0.45 * std::max(1, m_font.pixelSize()));
+    return qsizetype(lines * perLine) + kBreakContext;
+}
+
+void LineBoxText::shapeFirst(qsizetype length)
+{
+    m_layout = std::make_unique<QTextLayout>(laidOutText(m_text.first(length)), m_font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->setFormats(formats(length));
+}
+
+qsizetype LineBoxText::laidOutEnd() const
+{
+    if (m_layout->lineCount() == 0)
+        return 0;
+    const QTextLine last = m_layout->lineAt(m_layout->lineCount() - 1);
+    return last.textStart() + last.textLength();
 }
 
 void LineBoxText::relayout()
 {
     if (!isComponentComplete())
         return;
-    // One layout measures and paints: the text is shaped once and kept between its passes.
-    m_layout = std::make_unique<QTextLayout>(laidOutText(m_text), m_font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_layout->setTextOption(option);
-    m_layout->setCacheEnabled(true);
-    m_layout->setFormats(formats());
-    setImplicitWidth(std::ceil(measureWidest(m_shownHeight)));
-    layOut(width(), m_shownHeight);
+    // In a window the layout waits for the polish before the next frame, so that the text,
+    // marks and shown height a new selection sets one after another shape the text once.
+    if (window()) {
+        m_layoutStale = true;
+        polish();
+        return;
+    }
+    layOutNow();
+}
+
+void LineBoxText::updatePolish()
+{
+    if (m_layoutStale)
+        layOutNow();
+}
+
+void LineBoxText::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    PaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window && m_layoutStale)
+        polish();
+}
+
+void LineBoxText::layOutNow()
+{
+    m_layoutStale = false;
+    // One layout measures and paints: the text is shaped once and kept between its passes. Of a
+    // long text in a bounded box only a prefix is shaped, grown until the lines down to the
+    // shown height end well before it does: marks that change at every keystroke would
+    // otherwise shape thousands of characters that never show.
+    for (qsizetype shaped = firstShapedLength();; shaped *= 2) {
+        shaped = std::min(shaped, m_text.size());
+        shapeFirst(shaped);
+        const std::optional<qreal> widest = measureWidest(m_shownHeight);
+        if (!widest)
+            continue;
+        setImplicitWidth(std::ceil(*widest));
+        layOut(width(), m_shownHeight);
+        if (shaped == m_text.size() || laidOutEnd() + kBreakContext <= shaped)
+            break;
+    }
     const int lines = m_text.isEmpty() ? 0 : m_layout->lineCount();
     setImplicitHeight(m_topPadding + lines * m_lineHeight);
     if (m_lineCount != lines) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 // Wrapped text set on fixed line boxes: every line exactly lineHeight tall, so n lines are
 // n × lineHeight, with the first baseline at a + (lineHeight − a − d) ÷ 2 below the top, where a
@@ -24,7 +25,8 @@
 // out only down to the first whose box ends below it, so a long text in a box that never scrolls
 // costs what shows; the text then still measures taller than shownHeight when it runs on. Its
 // implicit width is its widest line unwrapped, measured no further than widestMeasured: a longer
-// line is wider than any box, and a long paragraph is not shaped whole just to learn so.
+// line is wider than any box, and a long paragraph is not shaped whole just to learn so. Nor is
+// it shaped whole to lay out its shown lines: only a prefix that reaches well past them is.
 //
 // Qt Quick's Text cannot do this: Text.FixedHeight puts the spare space all below the baseline,
 // and rich text does not keep the line height.
@@ -95,19 +97,30 @@ Q_SIGNALS:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
     // Lays the text out at width (unbounded when 0) on the line boxes, down to the line that
     // reaches past limit; returns the widest line.
     qreal layOut(qreal width, qreal limit);
-    // The widest line of the text unwrapped, up to widestMeasured, down to limit.
-    qreal measureWidest(qreal limit);
+    // The widest line of the text unwrapped, up to widestMeasured, down to limit; none when the
+    // lines down to limit run past the shaped part of the text.
+    std::optional<qreal> measureWidest(qreal limit);
     // Shared by both passes: lines of width placed on the line boxes down to limit, until
     // stop says a line ends the pass; returns the widest line.
     qreal placeLines(qreal width, qreal limit, const std::function<bool(const QTextLine &)> &stop);
-    // Shapes and lays out again after a change; QML's initial values count as one change.
+    // Shapes and lays out again after a change, in a window at its next polish; QML's initial
+    // values count as one change.
     void relayout();
-    QList<QTextLayout::FormatRange> formats() const;
+    void layOutNow();
+    // How much of the text to shape first: what the lines down to the shown height can hold.
+    qsizetype firstShapedLength() const;
+    // A new layout of the first length characters, with their formats.
+    void shapeFirst(qsizetype length);
+    // Where the last line laid out ends in the text.
+    qsizetype laidOutEnd() const;
+    QList<QTextLayout::FormatRange> formats(qsizetype length) const;
 
     QString m_text;
     QVariantList m_marks;
@@ -118,5 +131,6 @@ private:
     qreal m_topPadding = 0;
     qreal m_shownHeight = std::numeric_limits<qreal>::infinity();
     int m_lineCount = 0;
+    bool m_layoutStale = false;
     std::unique_ptr<QTextLayout> m_layout;
 };

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void laysOutWholeLineBoxes();
     void laysOutDownToTheShownHeight_data();
     void laysOutDownToTheShownHeight();
+    void paintsTheShownLinesAsUnbounded_data();
     void paintsTheShownLinesAsUnbounded();
     void measuresOnceQmlHasSetEverything();
     void measuresItsWidestLine_data();
@@ -188,25 +189,46 @@ void tst_LineBoxText::laysOutDownToTheShownHeight()
     QCOMPARE(item.lineCount(), 10);
 }
 
+void tst_LineBoxText::paintsTheShownLinesAsUnbounded_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariantList>("marks");
+
+    const QString words = QStringLiteral("marked words wrap along the line ");
+    const auto marksAt = [](std::initializer_list<int> starts) {
+        QVariantList marks;
+        for (const int start : starts)
+            marks << QVariantMap {{"start", start}, {"length", 5}};
+        return marks;
+    };
+    QTest::addRow("a few lines") << words.repeated(20) << marksAt({7});
+    // Shaped only in part: marks before, across and far past the shaped part.
+    QTest::addRow("a long paragraph") << words.repeated(300) << marksAt({7, 250, 9000});
+    QTest::addRow("long lines after line feeds")
+        << (words.repeated(3) + u'\n').repeated(100) << marksAt({40, 3000});
+}
+
 // What shows of a bounded text, marks included, is drawn exactly as without the bound.
 void tst_LineBoxText::paintsTheShownLinesAsUnbounded()
 {
-    const QString words = QStringLiteral("marked words wrap along the line ").repeated(20);
-    const QVariantList marks {QVariantMap {{"start", 7}, {"length", 5}}};
+    QFETCH(QString, text);
+    QFETCH(QVariantList, marks);
+
     LineBoxText whole;
     whole.setMarks(marks);
-    setUp(whole, words, 180);
+    setUp(whole, text, 180);
     LineBoxText bounded;
     bounded.setMarks(marks);
     bounded.setShownHeight(70);
-    setUp(bounded, words, 180);
+    setUp(bounded, text, 180);
     QVERIFY(bounded.lineCount() < whole.lineCount());
+    QCOMPARE(bounded.implicitWidth(), whole.implicitWidth());
 
     const QImage shown = painted(bounded, 70);
     QCOMPARE(shown, painted(whole, 70));
     LineBoxText unmarked;
     unmarked.setShownHeight(70);
-    setUp(unmarked, words, 180);
+    setUp(unmarked, text, 180);
     QVERIFY(shown != painted(unmarked, 70));
 }
 

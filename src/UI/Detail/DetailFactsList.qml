@@ -6,16 +6,21 @@ import QtQuick
 
 // The label and value rows under a preview, below one hairline. Each row stays on one line: a
 // path loses its middle, any other value its end; the path of a file that has gone is muted and
-// struck through. The rows are kept while their number stays.
+// struck through. Rows are made for the most facts shown so far and kept, those beyond the current
+// facts hidden: a Repeater makes all its rows again whenever its count changes, as a selection of
+// another kind would.
 Item {
     id: root
 
     // A plain array of DetailFact values.
     required property var facts
+    property int capacity: 0
 
     implicitHeight: rows.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: facts.map(fact => fact.label + " " + fact.value).join(", ")
+    onFactsChanged: capacity = Math.max(capacity, facts.length)
+    Component.onCompleted: capacity = Math.max(capacity, facts.length)
 
     Column {
         id: rows
@@ -25,7 +30,7 @@ Item {
         spacing: 7
 
         Repeater {
-            model: root.facts.length
+            model: root.capacity
 
             delegate: Item {
                 id: row
@@ -40,6 +45,7 @@ Item {
                     : Brand.font(12, Font.Normal)
 
                 objectName: "fact"
+                visible: index < root.facts.length
                 width: rows.width
                 height: label.implicitHeight
                 Accessible.ignored: true

@@ -50,8 +50,8 @@ void SetupGuideController::start(const HistoryStore &history)
         return;
     // A user who already has history never sees the guide.
     if (!history.items().isEmpty()) {
-        qCInfo(lcApp, "Setup guide skipped: the history already holds copies");
         m_defaults.setBool(Preferences::hasCompletedOnboarding, true);
+        qCInfo(lcApp, "Setup guide skipped: the history already holds copies");
         return;
     }
     qCInfo(lcApp, "Showing the setup guide");

@@ -77,16 +77,13 @@ RowLayout {
 
     // One candidate row per level, each with the hints that yield at most that much; the first
     // that fits the width shows, else the last. Rows and hints are made for the most levels and
-    // hints shown so far and kept, those beyond the current ones hidden: a Repeater makes all its
-    // rows again whenever its count changes, as a selection of another kind would.
+    // hints shown so far and kept, those beyond the current ones hidden.
     component FittedHints: Item {
         id: fitted
 
         // Plain arrays of DetailHint values and of levels.
         required property var hints
         required property var levels
-        property int levelCapacity: 0
-        property int hintCapacity: 0
         readonly property int shown: {
             for (let i = 0; i < Math.min(levels.length, candidates.count); ++i) {
                 const row = candidates.itemAt(i)
@@ -97,17 +94,23 @@ RowLayout {
         }
 
         implicitHeight: 22
-        onHintsChanged: hintCapacity = Math.max(hintCapacity, hints.length)
-        onLevelsChanged: levelCapacity = Math.max(levelCapacity, levels.length)
-        Component.onCompleted: {
-            hintCapacity = Math.max(hintCapacity, hints.length);
-            levelCapacity = Math.max(levelCapacity, levels.length);
+
+        MostShown {
+            id: madeRows
+
+            count: fitted.levels.length
+        }
+
+        MostShown {
+            id: madeHints
+
+            count: fitted.hints.length
         }
 
         Repeater {
             id: candidates
 
-            model: fitted.levelCapacity
+            model: madeRows.most
 
             delegate: Row {
                 id: candidate
@@ -124,7 +127,7 @@ RowLayout {
                 Accessible.ignored: opacity === 0
 
                 Repeater {
-                    model: fitted.hintCapacity
+                    model: madeHints.most
 
                     delegate: KeyHint {
                         required property int index

@@ -7,20 +7,16 @@ import QtQuick
 // The label and value rows under a preview, below one hairline. Each row stays on one line: a
 // path loses its middle, any other value its end; the path of a file that has gone is muted and
 // struck through. Rows are made for the most facts shown so far and kept, those beyond the current
-// facts hidden: a Repeater makes all its rows again whenever its count changes, as a selection of
-// another kind would.
+// facts hidden.
 Item {
     id: root
 
     // A plain array of DetailFact values.
     required property var facts
-    property int capacity: 0
 
     implicitHeight: rows.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: facts.map(fact => fact.label + " " + fact.value).join(", ")
-    onFactsChanged: capacity = Math.max(capacity, facts.length)
-    Component.onCompleted: capacity = Math.max(capacity, facts.length)
 
     Column {
         id: rows
@@ -29,8 +25,14 @@ Item {
         topPadding: 14
         spacing: 7
 
+        MostShown {
+            id: made
+
+            count: root.facts.length
+        }
+
         Repeater {
-            model: root.capacity
+            model: made.most
 
             delegate: Item {
                 id: row

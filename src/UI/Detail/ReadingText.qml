@@ -22,21 +22,19 @@ Column {
     // taller than shownHeight when it goes on.
     readonly property real fitCount: Math.floor(shownHeight / (lineBox + spacing)) + 2
     readonly property int shownCount: Math.min(paragraphs.length, fitCount)
-    // Items for as many paragraphs as can show, made together rather than as texts with more
-    // paragraphs come: a Repeater makes all its items again whenever its count changes.
-    property int capacity: 0
 
     spacing: 14
-    onFitCountChanged: grow()
-    onShownCountChanged: grow()
-    Component.onCompleted: grow()
 
-    function grow() {
-        capacity = Math.max(capacity, isFinite(fitCount) ? fitCount : shownCount);
+    // Items for as many paragraphs as can show, made together rather than as texts with more
+    // paragraphs come.
+    MostShown {
+        id: made
+
+        count: isFinite(root.fitCount) ? root.fitCount : root.shownCount
     }
 
     Repeater {
-        model: root.capacity
+        model: made.most
 
         delegate: LineBoxText {
             required property int index

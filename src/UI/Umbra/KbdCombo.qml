@@ -13,21 +13,21 @@ Row {
     property int size: KbdStyle.Regular
     property int style: KbdStyle.Glass
     readonly property var names: KbdStyle.names(keys)
-    // Caps made for the most keys shown so far; those beyond the current keys hide. A Repeater
-    // makes all its caps again whenever its count changes, which would happen at every selection
-    // that changes the number of keys.
-    property int capacity: 0
 
     spacing: KbdStyle.comboSpacing(size)
 
     Accessible.role: Accessible.StaticText
     Accessible.name: names.join(" ")
 
-    onNamesChanged: capacity = Math.max(capacity, names.length)
-    Component.onCompleted: capacity = Math.max(capacity, names.length)
+    // Caps for the most keys shown so far; those beyond the current keys hide.
+    MostShown {
+        id: caps
+
+        count: root.names.length
+    }
 
     Repeater {
-        model: root.capacity
+        model: caps.most
 
         Kbd {
             required property int index

@@ -93,7 +93,8 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    paragraphs: root.item !== undefined ? root.model.itemParagraphs(root.item, 4000) : []
+                    paragraphs: root.item !== undefined
+                        ? root.model.itemParagraphs(root.item, 4000) : []
                     query: root.query
                 }
             }
@@ -119,7 +120,8 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    lines: root.item !== undefined ? root.model.itemCommandLines(root.item, 60) : []
+                    lines: root.item !== undefined
+                        ? root.model.itemCommandLines(root.item, 60) : []
                     query: root.query
                 }
             }

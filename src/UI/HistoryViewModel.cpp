@@ -95,29 +95,45 @@ bool HistoryViewModel::assign(T &field, const T &value, void (HistoryViewModel::
 
 void HistoryViewModel::setSearchText(const QString &text)
 {
-    const QString oldQuery = searchQuery(m_searchText);
-    if (!assign(m_searchText, text, &HistoryViewModel::searchTextChanged))
+    if (m_searchText == text)
         return;
-    if (searchQuery(m_searchText) != oldQuery)
-        notifyVisibleItemsChanged();
-    // Also when only blanks at either end changed and the list stayed the same.
-    selectFirstVisible();
+    const bool listChanged = searchQuery(text) != searchQuery(m_searchText);
+    m_searchText = text;
+    // The first item is selected also when only blanks at either end changed and the list
+    // stayed the same.
+    announceListInput(&HistoryViewModel::searchTextChanged, listChanged);
 }
 
 void HistoryViewModel::setTab(HistoryTab tab)
 {
-    if (!assign(m_tab, tab, &HistoryViewModel::tabChanged))
+    if (m_tab == tab)
         return;
-    notifyVisibleItemsChanged();
-    selectFirstVisible();
+    m_tab = tab;
+    announceListInput(&HistoryViewModel::tabChanged, true);
 }
 
 void HistoryViewModel::setKind(KindFilter kind)
 {
-    if (!assign(m_kind, kind, &HistoryViewModel::kindChanged))
+    if (m_kind == kind)
         return;
-    notifyVisibleItemsChanged();
-    selectFirstVisible();
+    m_kind = kind;
+    announceListInput(&HistoryViewModel::kindChanged, true);
+}
+
+// The selection moves to the list's first item before anyone hears of the change: what shows
+// the selected item then changes once, to the new one, instead of first following the old one
+// under the new input, or no item at all when the new list lacks it.
+void HistoryViewModel::announceListInput(void (HistoryViewModel::*inputChanged)(), bool listChanged)
+{
+    const ItemSubset items = visibleSubset();
+    const QString first = items.isEmpty() ? QString() : items.first().id;
+    const bool selectionMoved = std::exchange(m_selectedID, first) != first;
+    Q_EMIT(this->*inputChanged)();
+    if (selectionMoved)
+        Q_EMIT selectedIDChanged();
+    const bool itemToldOf = listChanged && notifyVisibleItemsChanged();
+    if (selectionMoved && !itemToldOf)
+        Q_EMIT selectedItemChanged();
 }
 
 void HistoryViewModel::setIsKindMenuOpen(bool open)
@@ -190,17 +206,18 @@ void HistoryViewModel::setPreviewIsLatched(bool latched)
     assign(m_previewIsLatched, latched, &HistoryViewModel::previewIsLatchedChanged);
 }
 
-void HistoryViewModel::notifyVisibleItemsChanged()
+bool HistoryViewModel::notifyVisibleItemsChanged()
 {
     // While no view shows the list, nobody is told until one does: readers would only share the
     // store's list again, which its next edit must then copy whole.
     if (!m_isShown) {
         m_visibleItemsAreStale = true;
-        return;
+        return false;
     }
     m_visibleItemsAreStale = false;
     Q_EMIT visibleItemsChanged();
     Q_EMIT selectedItemChanged();
+    return true;
 }
 
 QList<ClipItem> HistoryViewModel::visibleItems() const

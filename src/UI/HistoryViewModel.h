@@ -569,7 +569,12 @@ private:
     // Stores value and emits changed only when it differs; tells whether it did.
     template<typename T>
     bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
-    void notifyVisibleItemsChanged();
+    // Tells that the visible items, and with them the selected item, changed; false while no
+    // view shows the list, which is told once one does.
+    bool notifyVisibleItemsChanged();
+    // Selects the first visible item, then emits inputChanged for an input of the list that
+    // changed, and what changed with it.
+    void announceListInput(void (HistoryViewModel::*inputChanged)(), bool listChanged);
     // The items of the tab and the kind filter, before any search.
     QList<ClipItem> filteredItems() const;
     // The trail of the present tab, kind filter, locale and store revision, made anew when one

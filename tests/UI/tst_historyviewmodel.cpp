@@ -396,10 +396,22 @@ private Q_SLOTS:
         const QList<ClipItem> items = mixedHistory();
         m_history->seed(items);
         m_model->setSelectedID(items.at(4).id);
+        // Whoever hears of the change finds the selection already moved: no view follows the
+        // old item under the new input, or no item when the new list lacks the old one.
+        QStringList selectionsHeard;
+        for (const auto announcement :
+            {&HistoryViewModel::searchTextChanged, &HistoryViewModel::tabChanged,
+                &HistoryViewModel::kindChanged, &HistoryViewModel::visibleItemsChanged,
+                &HistoryViewModel::selectedIDChanged, &HistoryViewModel::selectedItemChanged}) {
+            connect(m_model.get(), announcement, this,
+                [&] { selectionsHeard.append(m_model->selectedID()); });
+        }
 
         change(*m_model, items);
 
         QCOMPARE(m_model->selectedID(), idAt(items, expected));
+        for (const QString &heard : std::as_const(selectionsHeard))
+            QCOMPARE(heard, idAt(items, expected));
         const bool visible = m_model->visibleItems().contains(items.value(expected));
         QCOMPARE(m_model->selectedItem().has_value(), visible);
     }

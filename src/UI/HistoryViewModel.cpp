@@ -97,42 +97,43 @@ void HistoryViewModel::setSearchText(const QString &text)
 {
     if (m_searchText == text)
         return;
-    const bool listChanged = searchQuery(text) != searchQuery(m_searchText);
-    m_searchText = text;
+    const bool listChanges = searchQuery(text) != searchQuery(m_searchText);
     // The first item is selected also when only blanks at either end changed and the list
     // stayed the same.
-    announceListInput(&HistoryViewModel::searchTextChanged, listChanged);
+    changeListInput(
+        [&] { m_searchText = text; }, &HistoryViewModel::searchTextChanged, listChanges);
 }
 
 void HistoryViewModel::setTab(HistoryTab tab)
 {
-    if (m_tab == tab)
-        return;
-    m_tab = tab;
-    announceListInput(&HistoryViewModel::tabChanged, true);
+    if (m_tab != tab)
+        changeListInput([&] { m_tab = tab; }, &HistoryViewModel::tabChanged, true);
 }
 
 void HistoryViewModel::setKind(KindFilter kind)
 {
-    if (m_kind == kind)
-        return;
-    m_kind = kind;
-    announceListInput(&HistoryViewModel::kindChanged, true);
+    if (m_kind != kind)
+        changeListInput([&] { m_kind = kind; }, &HistoryViewModel::kindChanged, true);
 }
 
-// The selection moves to the list's first item before anyone hears of the change: what shows
-// the selected item then changes once, to the new one, instead of first following the old one
-// under the new input, or no item at all when the new list lacks it.
-void HistoryViewModel::announceListInput(void (HistoryViewModel::*inputChanged)(), bool listChanged)
+// The selection moves to the list's first item before anyone hears of the change, and the
+// selected item is announced only when it is another: what shows it then changes once, and only
+// when it must, instead of following the old item under the new input, then no item when the
+// new list lacks it, then the new one; or reading the same item again when it stays first.
+void HistoryViewModel::changeListInput(
+    const std::function<void()> &change, void (HistoryViewModel::*inputChanged)(), bool listChanges)
 {
+    const bool selectionWasShown = selectedItem().has_value();
+    change();
     const ItemSubset items = visibleSubset();
     const QString first = items.isEmpty() ? QString() : items.first().id;
     const bool selectionMoved = std::exchange(m_selectedID, first) != first;
     Q_EMIT(this->*inputChanged)();
     if (selectionMoved)
         Q_EMIT selectedIDChanged();
-    const bool itemToldOf = listChanged && notifyVisibleItemsChanged();
-    if (selectionMoved && !itemToldOf)
+    if (listChanges)
+        notifyListChanged();
+    if (selectionMoved || (!first.isEmpty() && !selectionWasShown))
         Q_EMIT selectedItemChanged();
 }
 
@@ -206,7 +207,13 @@ void HistoryViewModel::setPreviewIsLatched(bool latched)
     assign(m_previewIsLatched, latched, &HistoryViewModel::previewIsLatchedChanged);
 }
 
-bool HistoryViewModel::notifyVisibleItemsChanged()
+void HistoryViewModel::notifyVisibleItemsChanged()
+{
+    if (notifyListChanged())
+        Q_EMIT selectedItemChanged();
+}
+
+bool HistoryViewModel::notifyListChanged()
 {
     // While no view shows the list, nobody is told until one does: readers would only share the
     // store's list again, which its next edit must then copy whole.
@@ -216,7 +223,6 @@ bool HistoryViewModel::notifyVisibleItemsChanged()
     }
     m_visibleItemsAreStale = false;
     Q_EMIT visibleItemsChanged();
-    Q_EMIT selectedItemChanged();
     return true;
 }
 

@@ -569,12 +569,15 @@ private:
     // Stores value and emits changed only when it differs; tells whether it did.
     template<typename T>
     bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
-    // Tells that the visible items, and with them the selected item, changed; false while no
-    // view shows the list, which is told once one does.
-    bool notifyVisibleItemsChanged();
-    // Selects the first visible item, then emits inputChanged for an input of the list that
-    // changed, and what changed with it.
-    void announceListInput(void (HistoryViewModel::*inputChanged)(), bool listChanged);
+    // Tells that the visible items changed, and with them the selected item's contents (a change
+    // of the store); while no view shows the list, once one does.
+    void notifyVisibleItemsChanged();
+    // Tells only of the visible items; false while no view shows the list.
+    bool notifyListChanged();
+    // Changes an input of the list through change, selects the list's first item, then emits
+    // inputChanged and what changed with it.
+    void changeListInput(const std::function<void()> &change,
+        void (HistoryViewModel::*inputChanged)(), bool listChanges);
     // The items of the tab and the kind filter, before any search.
     QList<ClipItem> filteredItems() const;
     // The trail of the present tab, kind filter, locale and store revision, made anew when one

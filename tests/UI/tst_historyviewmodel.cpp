@@ -359,53 +359,60 @@ private Q_SLOTS:
     {
         QTest::addColumn<Steps>("change");
         QTest::addColumn<int>("expected");
+        // How often the selected item is announced: once per change that makes it another.
+        QTest::addColumn<int>("itemAnnouncements");
 
         QTest::addRow("blank-only search text reselects the first item") << Steps(
             [](HistoryViewModel &model, auto &) { model.setSearchText(QStringLiteral("  ")); })
-                                                                         << 0;
+                                                                         << 0 << 1;
         QTest::addRow("the same search text leaves the selection")
-            << Steps([](HistoryViewModel &model, auto &) { model.setSearchText(QString()); }) << 4;
+            << Steps([](HistoryViewModel &model, auto &) { model.setSearchText(QString()); }) << 4
+            << 0;
         QTest::addRow("a search selects its first match") << Steps(
             [](HistoryViewModel &model, auto &) { model.setSearchText(QStringLiteral("#fa3")); })
-                                                          << 3;
+                                                          << 3 << 1;
+        QTest::addRow("a search whose first match is the selection leaves it") << Steps(
+            [](HistoryViewModel &model, auto &) { model.setSearchText(QStringLiteral("latte")); })
+                                                                               << 4 << 0;
         QTest::addRow("the same kind leaves the selection")
-            << Steps([](HistoryViewModel &model, auto &) { model.setKind(KindFilter::any()); })
-            << 4;
+            << Steps([](HistoryViewModel &model, auto &) { model.setKind(KindFilter::any()); }) << 4
+            << 0;
         QTest::addRow("a kind with nothing to show selects nothing") << Steps(
             [](HistoryViewModel &model, auto &) {
                 model.setKind(KindFilter::only(CopyKind::file));
-            }) << -1;
+            }) << -1 << 1;
         QTest::addRow("the Pinned tab selects its first item")
-            << Steps([](HistoryViewModel &model, auto &) { model.setTab(HistoryTab::pinned); })
-            << 2;
+            << Steps([](HistoryViewModel &model, auto &) { model.setTab(HistoryTab::pinned); }) << 2
+            << 1;
         QTest::addRow("the same tab leaves the selection")
             << Steps([](HistoryViewModel &model, auto &) { model.setTab(HistoryTab::history); })
-            << 4;
+            << 4 << 0;
         QTest::addRow("unpinning on the Pinned tab keeps the id, selecting nothing visible")
             << Steps([](HistoryViewModel &model, const QList<ClipItem> &items) {
                    model.setTab(HistoryTab::pinned);
                    model.store().togglePin(items.at(2));
                })
-            << 2;
+            << 2 << 2;
     }
 
     void assigningListInputsReselects()
     {
         QFETCH(Steps, change);
         QFETCH(int, expected);
+        QFETCH(int, itemAnnouncements);
         const QList<ClipItem> items = mixedHistory();
         m_history->seed(items);
         m_model->setSelectedID(items.at(4).id);
         // Whoever hears of the change finds the selection already moved: no view follows the
         // old item under the new input, or no item when the new list lacks the old one.
         QStringList selectionsHeard;
-        for (const auto announcement :
-            {&HistoryViewModel::searchTextChanged, &HistoryViewModel::tabChanged,
-                &HistoryViewModel::kindChanged, &HistoryViewModel::visibleItemsChanged,
-                &HistoryViewModel::selectedIDChanged, &HistoryViewModel::selectedItemChanged}) {
+        for (const auto announcement : {&HistoryViewModel::searchTextChanged,
+                 &HistoryViewModel::tabChanged, &HistoryViewModel::kindChanged,
+                 &HistoryViewModel::visibleItemsChanged, &HistoryViewModel::selectedIDChanged}) {
             connect(m_model.get(), announcement, this,
                 [&] { selectionsHeard.append(m_model->selectedID()); });
         }
+        QSignalSpy itemChanges(m_model.get(), &HistoryViewModel::selectedItemChanged);
 
         change(*m_model, items);
 
@@ -414,6 +421,26 @@ private Q_SLOTS:
             QCOMPARE(heard, idAt(items, expected));
         const bool visible = m_model->visibleItems().contains(items.value(expected));
         QCOMPARE(m_model->selectedItem().has_value(), visible);
+        QCOMPARE(itemChanges.count(), itemAnnouncements);
+    }
+
+    // The selection stays on an item unpinned on the Pinned tab; back on the History tab it is
+    // the first item again, and shows.
+    void aHiddenSelectionThatShowsAgainIsAnnounced()
+    {
+        const QList<ClipItem> items = mixedHistory();
+        m_history->seed(items);
+        m_history->store->togglePin(items.at(0));
+        m_model->setTab(HistoryTab::pinned);
+        m_history->store->togglePin(items.at(0));
+        QVERIFY(!m_model->selectedItem());
+        QSignalSpy itemChanges(m_model.get(), &HistoryViewModel::selectedItemChanged);
+
+        m_model->setTab(HistoryTab::history);
+
+        QCOMPARE(m_model->selectedID(), items.at(0).id);
+        QVERIFY(m_model->selectedItem());
+        QCOMPARE(itemChanges.count(), 1);
     }
 
     void clicksSelectOrPaste_data()

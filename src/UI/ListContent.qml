@@ -13,6 +13,24 @@ Item {
     required property HistoryViewModel model
     required property ListColumnServices services
     readonly property bool showsPlaceholder: model.listPlaceholder !== undefined
+    // The last placeholder shown, which its view keeps while hidden.
+    property var keptPlaceholder
+
+    function keepPlaceholder() {
+        const placeholder = model.listPlaceholder;
+        if (placeholder !== undefined)
+            keptPlaceholder = placeholder;
+    }
+
+    Component.onCompleted: keepPlaceholder()
+
+    Connections {
+        target: root.model
+
+        function onListPlaceholderChanged() {
+            root.keepPlaceholder();
+        }
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -26,24 +44,25 @@ Item {
         }
 
         // Repeaters rather than a loader: Qt 6.4's Loader refuses components bound to this file.
-        // The placeholder is made anew each time it comes back; the list is made once and only
-        // hidden behind it, so that a search finding something again after a keystroke that
-        // found nothing does not build the list and all its rows anew. They live in a plain
-        // item, not in the layout: Qt 6.4's layout keeps a repeater's destroyed item until it
-        // next arranges, and arranging a window that was hidden meanwhile then reads the freed
-        // item.
+        // The placeholder is made the first time one shows and the list once; each is then only
+        // hidden while the other shows, so that a keystroke that finds nothing, or something
+        // again, builds neither anew. They live in a plain item, not in the layout: Qt 6.4's
+        // layout keeps a repeater's destroyed item until it next arranges, and arranging a
+        // window that was hidden meanwhile then reads the freed item.
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
             Repeater {
-                model: root.showsPlaceholder ? 1 : 0
+                model: root.keptPlaceholder !== undefined ? 1 : 0
 
                 delegate: ListPlaceholderView {
+                    objectName: "listPlaceholder"
+                    visible: root.showsPlaceholder
                     anchors.fill: parent
                     model: root.model
                     services: root.services
-                    placeholder: root.model.listPlaceholder
+                    placeholder: root.keptPlaceholder
                 }
             }
 

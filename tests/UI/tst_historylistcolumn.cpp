@@ -35,6 +35,7 @@ private Q_SLOTS:
     void deletedFileTurnsRowMissing();
     void searchedRowsShowTheirOwnEntries();
     void listIsKeptWhileASearchFindsNothing();
+    void placeholderIsKeptWhileASearchFindsSomething();
 };
 
 namespace {
@@ -370,6 +371,35 @@ void tst_HistoryListColumn::listIsKeptWhileASearchFindsNothing()
             && rows.filter(QStringLiteral("wrong")).isEmpty(),
         qPrintable(rows.join(u',')));
     QCOMPARE(rows, QStringList({"copy 12", "copy 11", "copy 10", "copy 1"}));
+}
+
+// Likewise the placeholder, once made, is hidden while the list shows and comes back with the
+// texts of the next search that finds nothing.
+void tst_HistoryListColumn::placeholderIsKeptWhileASearchFindsSomething()
+{
+    ListColumnHost host;
+    host.fixture.seed(someTexts(12));
+    QVERIFY(host.show());
+    const auto titleOf = [](const QQuickItem *placeholder) {
+        return placeholder->findChild<QQuickItem *>(QStringLiteral("title"))
+            ->property("text")
+            .toString();
+    };
+
+    host.model->setSearchText(QStringLiteral("nothing holds this"));
+    QPointer<QQuickItem> placeholder;
+    QTRY_VERIFY(placeholder = host.findShown(QStringLiteral("listPlaceholder")));
+    QCOMPARE(titleOf(placeholder), QStringLiteral("No copies match “nothing holds this”"));
+
+    host.model->setSearchText(QStringLiteral("copy 1"));
+    QTRY_VERIFY(host.findShown(QStringLiteral("historyList")));
+    QVERIFY(placeholder);
+    QVERIFY(!ListColumnHost::isShown(placeholder));
+
+    host.model->setSearchText(QStringLiteral("nor this"));
+    QTRY_COMPARE(host.findShown(QStringLiteral("listPlaceholder")), placeholder.data());
+    QCOMPARE(titleOf(placeholder), QStringLiteral("No copies match “nor this”"));
+    QVERIFY(!host.findShown(QStringLiteral("historyList")));
 }
 
 QTEST_MAIN(tst_HistoryListColumn)

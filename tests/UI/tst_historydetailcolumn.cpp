@@ -30,6 +30,7 @@ private Q_SLOTS:
     void transparentColourShowsOnlyItsRim();
     void movingTheSelectionShowsTheNewItem_data();
     void movingTheSelectionShowsTheNewItem();
+    void previewsOfAKindAreMadeOnce();
     void longTextLaysOutOnlyWhatShows();
     void manyParagraphsMakeOnlyThoseThatShow();
 };
@@ -476,6 +477,38 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
     QCOMPARE(shown(host, QStringLiteral("factValue"), "text"), facts);
     // Only an image's hints offer its preview.
     QVERIFY(!shownHints(host).contains(QStringLiteral("Preview")));
+}
+
+// A kind's preview is made the first time the kind shows: a selection of another kind hides it,
+// and the next item of its kind shows in it.
+void tst_HistoryDetailColumn::previewsOfAKindAreMadeOnce()
+{
+    const ClipItem apple = textOf(1, QStringLiteral("apple pie"));
+    const ClipItem image = TestClips::imageItem(2);
+    const ClipItem kiwi = textOf(3, QStringLiteral("kiwi tart"));
+    DetailColumnHost host;
+    host.fixture.seed({kiwi, image, apple});
+    host.model->setSelectedID(apple.id);
+    QVERIFY(host.show());
+    const QList<QQuickItem *> first = shownParagraphs(host);
+    QCOMPARE(first.size(), 1);
+    const QPointer<QQuickItem> paragraph = first.first();
+
+    host.model->setSelectedID(image.id);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(host.findShown(QStringLiteral("imageCardPreview")));
+    QVERIFY(paragraph);
+    QVERIFY(shownParagraphs(host).isEmpty());
+    const QPointer<QQuickItem> imagePreview = host.findShown(QStringLiteral("imageCardPreview"));
+
+    host.model->setSelectedID(kiwi.id);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(shownParagraphs(host), QList<QQuickItem *> {paragraph.data()});
+    QCOMPARE(paragraph->property("text").toString(), QStringLiteral("kiwi tart"));
+    QVERIFY(imagePreview);
+    QVERIFY(!DetailColumnHost::isShown(imagePreview));
 }
 
 // A text far longer than the card (about 60 lines) lays out little more than the lines that

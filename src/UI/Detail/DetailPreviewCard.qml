@@ -25,11 +25,6 @@ Glass {
     required property var facts
 
     readonly property string query: model.query
-    // The name of the first file's folder, empty when the path names none.
-    readonly property string folder: {
-        const parts = files.length > 0 ? files[0].path.split("/") : [];
-        return parts.length > 2 ? parts[parts.length - 2] : "";
-    }
     // Which preview the kind shows; empty for none (a file item without files, a colour item
     // whose text no longer reads as a colour).
     readonly property string preview: {
@@ -61,6 +56,51 @@ Glass {
     readonly property real factsGap: kind === DetailKind.Text || kind === DetailKind.Link
         || kind === DetailKind.Command || kind === DetailKind.Rich ? 16 : 14
 
+    // What each kind's preview shows, by the names of preview.
+    readonly property var shownByPreview: ({
+            "text": textShown,
+            "link": linkShown,
+            "command": commandShown,
+            "color": colorShown,
+            "rich": richShown,
+            "image": imageShown,
+            "file": fileShown,
+            "files": filesShown
+        })
+
+    // The name of the first file's folder, empty when the path names none.
+    function folderOf(files: var): string {
+        const parts = files.length > 0 ? files[0].path.split("/") : [];
+        return parts.length > 2 ? parts[parts.length - 2] : "";
+    }
+
+    // The preview of the kind showing takes what changed of the selection; a new kind's preview
+    // takes all of it. What changes before the kind does reaches the preview of the kind it
+    // replaces, which no longer shows; each preview takes only what it can show, so it never
+    // rests on no item, no colour or no file.
+    function showToPreview(part: string) {
+        const shown = shownByPreview[preview];
+        if (shown === undefined || item === undefined)
+            return;
+        if (part === "" || part === "item") {
+            shown.item = item;
+            const color = shown === colorShown ? model.copiedColor(item) : undefined;
+            if (color !== undefined)
+                shown.color = color;
+        }
+        if (part === "" || part === "values")
+            shown.values = values;
+        if ((part === "" || part === "files") && files.length > 0)
+            shown.files = files;
+        shown.made = true;
+    }
+
+    onPreviewChanged: showToPreview("")
+    onItemChanged: showToPreview("item")
+    onValuesChanged: showToPreview("values")
+    onFilesChanged: showToPreview("files")
+    Component.onCompleted: showToPreview("")
+
     objectName: "previewCard"
     level: GlassLevel.Base
     radius: 18
@@ -78,7 +118,10 @@ Glass {
         spacing: 0
 
         // One Repeater of 0 or 1 item per preview: Qt 6.4's Loader refuses components of a file
-        // with bound components.
+        // with bound components. Each preview is made the first time its kind shows and then
+        // kept: while other kinds show it is hidden and rests on the selection it last showed,
+        // with no query, so that a selection of another kind neither makes it anew nor has it
+        // follow an item it does not show.
         Item {
             id: area
 
@@ -87,104 +130,112 @@ Glass {
             Layout.fillHeight: true
 
             Repeater {
-                model: root.preview === "text" ? 1 : 0
+                model: textShown.made ? 1 : 0
 
                 delegate: TextPreview {
+                    visible: root.preview === "text"
                     width: area.width
                     height: area.height
                     model: root.model
-                    paragraphs: root.item !== undefined
-                        ? root.model.itemParagraphs(root.item, 4000) : []
-                    query: root.query
+                    paragraphs: textShown.item !== undefined
+                        ? root.model.itemParagraphs(textShown.item, 4000) : []
+                    query: root.preview === "text" ? root.query : ""
                 }
             }
 
             Repeater {
-                model: root.preview === "link" ? 1 : 0
+                model: linkShown.made ? 1 : 0
 
                 delegate: LinkPreview {
+                    visible: root.preview === "link"
                     width: area.width
                     height: area.height
                     model: root.model
-                    host: root.values.linkHost
-                    path: root.values.linkRest
-                    full: root.values.text.trim()
-                    query: root.query
+                    host: linkShown.values.linkHost
+                    path: linkShown.values.linkRest
+                    full: linkShown.values.text.trim()
+                    query: root.preview === "link" ? root.query : ""
                 }
             }
 
             Repeater {
-                model: root.preview === "command" ? 1 : 0
+                model: commandShown.made ? 1 : 0
 
                 delegate: CommandPreview {
+                    visible: root.preview === "command"
                     width: area.width
                     height: area.height
                     model: root.model
-                    lines: root.item !== undefined
-                        ? root.model.itemCommandLines(root.item, 60) : []
-                    query: root.query
+                    lines: commandShown.item !== undefined
+                        ? root.model.itemCommandLines(commandShown.item, 60) : []
+                    query: root.preview === "command" ? root.query : ""
                 }
             }
 
             Repeater {
-                model: root.preview === "color" ? 1 : 0
+                model: colorShown.made ? 1 : 0
 
                 delegate: ColorPreview {
+                    visible: root.preview === "color"
                     width: area.width
                     height: area.height
-                    color: root.model.copiedColor(root.item)
+                    color: colorShown.color
                 }
             }
 
             Repeater {
-                model: root.preview === "rich" ? 1 : 0
+                model: richShown.made ? 1 : 0
 
                 delegate: RichPreview {
+                    visible: root.preview === "rich"
                     width: area.width
                     height: area.height
                     model: root.model
-                    values: root.values
-                    query: root.query
+                    values: richShown.values
+                    query: root.preview === "rich" ? root.query : ""
                 }
             }
 
             Repeater {
-                model: root.preview === "image" ? 1 : 0
+                model: imageShown.made ? 1 : 0
 
                 delegate: ImageCardPreview {
                     objectName: "imageCardPreview"
+                    visible: root.preview === "image"
                     width: area.width
                     height: area.height
                     model: root.model
-                    item: root.item
+                    item: imageShown.item
                 }
             }
 
             Repeater {
-                model: root.preview === "file" ? 1 : 0
+                model: fileShown.made ? 1 : 0
 
                 delegate: FilePreview {
                     objectName: "filePreview"
+                    visible: root.preview === "file"
                     width: area.width
                     height: area.height
                     model: root.model
-                    file: root.files[0]
-                    folder: root.folder
-                    fileState: root.fileState
+                    file: fileShown.files[0]
+                    folder: root.folderOf(fileShown.files)
+                    fileState: root.preview === "file" ? root.fileState : FileCheck.Unknown
                 }
             }
 
             Repeater {
-                model: root.preview === "files" ? 1 : 0
+                model: filesShown.made ? 1 : 0
 
                 delegate: FileListPreview {
                     objectName: "fileListPreview"
+                    visible: root.preview === "files"
                     width: area.width
                     height: area.height
                     model: root.model
-                    files: root.files
-                    folder: root.folder
-                    fileState: root.fileState
+                    files: filesShown.files
+                    folder: root.folderOf(filesShown.files)
+                    fileState: root.preview === "files" ? root.fileState : FileCheck.Unknown
                 }
             }
         }
@@ -195,5 +246,47 @@ Glass {
             visible: root.showsFacts
             facts: root.facts
         }
+    }
+
+    // What one kind's preview shows: made once the kind first shows, then the selection it last
+    // showed.
+    component PreviewShown: QtObject {
+        property bool made: false
+        property var item
+        property var values
+        property var files: []
+        property var color
+    }
+
+    PreviewShown {
+        id: textShown
+    }
+
+    PreviewShown {
+        id: linkShown
+    }
+
+    PreviewShown {
+        id: commandShown
+    }
+
+    PreviewShown {
+        id: colorShown
+    }
+
+    PreviewShown {
+        id: richShown
+    }
+
+    PreviewShown {
+        id: imageShown
+    }
+
+    PreviewShown {
+        id: fileShown
+    }
+
+    PreviewShown {
+        id: filesShown
     }
 }

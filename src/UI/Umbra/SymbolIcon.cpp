@@ -2,7 +2,23 @@
 
 #include "UI/Umbra/SystemSymbols.h"
 
+#include <QHash>
 #include <QPainter>
+
+namespace {
+
+// The parsed drawing of each symbol file: a selection that changes kind changes the symbols of
+// several icons, each of which would otherwise parse its file again.
+std::shared_ptr<QSvgRenderer> sharedRenderer(const QString &file)
+{
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> parsed;
+    std::shared_ptr<QSvgRenderer> &renderer = parsed[file];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(file);
+    return renderer;
+}
+
+} // namespace
 
 SymbolIcon::SymbolIcon(QQuickItem *parent)
     : QQuickPaintedItem(parent)
@@ -16,7 +32,7 @@ void SymbolIcon::setSymbol(const QString &symbol)
         return;
     m_symbol = symbol;
     const QString file = symbol.isEmpty() ? QString() : SystemSymbols::file(symbol);
-    m_renderer = file.isEmpty() ? nullptr : std::make_unique<QSvgRenderer>(file);
+    m_renderer = file.isEmpty() ? nullptr : sharedRenderer(file);
     Q_EMIT symbolChanged();
     update();
 }

@@ -36,7 +36,8 @@ Q_SIGNALS:
 private:
     QString m_symbol;
     QColor m_color = Qt::white;
-    // Made on the main thread when the symbol changes; paint() reads it while the main thread
-    // waits for the scene graph's sync. None for a name without a drawing.
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    // Parsed on the main thread the first time any icon shows the symbol, then shared by every
+    // icon that shows it; paint() reads it while the main thread waits for the scene graph's
+    // sync. None for a name without a drawing.
+    std::shared_ptr<QSvgRenderer> m_renderer;
 };

@@ -52,10 +52,8 @@ Item {
                 Layout.fillHeight: true
                 model: root.model
                 item: root.item
-                values: root.values
-                // Hidden while nothing is selected, the card shows the text preview of nothing.
+                // Hidden while nothing is selected; the kind then only pads it.
                 kind: root.hasItem ? root.kind : DetailKind.Text
-                files: root.model.selectedFiles
                 fileState: root.model.selectedFileState
                 showsFacts: !root.model.autoPasteBlocked
                 // Read once per change: the kept card reads no list property element by element,

@@ -271,8 +271,7 @@ QList<CopiedFile> HistoryViewModel::selectedFiles() const
     const FilesKey key {m_selectedID, m_store.revision()};
     if (!m_selectedFiles || m_selectedFiles->first != key) {
         const std::optional<ClipItem> item = selectedItem();
-        m_selectedFiles.emplace(
-            key, item && item->kind == ClipKind::file ? copiedFiles(*item) : QList<CopiedFile>());
+        m_selectedFiles.emplace(key, item ? itemFiles(*item) : QList<CopiedFile>());
     }
     return m_selectedFiles->second;
 }
@@ -447,6 +446,35 @@ DetailActions HistoryViewModel::detailActions(std::optional<DetailKind> kind, bo
 QVariant HistoryViewModel::copiedColor(const ClipItem &item) const
 {
     return QmlOptional::toVariant(CopiedColor::from(item));
+}
+
+QString HistoryViewModel::previewOf(const ClipItem &item)
+{
+    switch (DetailKinds::of(item)) {
+    case DetailKind::text:
+        return QStringLiteral("text");
+    case DetailKind::link:
+        return ClipItemValues::of(item).hasLinkParts ? QStringLiteral("link")
+                                                     : QStringLiteral("text");
+    case DetailKind::image:
+        return QStringLiteral("image");
+    case DetailKind::file:
+        return item.fileURLs().isEmpty() ? QString() : QStringLiteral("file");
+    case DetailKind::files:
+        return QStringLiteral("files");
+    case DetailKind::command:
+        return QStringLiteral("command");
+    case DetailKind::color:
+        return CopiedColor::from(item) ? QStringLiteral("color") : QString();
+    case DetailKind::rich:
+        return QStringLiteral("rich");
+    }
+    return {};
+}
+
+QList<CopiedFile> HistoryViewModel::itemFiles(const ClipItem &item)
+{
+    return item.kind == ClipKind::file ? copiedFiles(item) : QList<CopiedFile>();
 }
 
 void HistoryViewModel::copySelected()

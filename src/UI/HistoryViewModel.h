@@ -375,6 +375,17 @@ public:
     DetailActions detailActions(std::optional<DetailKind> kind, bool isMissing) const;
     // The CopiedColor of a colour item; undefined in QML for any other item.
     Q_INVOKABLE QVariant copiedColor(const ClipItem &item) const;
+    // Which preview the detail card shows of the item: "text", "link", "command", "color",
+    // "rich", "image", "file" or "files"; empty for none (a file item without files, a colour
+    // item whose text no longer reads as a colour). A link without link parts shows as text.
+    Q_INVOKABLE static QString previewOf(const ClipItem &item);
+    // What the link and rich previews read of an item.
+    Q_INVOKABLE static ClipItemValues itemValues(const ClipItem &item)
+    {
+        return ClipItemValues::of(item);
+    }
+    // One CopiedFile per stored path of a file item; empty for any other item.
+    Q_INVOKABLE static QList<CopiedFile> itemFiles(const ClipItem &item);
     // Hands the selected item to onCopy, when there is both.
     Q_INVOKABLE void copySelected();
     // Where query occurs in text ignoring case and diacritics; see HighlightedText::matching.

@@ -10,44 +10,20 @@ import QtQuick.Layouts
 // the facts depend on the kind.
 //
 // The image, file and file-list kinds fill the preview area with their previews, which read the
-// card's item, files, fileState and model.
+// item, its files, the card's fileState and the model.
 Glass {
     id: root
 
     required property HistoryViewModel model
     required property var item
-    // What the previews read of the item.
-    required property var values
     required property int kind
-    required property var files
     required property int fileState
     required property bool showsFacts
     required property var facts
 
     readonly property string query: model.query
-    // Which preview the kind shows; empty for none (a file item without files, a colour item
-    // whose text no longer reads as a colour).
-    readonly property string preview: {
-        switch (kind) {
-        case DetailKind.Text:
-            return "text"
-        case DetailKind.Link:
-            return values.hasLinkParts ? "link" : "text"
-        case DetailKind.Image:
-            return "image"
-        case DetailKind.File:
-            return files.length > 0 ? "file" : ""
-        case DetailKind.Files:
-            return "files"
-        case DetailKind.Command:
-            return "command"
-        case DetailKind.Color:
-            return model.copiedColor(item) !== undefined ? "color" : ""
-        case DetailKind.Rich:
-            return "rich"
-        }
-        return ""
-    }
+    // Which preview the item shows; empty for none.
+    readonly property string preview: item !== undefined ? model.previewOf(item) : ""
     // A link without link parts shows as text, and is padded as text.
     readonly property real topPadding: preview === "text" || preview === "rich" ? 21
         : preview === "link" ? 23
@@ -67,6 +43,19 @@ Glass {
             "file": fileShown,
             "files": filesShown
         })
+    // Read of the item a preview shows, which it is given before it is made.
+    readonly property var linkValues: valuesOf(linkShown.item)
+    readonly property var richValues: valuesOf(richShown.item)
+    readonly property var fileFiles: filesOf(fileShown.item)
+    readonly property var filesFiles: filesOf(filesShown.item)
+
+    function valuesOf(shown: var): var {
+        return shown !== undefined ? model.itemValues(shown) : undefined;
+    }
+
+    function filesOf(shown: var): var {
+        return shown !== undefined ? model.itemFiles(shown) : [];
+    }
 
     // The name of the first file's folder, empty when the path names none.
     function folderOf(files: var): string {
@@ -74,32 +63,20 @@ Glass {
         return parts.length > 2 ? parts[parts.length - 2] : "";
     }
 
-    // The preview of the kind showing takes what changed of the selection; a new kind's preview
-    // takes all of it. What changes before the kind does reaches the preview of the kind it
-    // replaces, which no longer shows; each preview takes only what it can show, so it never
-    // rests on no item, no colour or no file.
-    function showToPreview(part: string) {
-        const shown = shownByPreview[preview];
-        if (shown === undefined || item === undefined)
+    // The preview of the new item's kind takes it; the others keep theirs. The preview is asked
+    // of the item itself: the kind and preview properties may still be the old item's here.
+    function showToPreview() {
+        if (item === undefined)
             return;
-        if (part === "" || part === "item") {
-            shown.item = item;
-            const color = shown === colorShown ? model.copiedColor(item) : undefined;
-            if (color !== undefined)
-                shown.color = color;
-        }
-        if (part === "" || part === "values")
-            shown.values = values;
-        if ((part === "" || part === "files") && files.length > 0)
-            shown.files = files;
+        const shown = shownByPreview[model.previewOf(item)];
+        if (shown === undefined)
+            return;
+        shown.item = item;
         shown.made = true;
     }
 
-    onPreviewChanged: showToPreview("")
-    onItemChanged: showToPreview("item")
-    onValuesChanged: showToPreview("values")
-    onFilesChanged: showToPreview("files")
-    Component.onCompleted: showToPreview("")
+    onItemChanged: showToPreview()
+    Component.onCompleted: showToPreview()
 
     objectName: "previewCard"
     level: GlassLevel.Base
@@ -119,9 +96,9 @@ Glass {
 
         // One Repeater of 0 or 1 item per preview: Qt 6.4's Loader refuses components of a file
         // with bound components. Each preview is made the first time its kind shows and then
-        // kept: while other kinds show it is hidden and rests on the selection it last showed,
-        // with no query, so that a selection of another kind neither makes it anew nor has it
-        // follow an item it does not show.
+        // kept: while other kinds show it is hidden and rests on the last item of its kind, with
+        // no query, so that a selection of another kind neither makes it anew nor has it follow
+        // an item it does not show (nor load that item's pictures again when it comes back).
         Item {
             id: area
 
@@ -137,8 +114,7 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    paragraphs: textShown.item !== undefined
-                        ? root.model.itemParagraphs(textShown.item, 4000) : []
+                    paragraphs: root.model.itemParagraphs(textShown.item, 4000)
                     query: root.preview === "text" ? root.query : ""
                 }
             }
@@ -151,9 +127,9 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    host: linkShown.values.linkHost
-                    path: linkShown.values.linkRest
-                    full: linkShown.values.text.trim()
+                    host: root.linkValues.linkHost
+                    path: root.linkValues.linkRest
+                    full: root.linkValues.text.trim()
                     query: root.preview === "link" ? root.query : ""
                 }
             }
@@ -166,8 +142,7 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    lines: commandShown.item !== undefined
-                        ? root.model.itemCommandLines(commandShown.item, 60) : []
+                    lines: root.model.itemCommandLines(commandShown.item, 60)
                     query: root.preview === "command" ? root.query : ""
                 }
             }
@@ -179,7 +154,7 @@ Glass {
                     visible: root.preview === "color"
                     width: area.width
                     height: area.height
-                    color: colorShown.color
+                    color: root.model.copiedColor(colorShown.item)
                 }
             }
 
@@ -191,7 +166,7 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    values: richShown.values
+                    values: root.richValues
                     query: root.preview === "rich" ? root.query : ""
                 }
             }
@@ -218,8 +193,8 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    file: fileShown.files[0]
-                    folder: root.folderOf(fileShown.files)
+                    file: root.fileFiles[0]
+                    folder: root.folderOf(root.fileFiles)
                     fileState: root.preview === "file" ? root.fileState : FileCheck.Unknown
                 }
             }
@@ -233,8 +208,8 @@ Glass {
                     width: area.width
                     height: area.height
                     model: root.model
-                    files: filesShown.files
-                    folder: root.folderOf(filesShown.files)
+                    files: root.filesFiles
+                    folder: root.folderOf(root.filesFiles)
                     fileState: root.preview === "files" ? root.fileState : FileCheck.Unknown
                 }
             }
@@ -248,14 +223,11 @@ Glass {
         }
     }
 
-    // What one kind's preview shows: made once the kind first shows, then the selection it last
-    // showed.
+    // What one kind's preview shows: made once the kind first shows, then the item of the kind
+    // last selected.
     component PreviewShown: QtObject {
         property bool made: false
         property var item
-        property var values
-        property var files: []
-        property var color
     }
 
     PreviewShown {

@@ -480,7 +480,7 @@ void tst_HistoryDetailColumn::movingTheSelectionShowsTheNewItem()
 }
 
 // A kind's preview is made the first time the kind shows: a selection of another kind hides it,
-// and the next item of its kind shows in it.
+// resting on its item, and the next item of its kind shows in it.
 void tst_HistoryDetailColumn::previewsOfAKindAreMadeOnce()
 {
     const ClipItem apple = textOf(1, QStringLiteral("apple pie"));
@@ -501,6 +501,13 @@ void tst_HistoryDetailColumn::previewsOfAKindAreMadeOnce()
     QVERIFY(paragraph);
     QVERIFY(shownParagraphs(host).isEmpty());
     const QPointer<QQuickItem> imagePreview = host.findShown(QStringLiteral("imageCardPreview"));
+    const auto renditionOf = [&imagePreview] {
+        return imagePreview->findChild<QQuickItem *>(QStringLiteral("rendition"))
+            ->property("source")
+            .toUrl();
+    };
+    const QUrl rendition = renditionOf();
+    QVERIFY(!rendition.isEmpty());
 
     host.model->setSelectedID(kiwi.id);
     QCoreApplication::processEvents();
@@ -509,6 +516,8 @@ void tst_HistoryDetailColumn::previewsOfAKindAreMadeOnce()
     QCOMPARE(paragraph->property("text").toString(), QStringLiteral("kiwi tart"));
     QVERIFY(imagePreview);
     QVERIFY(!DetailColumnHost::isShown(imagePreview));
+    // Hidden, it keeps its picture for the image's next selection.
+    QCOMPARE(renditionOf(), rendition);
 }
 
 // A text far longer than the card (about 60 lines) lays out little more than the lines that

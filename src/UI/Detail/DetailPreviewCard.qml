@@ -72,7 +72,17 @@ Glass {
         if (shown === undefined)
             return;
         shown.item = item;
+        fitPreview(shown);
         shown.made = true;
+    }
+
+    // The preview showing takes the area's size; the hidden ones keep theirs, so that the area
+    // changing for another kind lays none of them out again.
+    function fitPreview(shown: var) {
+        if (shown === undefined)
+            return;
+        shown.width = area.width;
+        shown.height = area.height;
     }
 
     onItemChanged: showToPreview()
@@ -105,14 +115,16 @@ Glass {
             objectName: "preview"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            onWidthChanged: root.fitPreview(root.shownByPreview[root.preview])
+            onHeightChanged: root.fitPreview(root.shownByPreview[root.preview])
 
             Repeater {
                 model: textShown.made ? 1 : 0
 
                 delegate: TextPreview {
                     visible: root.preview === "text"
-                    width: area.width
-                    height: area.height
+                    width: textShown.width
+                    height: textShown.height
                     model: root.model
                     paragraphs: root.model.itemParagraphs(textShown.item, 4000)
                     query: root.preview === "text" ? root.query : ""
@@ -124,8 +136,8 @@ Glass {
 
                 delegate: LinkPreview {
                     visible: root.preview === "link"
-                    width: area.width
-                    height: area.height
+                    width: linkShown.width
+                    height: linkShown.height
                     model: root.model
                     host: root.linkValues.linkHost
                     path: root.linkValues.linkRest
@@ -139,8 +151,8 @@ Glass {
 
                 delegate: CommandPreview {
                     visible: root.preview === "command"
-                    width: area.width
-                    height: area.height
+                    width: commandShown.width
+                    height: commandShown.height
                     model: root.model
                     lines: root.model.itemCommandLines(commandShown.item, 60)
                     query: root.preview === "command" ? root.query : ""
@@ -152,8 +164,8 @@ Glass {
 
                 delegate: ColorPreview {
                     visible: root.preview === "color"
-                    width: area.width
-                    height: area.height
+                    width: colorShown.width
+                    height: colorShown.height
                     color: root.model.copiedColor(colorShown.item)
                 }
             }
@@ -163,8 +175,8 @@ Glass {
 
                 delegate: RichPreview {
                     visible: root.preview === "rich"
-                    width: area.width
-                    height: area.height
+                    width: richShown.width
+                    height: richShown.height
                     model: root.model
                     values: root.richValues
                     query: root.preview === "rich" ? root.query : ""
@@ -177,8 +189,8 @@ Glass {
                 delegate: ImageCardPreview {
                     objectName: "imageCardPreview"
                     visible: root.preview === "image"
-                    width: area.width
-                    height: area.height
+                    width: imageShown.width
+                    height: imageShown.height
                     model: root.model
                     item: imageShown.item
                 }
@@ -190,8 +202,8 @@ Glass {
                 delegate: FilePreview {
                     objectName: "filePreview"
                     visible: root.preview === "file"
-                    width: area.width
-                    height: area.height
+                    width: fileShown.width
+                    height: fileShown.height
                     model: root.model
                     file: root.fileFiles[0]
                     folder: root.folderOf(root.fileFiles)
@@ -205,8 +217,8 @@ Glass {
                 delegate: FileListPreview {
                     objectName: "fileListPreview"
                     visible: root.preview === "files"
-                    width: area.width
-                    height: area.height
+                    width: filesShown.width
+                    height: filesShown.height
                     model: root.model
                     files: root.filesFiles
                     folder: root.folderOf(root.filesFiles)
@@ -224,10 +236,12 @@ Glass {
     }
 
     // What one kind's preview shows: made once the kind first shows, then the item of the kind
-    // last selected.
+    // last selected, at the size of the area when it last showed.
     component PreviewShown: QtObject {
         property bool made: false
         property var item
+        property real width: 0
+        property real height: 0
     }
 
     PreviewShown {

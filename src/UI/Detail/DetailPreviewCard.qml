@@ -43,7 +43,7 @@ Glass {
             "file": fileShown,
             "files": filesShown
         })
-    // Read of the item a preview shows, which it is given before it is made.
+    // What the link, rich and file previews read of their items, ready before a preview is made.
     readonly property var linkValues: valuesOf(linkShown.item)
     readonly property var richValues: valuesOf(richShown.item)
     readonly property var fileFiles: filesOf(fileShown.item)

@@ -35,9 +35,9 @@ FreedesktopAppearance::FreedesktopAppearance(QObject *parent)
 {
     connect(m_compositing, &X11CompositingWatch::activeChanged, this, &DesktopAppearance::changed);
     // Connecting to the bus waits for the daemon's answer: never on the main thread.
-    QtConcurrent::run([] {
-        return QDBusConnection::sessionBus();
-    }).then(this, [this](QDBusConnection bus) { observePortal(bus); });
+    runOffMainThread(
+        this, [] { return QDBusConnection::sessionBus(); },
+        [this](const QDBusConnection &bus) { observePortal(bus); });
 }
 
 bool FreedesktopAppearance::reduceTransparency() const

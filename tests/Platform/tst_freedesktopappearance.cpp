@@ -3,8 +3,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMetaType>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <memory>
 
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void followsChangedSettings();
     void environmentOverridesThePortal_data();
     void environmentOverridesThePortal();
+    void goneBeforeTheBusIsReached();
 
 private:
     // Makes the appearance under test and waits until it has read the portal.
@@ -172,6 +175,30 @@ void tst_FreedesktopAppearance::environmentOverridesThePortal()
     const FreedesktopAppearance *appearance = m_appearance.get();
     QCOMPARE(appearance->reduceTransparency(), reduceTransparency);
     QCOMPARE(appearance->reduceMotion(), reduceMotion);
+}
+
+void tst_FreedesktopAppearance::goneBeforeTheBusIsReached()
+{
+    // Every worker of the pool held, so that the bus is reached only after the appearance is
+    // gone, as when a window closes right after it opened or the application quits.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int workers = pool->maxThreadCount();
+    QSemaphore started;
+    QSemaphore released;
+    for (int i = 0; i < workers; ++i) {
+        pool->start([&] {
+            started.release();
+            released.acquire();
+        });
+    }
+    started.acquire(workers);
+
+    m_appearance = std::make_unique<FreedesktopAppearance>();
+    m_appearance.reset();
+    released.release(workers);
+    QVERIFY(pool->waitForDone(60000));
+    // Anything the finished work handed back to the main thread arrives now.
+    QCoreApplication::processEvents();
 }
 
 QTEST_GUILESS_MAIN(tst_FreedesktopAppearance)

@@ -3,7 +3,9 @@
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,7 +69,20 @@ private:
 
 void tst_FreedesktopOpener::initTestCase()
 {
+    // The desktop's own file manager, installed where a session bus looks for the services it
+    // starts on demand: the test's bus must not start it when the fake one is away.
+    const QString services = m_folder.filePath(QStringLiteral("data/dbus-1/services"));
+    QVERIFY(QDir().mkpath(services));
+    QFile service(services + QStringLiteral("/org.freedesktop.FileManager1.service"));
+    QVERIFY(service.open(QIODevice::WriteOnly));
+    service.write("[D-BUS Service]\nName=org.freedesktop.FileManager1\nExec=/bin/false\n");
+    service.close();
+    qputenv("XDG_DATA_HOME", m_folder.filePath(QStringLiteral("data")).toUtf8());
+
     QVERIFY(m_bus.start(QStringLiteral("filemanager")));
+    const QStringList startable = m_bus.connection().interface()->activatableServiceNames();
+    QVERIFY2(!startable.contains(QStringLiteral("org.freedesktop.FileManager1")),
+        "the test's bus starts the desktop's file manager");
 
     // Qt finds the launcher once, on first use, on PATH.
     const QString launcher = m_folder.filePath(QStringLiteral("xdg-open"));

@@ -3,10 +3,13 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 // A session bus of the test's own (dbus-daemon), made the process's session bus, with one named
 // connection to it for the side the test plays there (a portal, a file manager). Start it before
-// anything in the process asks for the session bus; it ends with the object.
+// anything in the process asks for the session bus; it ends with the object. The bus has a
+// configuration of its own: it starts no service on demand, so only the names the test takes
+// are on it, whatever services the machine has installed.
 class PrivateSessionBus final {
 public:
     PrivateSessionBus() = default;
@@ -20,6 +23,9 @@ public:
     QDBusConnection connection() const { return QDBusConnection(m_connectionName); }
 
 private:
+    bool writeConfiguration() const;
+
+    QTemporaryDir m_folder;
     QProcess m_daemon;
     QString m_connectionName;
 };

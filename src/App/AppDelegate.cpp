@@ -46,6 +46,7 @@ AppDelegate::AppDelegate(
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
     , m_updates(m_defaults, m_opener)
+    , m_startedAt(QDateTime::currentDateTimeUtc())
 {
     // The paste service, the history panel's controller, the tray panel and the Settings
     // window's controller are made on first use.
@@ -153,6 +154,8 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     // asked for before the panel is built builds it then.
     m_monitor.logAccessState();
     startMonitoringIfEnabled();
+    // Off the main thread and not awaited: nothing else needs it.
+    Async::onMainThread([this] { return m_history.removeStrayImageFiles(m_startedAt); }, lcApp());
     // Resumes from the event loop, so events that came in meanwhile are handled first. Quitting
     // waits for the launch, not for this job: the delegate may be gone by then, or finishing,
     // when building a window would only hold up the end.

@@ -7,6 +7,7 @@
 #include "Services/HistoryStore.h"
 #include "Support/AppCommand.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 
@@ -125,6 +126,8 @@ private:
     std::unique_ptr<HistoryPanelController> m_panelController;
     std::unique_ptr<MenuBarPanelController> m_menuBarPanel;
     AppUpdates m_updates;
+    // Image files older than this were left by an earlier run.
+    QDateTime m_startedAt;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<SetupGuideController> m_setupGuide;
     bool m_isQuitting = false;

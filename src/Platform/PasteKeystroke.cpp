@@ -5,7 +5,8 @@
 bool PasteKeystroke::send()
 {
     if (!isTrusted()) {
-        qCInfo(lcPaste, "Skipping auto-paste: no Accessibility access.");
+        qCInfo(lcPaste,
+            "Skipping the paste keystroke: automatic pasting is not available (no XTEST).");
         return false;
     }
     return post();

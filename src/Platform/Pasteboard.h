@@ -75,6 +75,9 @@ public:
 
         // The types the contents are offered in; empty when the clipboard is empty.
         virtual QStringList types() = 0;
+        // The same offer in the clipboard's own names (X11 targets such as "text/plain" or
+        // "UTF8_STRING"), which is what a log line about the copy names.
+        virtual QStringList formats() = 0;
         // At most limit bytes of one type; none when the contents are not offered in it.
         virtual std::optional<Data> data(const QString &type, qsizetype limit) = 0;
         // The contents as plain text from at most limit bytes, whichever text type carries it

@@ -1,5 +1,7 @@
 #include "Platform/ShortcutKeys.h"
 
+#include "Platform/KeycapNames.h"
+
 #include <array>
 
 // Protocol constants only; kept after the Qt headers because they define plain macros.
@@ -151,6 +153,11 @@ QStringList keycapsKeepingModifiers(const Shortcut &shortcut)
 QString displayString(const Shortcut &shortcut)
 {
     return keycaps(shortcut).join(QString());
+}
+
+QString combinationName(const Shortcut &shortcut)
+{
+    return KeycapNames::combination(keycapsKeepingModifiers(shortcut)).join(u'+');
 }
 
 } // namespace ShortcutKeys

@@ -47,4 +47,8 @@ QStringList keycapsKeepingModifiers(const Shortcut &shortcut);
 // The keycaps joined ("⌃⌘V"); empty when the key is unknown.
 QString displayString(const Shortcut &shortcut);
 
+// The combination in words, as its caps name it on this desktop ("Ctrl+Super+V"); for a key the
+// table does not know, its modifiers alone ("Ctrl+Alt").
+QString combinationName(const Shortcut &shortcut);
+
 } // namespace ShortcutKeys

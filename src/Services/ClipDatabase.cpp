@@ -37,6 +37,7 @@ constexpr qsizetype kLoggedIdLength = 64;
 const QString kCountSql = QStringLiteral("SELECT COUNT(*) AS itemCount FROM clipItem");
 const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
+const QString kImageFileNamesSql = QStringLiteral("SELECT imagePath, thumbPath FROM clipItem");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
 
 // How much of the file reads may map.
@@ -185,6 +186,35 @@ void replaceUnreadableRowOfHash(DatabaseConnection &connection, const QString &c
     } catch (const RecordDecodingError &) {
         connection.deleteKeys(ClipItem::tableName, kIdColumn, {row->value(kIdColumn)});
     }
+}
+
+// Every file name a row gives, whatever else the row holds: a row this version cannot read
+// still owns its files.
+QSet<QString> namedImageFiles(DatabaseConnection &connection)
+{
+    QSet<QString> names;
+    connection.forEachRow(kImageFileNamesSql, {}, [&names](const DatabaseRow &row) {
+        for (const QVariant &name : row.values()) {
+            if (!name.isNull())
+                names.insert(name.toString());
+        }
+    });
+    return names;
+}
+
+qsizetype removeFilesNotNamed(
+    const QString &folder, const QSet<QString> &named, const QDateTime &olderThan)
+{
+    qsizetype removed = 0;
+    const QFileInfoList files
+        = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        if (named.contains(file.fileName()) || !(file.lastModified() < olderThan))
+            continue;
+        if (QFile::remove(file.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool isPlainFileName(const QString &name)
@@ -429,4 +459,12 @@ void ClipDatabase::removeImageFiles(const QList<ClipItem> &items) const
                 QFile::remove(*path);
         }
     }
+}
+
+QCoro::Task<qsizetype> ClipDatabase::removeUnnamedImageFiles(QDateTime olderThan)
+{
+    const QString folder = m_imagesDirectory;
+    const QSet<QString> named = co_await m_queue->read(&namedImageFiles);
+    co_return co_await Async::detached(Async::Priority::utility,
+        [folder, named, olderThan] { return removeFilesNotNamed(folder, named, olderThan); });
 }

@@ -3,6 +3,7 @@
 #include "Models/ClipItem.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -118,6 +119,12 @@ public:
     // calling thread. Only plain file names are removed: a name with a path separator or ".."
     // is skipped. Failures, a missing file included, are ignored.
     void removeImageFiles(const QList<ClipItem> &items) const;
+    // Removes the files of the images folder that no row names, readable or not, and that were
+    // last written before olderThan, off the calling thread; returns how many went. A file
+    // written since (a capture's, finished or under way) is never touched, so with the start
+    // of the process as olderThan this takes only what an earlier run left when it ended in
+    // the middle of a capture. Throws what SQLite throws for the read of the names.
+    QCoro::Task<qsizetype> removeUnnamedImageFiles(QDateTime olderThan);
 
 private:
     ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,

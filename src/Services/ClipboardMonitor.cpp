@@ -148,7 +148,8 @@ std::optional<RawClip::Payload> ClipboardMonitor::readCopy(
             return std::nullopt;
         std::optional<RawClip::Payload> payload = readContents(reader, types, readableText);
         if (!payload) {
-            QStringList sorted = types.values();
+            QStringList sorted = reader.formats();
+            sorted.removeDuplicates();
             sorted.sort();
             qCInfo(lcMonitor, "Nothing usable in a copy offering: %s",
                 qUtf8Printable(sorted.join(QStringLiteral(", "))));

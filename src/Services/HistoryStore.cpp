@@ -97,6 +97,20 @@ QCoro::Task<> HistoryStore::load()
     }
 }
 
+QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
+{
+    // Held here: the store may be gone when the removal ends.
+    const std::shared_ptr<ClipDatabase> database = m_database;
+    try {
+        const qsizetype removed = co_await database->removeUnnamedImageFiles(startedAt);
+        if (removed > 0)
+            qCInfo(lcHistory, "Removed image files that no history item names: %lld",
+                qlonglong(removed));
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not look for image files without an item: %s", error.what());
+    }
+}
+
 void HistoryStore::record(const RawClip &raw)
 {
     Async::onMainThread(

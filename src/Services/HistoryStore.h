@@ -78,6 +78,10 @@ public:
     // The same, but nothing when the database could not be read, so that a caller keeping what
     // it learns can tell a failed read from an item without blobs.
     QCoro::Task<std::optional<ClipItem>> readBlobs(const ClipItem &item);
+    // Removes the image files that no stored row names and that were written before startedAt,
+    // the start of the process: what a capture cut short by the end of an earlier run left. A
+    // file this run writes is never touched. Never throws; the count removed is logged.
+    QCoro::Task<> removeStrayImageFiles(QDateTime startedAt);
     // Bytes the database files and the listed items' image files take on disk.
     QCoro::Task<qint64> diskUse();
 

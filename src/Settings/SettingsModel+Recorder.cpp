@@ -1,6 +1,5 @@
 #include "Settings/SettingsModel.h"
 
-#include "Platform/KeycapNames.h"
 #include "Platform/ShortcutKeys.h"
 
 #include <QApplication>
@@ -109,5 +108,5 @@ void SettingsModel::accept(const Shortcut &shortcut)
 
 QString SettingsModel::combinationName(const Shortcut &shortcut)
 {
-    return KeycapNames::combination(ShortcutKeys::keycapsKeepingModifiers(shortcut)).join(u'+');
+    return ShortcutKeys::combinationName(shortcut);
 }

@@ -274,6 +274,25 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
     }
 
+    // What an earlier run left in the middle of a capture goes once the history is read; a
+    // file of this run stays.
+    void startRemovesImageFilesLeftByAnEarlierRun()
+    {
+        const QDir images(m_database->imagesDirectory());
+        const auto writeFile = [&images](const QString &name, const QDateTime &modified) {
+            QFile file(images.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        };
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        writeFile(QStringLiteral("left.png"), now.addDays(-1));
+        writeFile(QStringLiteral("ours.png.x1Y2z3"), now);
+
+        launch();
+        QTRY_VERIFY(!images.exists(QStringLiteral("left.png")));
+        QVERIFY(images.exists(QStringLiteral("ours.png.x1Y2z3")));
+    }
+
     // The tray icon opens the tray panel, hiding the history panel first (the two never show
     // together), and closes it again; the panel's actions reach the delegate's commands.
     void trayIconTogglesTheTrayPanel()

@@ -305,8 +305,9 @@ private Q_SLOTS:
             LogCapture log;
             listen();
             QCOMPARE(log.lines(),
-                QStringList {QStringLiteral("io.quillhaven.Sorrelwick.shortcuts: The shortcut "
-                                            "⌃⌘V for openHistory is held by another application")});
+                QStringList {
+                    QStringLiteral("io.quillhaven.Sorrelwick.shortcuts: The shortcut "
+                                   "Ctrl+Super+V for openHistory is held by another application")});
             QCOMPARE(taken.size(), 1);
             QCOMPARE(taken.first().at(0).toString(), name().rawValue);
             QVERIFY(!m_shortcuts->isActive(name()));

@@ -148,6 +148,10 @@ bool prepare(XvfbSession &session, Before before)
 
 Q_DECLARE_METATYPE(Before)
 
+// What a keystroke without XTEST logs.
+constexpr auto kNotAvailable = "Skipping the paste keystroke: automatic pasting is not available "
+                               "(no XTEST).";
+
 class TestX11PasteKeystroke : public QObject {
     Q_OBJECT
 
@@ -224,7 +228,7 @@ private Q_SLOTS:
         X11PasteKeystroke keystroke([] { return false; });
         QVERIFY(!keystroke.isTrusted());
         QVERIFY(!keystroke.isTrustedWithPrompt());
-        QTest::ignoreMessage(QtInfoMsg, "Skipping auto-paste: no Accessibility access.");
+        QTest::ignoreMessage(QtInfoMsg, kNotAvailable);
         QVERIFY(!keystroke.send());
         QVERIFY2(!target.waitForLine("key Ctrl+V", std::chrono::milliseconds(500)),
             target.lines().join('|').constData());
@@ -248,7 +252,7 @@ private Q_SLOTS:
         const QByteArray display = qgetenv("DISPLAY");
         qputenv("DISPLAY", ":65000");
         X11PasteKeystroke keystroke([] { return false; });
-        QTest::ignoreMessage(QtInfoMsg, "Skipping auto-paste: no Accessibility access.");
+        QTest::ignoreMessage(QtInfoMsg, kNotAvailable);
         const bool sent = keystroke.send();
         const bool trustedWithPrompt = keystroke.isTrustedWithPrompt();
         if (display.isEmpty())

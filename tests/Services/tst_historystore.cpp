@@ -50,6 +50,20 @@ QStringList filesOf(const ClipItem &item)
     return files;
 }
 
+// An image item with both files named.
+ClipItem storedImage()
+{
+    ClipItem item = TestClips::imageItem(1);
+    item.thumbPath = item.id + QStringLiteral("-thumb.png");
+    return item;
+}
+
+// The item whose row storeWithUnreadableRow damages.
+ClipItem unreadableImage()
+{
+    return TestClips::imageItem(0);
+}
+
 const QString kCopiedAgain = QStringLiteral("Copied again");
 
 // The oldest stored item, holding what copying kCopiedAgain stores.
@@ -476,6 +490,51 @@ private Q_SLOTS:
             QStringList {QStringLiteral("Could not write image: ") + qt_error_string(EFBIG)});
         QCOMPARE(imageFiles(), QStringList());
         QVERIFY(m_history->store->items().isEmpty());
+    }
+
+    void strayImageFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("writtenBeforeStart");
+        QTest::addColumn<bool>("kept");
+
+        const ClipItem listed = storedImage();
+        QTest::addRow("image of an item") << *listed.imagePath << true << true;
+        QTest::addRow("thumbnail of an item") << *listed.thumbPath << true << true;
+        QTest::addRow("image of a row this version cannot read")
+            << *unreadableImage().imagePath << true << true;
+        QTest::addRow("no item, before the start") << QStringLiteral("stray.png") << true << false;
+        QTest::addRow("write cut short before the start")
+            << QStringLiteral("stray.png.a1B2c3") << true << false;
+        QTest::addRow("no item yet, written at the start")
+            << QStringLiteral("fresh.png") << false << true;
+        QTest::addRow("write under way") << QStringLiteral("fresh.png.d4E5f6") << false << true;
+    }
+
+    void strayImageFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, writtenBeforeStart);
+        QFETCH(bool, kept);
+        storeWithUnreadableRow({storedImage(), unreadableImage()},
+            {QStringLiteral("UPDATE clipItem SET kind = 'video' WHERE id = '%1'")});
+        m_history->load();
+        const QDateTime start = QDateTime::currentDateTimeUtc();
+        const QString path = QDir(imagesFolder()).filePath(file);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        QVERIFY(written.setFileTime(
+            writtenBeforeStart ? start.addSecs(-3600) : start, QFileDevice::FileModificationTime));
+        written.close();
+        LogCapture capture("io.quillhaven.Sorrelwick.history");
+
+        AWAIT_OK(removed, m_history->store->removeStrayImageFiles(start));
+        QCOMPARE(QFile::exists(path), kept);
+        QCOMPARE(capture.messages(),
+            kept ? QStringList()
+                 : QStringList {
+                     QStringLiteral("Removed image files that no history item names: 1")});
+        QCOMPARE(idsOf(databaseRows()), idsOf({storedImage()}));
     }
 
     void imageFilesAreTheOwnersOnly()

@@ -330,7 +330,8 @@ private Q_SLOTS:
         QTest::addRow("trusted") << true << 1 << QStringList();
         QTest::addRow("not trusted")
             << false << 0
-            << QStringList {QStringLiteral("Skipping auto-paste: no Accessibility access.")};
+            << QStringList {QStringLiteral("Skipping the paste keystroke: automatic pasting is not "
+                                           "available (no XTEST).")};
     }
 
     void pasteKeystrokeNeedsTrust()

@@ -366,7 +366,7 @@ private Q_SLOTS:
             << QStringList {QStringLiteral("--refuse"), QStringLiteral("text/plain=@5"),
                    QStringLiteral("application/x-private=@5")}
             << QStringList {QStringLiteral("Nothing usable in a copy offering: "
-                                           "application/x-private, public.utf8-plain-text")};
+                                           "application/x-private, text/plain")};
         QTest::addRow("1 KB every 4 s")
             << QStringList {QStringLiteral("--slow=1024:4000"), QStringLiteral("text/plain=@4096")}
             << skipped("text/plain");

@@ -19,6 +19,9 @@ public:
         return types;
     }
 
+    // The fake's own names are the types.
+    QStringList formats() override { return types(); }
+
     std::optional<Pasteboard::Data> data(const QString &type, qsizetype limit) override
     {
         for (const FakePasteboard::Offer &offer : m_offers) {

@@ -23,6 +23,14 @@ xcb_window_t firstRoot(xcb_connection_t *connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+// A combination as the log names it: in this desktop's words, or as stored when its key has no
+// name here.
+QString loggedName(const Shortcut &shortcut)
+{
+    return ShortcutKeys::key(shortcut.carbonKeyCode) ? ShortcutKeys::combinationName(shortcut)
+                                                     : shortcut.toJson();
+}
+
 bool overlaps(const X11KeyGrabs::Grabs &held, const X11KeyGrabs::Grabs &wanted)
 {
     return std::any_of(held.begin(), held.end(), [&](const X11KeyGrabs::Grab &grab) {
@@ -193,8 +201,8 @@ void X11GlobalShortcuts::rebind(const QString &name)
 
     X11KeyGrabs::Grabs grabs = m_keyGrabs->grabsFor(*shortcut);
     if (grabs.empty()) {
-        qCWarning(lcShortcuts).noquote()
-            << "No key of this keyboard types the shortcut" << shortcut->toJson() << "for" << name;
+        qCWarning(lcShortcuts).noquote() << "No key of this keyboard types the shortcut"
+                                         << loggedName(*shortcut) << "for" << name;
         return;
     }
     switch (m_keyGrabs->grab(grabs)) {
@@ -202,13 +210,13 @@ void X11GlobalShortcuts::rebind(const QString &name)
         entry->grabs = std::move(grabs);
         return;
     case X11KeyGrabs::Result::taken:
-        qCWarning(lcShortcuts).noquote() << "The shortcut" << ShortcutKeys::displayString(*shortcut)
-                                         << "for" << name << "is held by another application";
+        qCWarning(lcShortcuts).noquote() << "The shortcut" << loggedName(*shortcut) << "for" << name
+                                         << "is held by another application";
         Q_EMIT shortcutTaken(name, *shortcut);
         return;
     case X11KeyGrabs::Result::failed:
-        qCWarning(lcShortcuts).noquote() << "The X server refused the shortcut"
-                                         << ShortcutKeys::displayString(*shortcut) << "for" << name;
+        qCWarning(lcShortcuts).noquote()
+            << "The X server refused the shortcut" << loggedName(*shortcut) << "for" << name;
         return;
     }
 }

@@ -54,6 +54,14 @@ QStringList X11SelectionReader::types()
     return types;
 }
 
+QStringList X11SelectionReader::formats()
+{
+    QStringList formats = targets();
+    formats.removeIf(
+        [](const QString &format) { return !X11ClipboardFormats::isRepresentation(format); });
+    return formats;
+}
+
 std::optional<Pasteboard::Data> X11SelectionReader::data(const QString &type, qsizetype limit)
 {
     const std::optional<QString> format = offeredFormat(X11ClipboardFormats::formatsOfType(type));

@@ -32,6 +32,7 @@ public:
     X11SelectionReader &operator=(const X11SelectionReader &) = delete;
 
     QStringList types() override;
+    QStringList formats() override;
     std::optional<Pasteboard::Data> data(const QString &type, qsizetype limit) override;
     std::optional<QString> string(qsizetype limit) override;
     QList<QUrl> fileURLs() override;

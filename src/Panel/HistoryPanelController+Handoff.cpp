@@ -1,5 +1,6 @@
 #include "Panel/HistoryPanelController.h"
 
+#include "Panel/HistoryPanel.h"
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/DesktopOpener.h"
@@ -8,6 +9,8 @@
 #include "Services/PasteService.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
+#include "UI/Detail/NoticeWindowController.h"
+#include "UI/HistoryNotice.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QDir>
@@ -46,8 +49,13 @@ QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
     // Kept as a value: a showing while this task waits cannot change where it pastes.
     const std::optional<WindowActivation::Handle> previous = m_previousWindow;
     hide();
-    const bool written = co_await m_paste.copyToPasteboard(item);
-    if (!written || !self)
+    const PasteService::Written written = co_await m_paste.copyToPasteboard(item);
+    if (!self)
+        co_return;
+    // No keystroke after a refused write: it would paste the other application's copy.
+    if (written == PasteService::Written::refused)
+        showRefusedWriteNotice();
+    if (written != PasteService::Written::yes)
         co_return;
     // Read again now: a change in Settings while the panel showed counts.
     if (!m_defaults.boolValue(Preferences::autoPaste) || !m_system.isTrusted())
@@ -66,7 +74,9 @@ QCoro::Task<> HistoryPanelController::copyItem(ClipItem item)
     if (!co_await passesFileGuard(item) || !self)
         co_return;
     hide();
-    co_await m_paste.copyToPasteboard(item);
+    const PasteService::Written written = co_await m_paste.copyToPasteboard(item);
+    if (self && written == PasteService::Written::refused)
+        showRefusedWriteNotice();
 }
 
 QCoro::Task<> HistoryPanelController::showInFolder(ClipItem item)
@@ -135,6 +145,16 @@ QCoro::Task<std::optional<QList<QUrl>>> HistoryPanelController::filesForAction(C
         co_return std::nullopt;
     }
     co_return existing;
+}
+
+void HistoryPanelController::showRefusedWriteNotice()
+{
+    const HistoryNotice notice {
+        QStringLiteral("Another application took the clipboard"), QStringLiteral("try again")};
+    // The model's notice ends it on time; shown by hand, as the panel has hidden.
+    m_model->showNotice(notice.message, notice.detail);
+    if (m_panel)
+        m_notices->show(notice, m_panel->geometry(), m_panel->screen());
 }
 
 void HistoryPanelController::showMissingFilesNotice(const ClipItem &item)

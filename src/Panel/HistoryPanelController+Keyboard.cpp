@@ -1,11 +1,15 @@
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
+#include "Platform/Async.h"
 #include "Platform/KeyCodes.h"
+#include "Platform/Logging.h"
 #include "Services/HistoryStore.h"
+#include "Services/PasteService.h"
 #include "UI/Detail/ClearConfirmSummary.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <limits>
 
@@ -100,6 +104,10 @@ bool HistoryPanelController::handlePreviewKey(int keyCode, const QKeyEvent &even
 
 bool HistoryPanelController::handleListKey(std::optional<int> keyCode, const QKeyEvent &event)
 {
+    if (event.matches(QKeySequence::Paste)) {
+        Async::onMainThread([this] { return pasteIntoSearch(); }, lcPaste());
+        return true;
+    }
     const bool command = hasCommand(event);
     switch (keyCode.value_or(-1)) {
     case KeyCodes::returnKey:
@@ -208,4 +216,12 @@ void HistoryPanelController::closePreview()
 {
     m_model->setPreviewItem(std::nullopt);
     m_model->setPreviewIsLatched(false);
+}
+
+QCoro::Task<> HistoryPanelController::pasteIntoSearch()
+{
+    const QPointer self(this);
+    const std::optional<QString> text = co_await m_paste.readTextForField();
+    if (self && text && isVisible() && !m_model->isPreviewing() && !m_model->isConfirmingClear())
+        m_model->pasteIntoSearch(*text);
 }

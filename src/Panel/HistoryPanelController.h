@@ -116,6 +116,9 @@ private:
     void closePreview();
     // Shows the model's notice above the shown panel, or takes the notice window down.
     void relayNotice(const std::optional<HistoryNotice> &notice);
+    // Pastes the clipboard's text into the search field, read as the clipboard's reader reads
+    // it: Qt's own paste would wait on the main thread for the clipboard's owner.
+    QCoro::Task<> pasteIntoSearch();
 
     // The hand-off of a chosen item, in HistoryPanelController+Handoff.cpp. Each runs as a task
     // of its own on the main thread that nobody awaits.
@@ -133,6 +136,8 @@ private:
     // The files to act on; nothing, after showing the missing-files notice, when none is left.
     QCoro::Task<std::optional<QList<QUrl>>> filesForAction(ClipItem item);
     void showMissingFilesNotice(const ClipItem &item);
+    // Said where the panel was, after it hid for the write.
+    void showRefusedWriteNotice();
 
     HistoryStore &m_history;
     PasteService &m_paste;

@@ -93,9 +93,11 @@ public:
     // A counter that rises whenever the clipboard gets new contents, from any application.
     virtual qint64 changeCount() const = 0;
 
-    // Called whenever the change count rises and the clipboard says so; a rise may also go
-    // unannounced, so a reader of the count still polls.
+    // Called whenever the change count rises and the clipboard says so.
     virtual void setChangeHandler(std::function<void()> handler) = 0;
+    // Whether every rise of the count is announced to the change handler; otherwise a reader of
+    // the count has to poll it.
+    virtual bool announcesEveryChange() const = 0;
 
     // Runs read on the reading thread with a Reader of the current contents, one read at a
     // time; the future finishes once read has returned or thrown. read must not touch anything

@@ -42,12 +42,12 @@ ClipboardMonitor::ClipboardMonitor(Pasteboard &pasteboard, const Workspace &work
     , m_workspace(workspace)
     , m_readableText(std::move(readableText))
     , m_lastChangeCount(pasteboard.changeCount())
+    , m_pollInterval(pollInterval)
 {
     // Qt timers also fire inside nested event loops (open menus, drags, window resizing), so
     // copies are noticed there too.
     // Precise: a coarse timer may fire up to 5 % early, and polls stay an interval apart.
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(pollInterval);
     connect(&m_timer, &QTimer::timeout, this, &ClipboardMonitor::tick);
     // Queued: our own write announces itself before its writer has moved the last change count
     // past it, and must not be read as a copy.
@@ -64,13 +64,20 @@ void ClipboardMonitor::start(CaptureCallback onCapture)
         return;
     m_onCapture = std::move(onCapture);
     m_lastChangeCount = m_pasteboard.changeCount();
-    m_timer.start();
+    m_isRunning = true;
+    // A clipboard that announces every change is never polled while nothing is copied: an idle
+    // application does not wake.
+    m_pollsOnTimer = !m_pasteboard.announcesEveryChange();
+    m_timer.setSingleShot(!m_pollsOnTimer);
+    if (m_pollsOnTimer)
+        m_timer.start(m_pollInterval);
     qCInfo(lcMonitor, "Clipboard monitoring started.");
 }
 
 void ClipboardMonitor::stop()
 {
     m_timer.stop();
+    m_isRunning = false;
     qCInfo(lcMonitor, "Clipboard monitoring stopped.");
 }
 
@@ -94,14 +101,27 @@ void ClipboardMonitor::changeAnnounced()
     // next one.
     const bool readIsDue
         = !m_sinceLastRead.isValid() || m_sinceLastRead.elapsed() >= interval.count();
-    if (isRunning() && readIsDue)
+    if (!isRunning())
+        return;
+    if (readIsDue)
         tick();
+    else
+        pollWhenDue();
+}
+
+void ClipboardMonitor::pollWhenDue()
+{
+    if (m_pollsOnTimer || !isRunning() || m_pasteboard.changeCount() == m_lastChangeCount)
+        return;
+    const std::chrono::milliseconds sinceRead(
+        m_sinceLastRead.isValid() ? m_sinceLastRead.elapsed() : interval.count());
+    m_timer.start(std::max(std::chrono::milliseconds(0), interval - sinceRead));
 }
 
 void ClipboardMonitor::tick()
 {
-    if (isRunning())
-        m_timer.start();
+    if (isRunning() && m_pollsOnTimer)
+        m_timer.start(m_pollInterval);
     if (m_isReading)
         return;
     const qint64 changeCount = m_pasteboard.changeCount();
@@ -118,6 +138,8 @@ void ClipboardMonitor::tick()
         watcher->deleteLater();
         m_isReading = false;
         finishReading(changeCount, source, std::move(*payload));
+        // A copy announced while this one was read.
+        pollWhenDue();
     });
     watcher->setFuture(
         m_pasteboard.read([payload, readableText = m_readableText](Pasteboard::Reader &reader) {

@@ -18,12 +18,13 @@
 class Workspace;
 struct RunningApplication;
 
-// Notices every new copy on the general clipboard and reads it while recording is on: a timer
-// polls the clipboard's change count, a change the clipboard announces is polled for at once
-// unless the last read began less than an interval ago, and each new copy that is not marked as
-// concealed, transient, auto-generated or this application's own is read in its best representation
-// and handed to the capture callback. Lives on the main thread; the clipboard is read on the
-// clipboard's reading thread, and the result comes back to the main thread.
+// Notices every new copy on the general clipboard and reads it while recording is on: a change
+// the clipboard announces is polled for at once unless the last read began less than an interval
+// ago, and then an interval after that read; a clipboard that may leave changes unannounced is
+// also polled by a timer. Each new copy that is not marked as concealed, transient,
+// auto-generated or this application's own is read in its best representation and handed to the
+// capture callback. Lives on the main thread; the clipboard is read on the clipboard's reading
+// thread, and the result comes back to the main thread.
 class ClipboardMonitor final : public QObject {
     Q_OBJECT
 
@@ -46,8 +47,8 @@ public:
     static constexpr qsizetype maxTextBytes = ClipProcessor::textLimit * 16;
     static constexpr std::chrono::milliseconds interval {350};
 
-    // Starts stopped, with the clipboard's current change count as the last one seen. The
-    // timer polls every pollInterval after the last poll.
+    // Starts stopped, with the clipboard's current change count as the last one seen. Where
+    // changes may go unannounced, the timer polls every pollInterval after the last poll.
     ClipboardMonitor(Pasteboard &pasteboard, const Workspace &workspace, HtmlReader readableText,
         std::chrono::milliseconds pollInterval = interval, QObject *parent = nullptr);
 
@@ -55,7 +56,7 @@ public:
     // it has. Copies made while the monitor was stopped are never read.
     void start(CaptureCallback onCapture);
     void stop();
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_isRunning; }
     // Whether a copy is being read; no other read starts meanwhile.
     bool isReading() const { return m_isReading; }
 
@@ -76,9 +77,11 @@ public:
 
 private:
     // An announced change is read at once, but never sooner than interval after the last
-    // read began: a burst of copies is still read at most once an interval, the rest left to
-    // the timer, which polls an interval after the poll that read.
+    // read began: a burst of copies is still read at most once an interval.
     void changeAnnounced();
+    // Where every change is announced, a change not read yet is polled for an interval after
+    // the last read began; otherwise the polling timer finds it.
+    void pollWhenDue();
     void finishReading(qint64 changeCount, const std::optional<RunningApplication> &source,
         std::optional<RawClip::Payload> payload);
 
@@ -102,8 +105,12 @@ private:
     const Workspace &m_workspace;
     HtmlReader m_readableText;
     qint64 m_lastChangeCount;
+    std::chrono::milliseconds m_pollInterval;
+    // Polls every m_pollInterval, or fires once for a change held back by the interval.
     QTimer m_timer;
     QElapsedTimer m_sinceLastRead;
     CaptureCallback m_onCapture;
+    bool m_isRunning = false;
+    bool m_pollsOnTimer = true;
     bool m_isReading = false;
 };

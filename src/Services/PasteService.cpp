@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QUrl>
 
+#include <qcoro/qcorofuture.h>
+
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -88,7 +91,7 @@ PasteService::PasteService(
 {
 }
 
-QCoro::Task<bool> PasteService::copyToPasteboard(ClipItem item)
+QCoro::Task<PasteService::Written> PasteService::copyToPasteboard(ClipItem item)
 {
     // Items of the history's list carry no RTF or HTML.
     const ClipItem complete = co_await m_history.withBlobs(item);
@@ -98,14 +101,39 @@ QCoro::Task<bool> PasteService::copyToPasteboard(ClipItem item)
     // between would read this write back as a new copy. A refused write leaves the clipboard as
     // it was, because the contents are handed over whole.
     Pasteboard &pasteboard = m_monitor.pasteboard();
-    const bool written = !representations.isEmpty() && pasteboard.write(representations);
+    const Written written = representations.isEmpty() ? Written::nothing
+        : pasteboard.write(representations)           ? Written::yes
+                                                      : Written::refused;
     m_monitor.setLastChangeCount(pasteboard.changeCount());
 
-    if (written)
+    switch (written) {
+    case Written::yes:
         m_history.markUsed(complete);
-    else
+        break;
+    case Written::nothing:
         qCWarning(lcPaste, "Nothing to write for clip %s.", qUtf8Printable(complete.id));
+        break;
+    case Written::refused:
+        qCWarning(lcPaste,
+            "Could not put clip %s on the clipboard: another application took it at the same "
+            "time.",
+            qUtf8Printable(complete.id));
+        break;
+    }
     co_return written;
+}
+
+QCoro::Task<std::optional<QString>> PasteService::readTextForField()
+{
+    auto text = std::make_shared<std::optional<QString>>();
+    QFuture<void> reading = m_monitor.pasteboard().read([text](Pasteboard::Reader &reader) {
+        try {
+            *text = reader.string(fieldPasteLimit);
+        } catch (const Pasteboard::OwnerTimedOut &) {
+        }
+    });
+    co_await reading;
+    co_return *text;
 }
 
 void PasteService::sendPasteKeystroke()

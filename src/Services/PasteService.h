@@ -5,8 +5,11 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 class ClipboardMonitor;
 class HistoryStore;
@@ -22,13 +25,28 @@ class PasteService final : public QObject {
     Q_OBJECT
 
 public:
+    enum class Written {
+        yes,
+        // The item had nothing to write.
+        nothing,
+        // The clipboard did not take it: another application took the clipboard at the same
+        // time. Pasting now would paste that application's copy.
+        refused,
+    };
+
+    // The most text a paste into one of the application's fields takes.
+    static constexpr qsizetype fieldPasteLimit = 1024 * 1024;
+
     PasteService(ClipboardMonitor &monitor, HistoryStore &history, PasteKeystroke &keystroke,
         QObject *parent = nullptr);
 
     // Writes the item, completed with its blobs from the database, and moves it to the top of
-    // the history. False when there was nothing to write or the clipboard refused it; the
-    // clipboard then keeps its contents.
-    QCoro::Task<bool> copyToPasteboard(ClipItem item);
+    // the history when it was written; otherwise the clipboard keeps its contents.
+    QCoro::Task<Written> copyToPasteboard(ClipItem item);
+    // The clipboard's text, as a paste into one of the application's own fields takes it:
+    // read on the clipboard's reading thread within its deadlines, never by the main thread.
+    // None without text or when the owner does not deliver it in time.
+    QCoro::Task<std::optional<QString>> readTextForField();
     // Posts the paste keystroke to the focused window; without trust it only logs that it skips.
     void sendPasteKeystroke();
 

@@ -210,6 +210,8 @@ public:
 
     // Shows the notice and clears it after the notice duration, counted from the latest notice.
     void showNotice(const QString &message, const std::optional<QString> &detail);
+    // Asks the search field to take text as pasted, in place of its selection at the cursor.
+    void pasteIntoSearch(const QString &text) { Q_EMIT searchPasteRequested(text); }
     // Opens the clear confirmation unless the store is empty.
     Q_INVOKABLE void requestClear();
     // Closes the confirmation and clears the history; when the store has finished, empties the
@@ -526,6 +528,7 @@ private:
 
 Q_SIGNALS:
     void searchTextChanged();
+    void searchPasteRequested(const QString &text);
     void tabChanged();
     void kindChanged();
     void isKindMenuOpenChanged();

@@ -28,6 +28,13 @@ Item {
         function onOpenCountChanged() {
             root.focusFieldIfEmpty();
         }
+
+        // The panel reads a paste itself; the field's own paste would wait for the owner.
+        function onSearchPasteRequested(text) {
+            field.remove(field.selectionStart, field.selectionEnd);
+            field.insert(field.cursorPosition, text);
+            root.model.searchText = field.text;
+        }
     }
 
     function focusFieldIfEmpty() {

@@ -97,14 +97,7 @@ private:
 
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = AppRun::environment(m_session.display(), m_home->path());
-        // Qt Quick draws through the software scene graph, without the ground's texture: the GL
-        // driver Xvfb offers (loaded and unloaded at run time) leaves allocations at exit that
-        // LeakSanitizer reports without a module to name, and the software scene graph keeps the
-        // last texture it drew until the process ends.
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
-        return environment;
+        return AppRun::panelEnvironment(m_session.display(), m_home->path());
     }
 
     // Copies as another application does: xclip owns the clipboard with one target.

@@ -7,6 +7,7 @@
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/LogCapture.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QDir>
@@ -301,6 +302,41 @@ private Q_SLOTS:
         host.controller->model().callbacks().onCopy(item);
         QVERIFY(!host.controller->isVisible());
         QTRY_COMPARE(host.pasteboard.writes().size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(host.keystroke.posted, 0);
+    }
+
+    // Another application took the clipboard as it was written: pasting now would paste that
+    // application's copy.
+    void aRefusedWriteIsSaidAndNeverPasted_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addRow("paste") << true;
+        QTest::addRow("copy") << false;
+    }
+
+    void aRefusedWriteIsSaidAndNeverPasted()
+    {
+        QFETCH(bool, paste);
+        PanelHost host;
+        const ClipItem item = TestClips::storedItem(1);
+        host.fixture.seed({item});
+        host.fixture.defaults.setBool(Preferences::autoPaste, true);
+        host.system.trusted = host.keystroke.trusted = true;
+        host.pasteboard.setRefusesWrites(true);
+        host.controller->show();
+        LogCapture log("io.quillhaven.Sorrelwick.paste");
+
+        const HistoryViewModel::Callbacks &callbacks = host.controller->model().callbacks();
+        (paste ? callbacks.onPaste : callbacks.onCopy)(item);
+        QTRY_VERIFY(host.controller->model().notice().has_value());
+        QCOMPARE(host.controller->model().notice()->message,
+            QStringLiteral("Another application took the clipboard"));
+        QCOMPARE(host.controller->model().notice()->detail, OptionalText("try again"));
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral("Could not put clip %1 on the clipboard: another "
+                                        "application took it at the same time.")
+                             .arg(item.id)});
         QTest::qWait(200);
         QCOMPARE(host.keystroke.posted, 0);
     }

@@ -6,6 +6,7 @@
 #include "TestSupport/ClipItems.h"
 #include "UI/HistoryViewModel.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -308,6 +309,37 @@ private Q_SLOTS:
         QCOMPARE(model.isPreviewing(), previewing);
         QCOMPARE(model.previewIsLatched(), latched);
         QCOMPARE(host.recorder.pressed, passedOn ? QList<int> {Qt::Key_Space} : QList<int>());
+    }
+
+    // A paste takes what the clipboard's reader reads, in place of the field's selection: the
+    // field's own paste would ask the clipboard's owner on the main thread.
+    void pasteIntoTheSearchField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::addRow("Shift+Insert")
+            << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+
+    void pasteIntoTheSearchField()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        model.setSearchText(QStringLiteral("find it"));
+        auto *field
+            = host.controller->panel()->findChild<QQuickItem *>(QStringLiteral("searchField"));
+        QVERIFY(field);
+        QMetaObject::invokeMethod(field, "select", Q_ARG(int, 5), Q_ARG(int, 7));
+        host.pasteboard.copy({{QString::fromLatin1(PasteboardType::string), "the word"}});
+
+        host.press(key, modifiers);
+        QTRY_COMPARE(model.searchText(), QStringLiteral("find the word"));
+        QCOMPARE(host.recorder.pressed, QList<int>());
     }
 
     // The rules belong to the panel window: keys typed in another window of ours change nothing.

@@ -5,6 +5,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -439,6 +440,38 @@ private Q_SLOTS:
         monitor->start(capture());
         m_pasteboard.copyUnannounced({text("announcement lost")});
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
+    }
+
+    // Told of every change, the monitor has no reason to wake while nothing is copied.
+    void withEveryChangeAnnouncedNothingPollsWhileIdle()
+    {
+        m_pasteboard.setAnnouncesEveryChange(true);
+        const auto monitor = makeMonitor();
+        monitor->start(capture());
+        m_pasteboard.copyUnannounced({text("never announced")});
+        QTest::qWait(3 * interval);
+        QCOMPARE(m_pasteboard.reads(), 0);
+    }
+
+    // Without a poll to find it, a copy announced less than an interval after the last read is
+    // read once that interval has passed.
+    void withEveryChangeAnnouncedAHeldBackCopyIsReadAnIntervalAfterTheLastRead()
+    {
+        m_pasteboard.setAnnouncesEveryChange(true);
+        const auto monitor = makeAnnouncementDrivenMonitor();
+        monitor->start(capture());
+        QElapsedTimer sinceFirstCopy;
+        sinceFirstCopy.start();
+        m_pasteboard.copy({text("first")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, interval);
+
+        m_pasteboard.copy({text("second")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 2, 4 * interval);
+        QVERIFY2(sinceFirstCopy.elapsed() >= interval,
+            qPrintable(QString::number(sinceFirstCopy.elapsed())));
+        QCOMPARE(m_pasteboard.reads(), 2);
+        QCOMPARE(
+            m_captured.constLast(), clipOf(RawClip::Text {QStringLiteral("second"), std::nullopt}));
     }
 
     void anAnnouncedWriteOfOursIsNotRead()

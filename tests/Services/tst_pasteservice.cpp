@@ -110,7 +110,7 @@ private:
         qFatal("%s is not in the history", qPrintable(id));
     }
 
-    bool copyToPasteboard(const ClipItem &item)
+    PasteService::Written copyToPasteboard(const ClipItem &item)
     {
         auto copied = TestAsync::await(m_service->copyToPasteboard(item));
         if (!copied.ok())
@@ -241,7 +241,7 @@ private Q_SLOTS:
         m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
         LogCapture log(pasteCategory);
 
-        QVERIFY(copyToPasteboard(listed(item.id)));
+        QCOMPARE(copyToPasteboard(listed(item.id)), PasteService::Written::yes);
 
         const QList<QByteArray> targets = offeredTargets();
         for (const auto &[name, data] : offered) {
@@ -294,7 +294,7 @@ private Q_SLOTS:
         const qint64 revision = m_history->store->revision();
         LogCapture log(pasteCategory);
 
-        QVERIFY(!copyToPasteboard(listed(item.id)));
+        QCOMPARE(copyToPasteboard(listed(item.id)), PasteService::Written::nothing);
 
         QCOMPARE(log.messages(),
             QStringList {QStringLiteral("Nothing to write for clip %1.").arg(item.id)});
@@ -313,7 +313,7 @@ private Q_SLOTS:
         m_history->load();
         const ClipItem fifth = m_history->store->items().at(4);
 
-        QVERIFY(copyToPasteboard(fifth));
+        QCOMPARE(copyToPasteboard(fifth), PasteService::Written::yes);
 
         QCOMPARE(m_history->store->items().size(), 6);
         QCOMPARE(m_history->store->items().first().id, fifth.id);

@@ -253,6 +253,10 @@ private Q_SLOTS:
             << clipOf(RawClip::Text {QStringLiteral("Grüße"), QByteArray("{\\rtf1 Gruesse}")});
         QTest::addRow("UTF8_STRING alone") << Targets {target("UTF8_STRING", "caf\xc3\xa9")}
                                            << clipOf(RawClip::Text {QStringLiteral("café"), {}});
+        // Qt's strings carry the NUL byte as it came.
+        QTest::addRow("text with a NUL byte")
+            << Targets {target("UTF8_STRING", QByteArray("abc\0def", 7))}
+            << clipOf(RawClip::Text {QString::fromUtf8("abc\0def", 7), {}});
         QTest::addRow("blank text with HTML")
             << Targets {text(" \n\t "), target("text/html", "<p>Hi</p>")}
             << clipOf(RawClip::Html {"<p>Hi</p>", QStringLiteral("Hi")});
@@ -442,7 +446,7 @@ private Q_SLOTS:
 
     void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()
     {
-        // The timer never fires within the test: only the clipboard's announcement reads.
+        // The timer never polls within the test: only the clipboard's announcements read.
         m_monitor = std::make_unique<ClipboardMonitor>(
             *m_pasteboard, m_workspace, &ClipProcessor::readableText, std::chrono::hours(1));
         startMonitor();
@@ -456,15 +460,32 @@ private Q_SLOTS:
 
         QTest::qWait(100);
         QVERIFY(own({QStringLiteral("text/plain=") + writeFile("soon after")}));
-        const qint64 secondCopiedAfter = sinceFirst.elapsed();
-        QTest::qWait(2 * interval);
-        if (m_captured.size() == 2 && secondCopiedAfter >= interval)
+        if (sinceFirst.elapsed() >= interval)
             QSKIP("The second copy took longer than an interval to be made.");
+        // Held back until an interval after the first read, then read without a poll.
         QCOMPARE(m_captured.size(), 1);
-        m_monitor->tick();
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 2, captureWithin);
         QCOMPARE(m_captured.constLast(),
             clipOf(RawClip::Text {QStringLiteral("soon after"), std::nullopt}));
+    }
+
+    // Qt takes the selection with the time of the last event it handled, and the server ignores
+    // that when another client has taken the selection since: Qt then still says it owns the
+    // clipboard.
+    void aWriteAnotherClientOutranIsRefused()
+    {
+        startMonitor();
+        QVERIFY(own({QStringLiteral("text/plain=") + writeFile("handled")}));
+        // Without running the event loop, so the application has not handled this one.
+        QVERIFY(copy({text("taken since")}));
+        // Said by the write's caller; Qt's own warning would make it two lines.
+        LogCapture log("qt.qpa.clipboard");
+        QVERIFY(!m_pasteboard->write({{QString::fromLatin1(PasteboardType::string), "mine"}}));
+        QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")), QByteArray("taken since"));
+        QCOMPARE(log.messages(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 2, captureWithin);
+        QCOMPARE(m_captured.constLast(),
+            clipOf(RawClip::Text {QStringLiteral("taken since"), std::nullopt}));
     }
 
     void ownWritesReachOtherClientsButAreNotRead()

@@ -48,6 +48,17 @@ QProcessEnvironment AppRun::environment(const QString &display, const QString &h
     return environment;
 }
 
+QProcessEnvironment AppRun::panelEnvironment(const QString &display, const QString &home)
+{
+    QProcessEnvironment environment = AppRun::environment(display, home);
+    // Without the ground's texture: the GL driver Xvfb offers (loaded and unloaded at run time)
+    // leaves allocations at exit that LeakSanitizer reports without a module to name, and the
+    // software scene graph keeps the last texture it drew until the process ends.
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
+    return environment;
+}
+
 QString AppRun::defaultsFile(const QString &home)
 {
     return QDir(home).filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini"));

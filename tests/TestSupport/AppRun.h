@@ -16,6 +16,9 @@ public:
     // The environment of an application on the given display with its folders ("data",
     // "config", "runtime") in home, no session bus and every Sorrelwick log category on.
     static QProcessEnvironment environment(const QString &display, const QString &home);
+    // The same, for a test that shows the history panel: Qt Quick draws through the software
+    // scene graph, opaque.
+    static QProcessEnvironment panelEnvironment(const QString &display, const QString &home);
     // The defaults file of an application whose folders are in home.
     static QString defaultsFile(const QString &home);
     // Marks the setup guide as done in home, for tests of what comes after the first start.

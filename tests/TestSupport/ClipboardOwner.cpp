@@ -7,6 +7,8 @@
 //   --stall-data   lists its targets but never delivers one
 //   --refuse       lists its targets and refuses every one
 //   --slow=N:MS    delivers every target in pieces of N bytes, each MS milliseconds apart
+// and, with or without one of those, --retake=MS takes the selection again every MS milliseconds
+// (also after another client took it), as an application copying on and on.
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -54,6 +56,8 @@ struct Owner {
     std::size_t piece = 64 * 1024;
     std::chrono::milliseconds delay {0};
     bool slow = false;
+    std::optional<std::chrono::milliseconds> retakeEvery;
+    Clock::time_point nextTake;
     std::vector<Target> offered;
     std::list<Transfer> transfers;
 
@@ -148,9 +152,28 @@ struct Owner {
         xcb_flush(connection);
     }
 
+    void take()
+    {
+        xcb_set_selection_owner(connection, window, clipboard, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+        if (retakeEvery)
+            nextTake = Clock::now() + *retakeEvery;
+    }
+
+    void takeWhenDue()
+    {
+        if (retakeEvery && Clock::now() >= nextTake)
+            take();
+    }
+
     int timeout() const
     {
         int wait = -1;
+        if (retakeEvery) {
+            wait = std::max(0,
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(nextTake - Clock::now())
+                        .count()));
+        }
         for (const Transfer &transfer : transfers) {
             if (!transfer.due)
                 continue;
@@ -181,6 +204,9 @@ bool readOption(Owner &owner, const std::string &argument)
         owner.behaviour = Behaviour::stallData;
     else if (argument == "--refuse")
         owner.behaviour = Behaviour::refuse;
+    else if (argument.rfind("--retake=", 0) == 0)
+        owner.retakeEvery
+            = std::chrono::milliseconds(std::strtoll(argument.c_str() + 9, nullptr, 10));
     else if (argument.rfind("--slow=", 0) == 0) {
         owner.slow = true;
         owner.piece = std::strtoull(argument.c_str() + 7, nullptr, 10);
@@ -218,8 +244,7 @@ int main(int argc, char **argv)
     owner.window = xcb_generate_id(owner.connection);
     xcb_create_window(owner.connection, XCB_COPY_FROM_PARENT, owner.window, screen->root, 0, 0, 1,
         1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_set_selection_owner(owner.connection, owner.window, owner.clipboard, XCB_CURRENT_TIME);
-    xcb_flush(owner.connection);
+    owner.take();
 
     for (;;) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(owner.connection)) {
@@ -230,13 +255,14 @@ int main(int argc, char **argv)
                 && reinterpret_cast<xcb_property_notify_event_t *>(event)->state
                     == XCB_PROPERTY_DELETE)
                 owner.pieceTaken(*reinterpret_cast<xcb_property_notify_event_t *>(event));
-            else if (type == XCB_SELECTION_CLEAR)
+            else if (type == XCB_SELECTION_CLEAR && !owner.retakeEvery)
                 return 0;
             std::free(event);
         }
         if (xcb_connection_has_error(owner.connection))
             return 0;
         owner.sendDuePieces();
+        owner.takeWhenDue();
         pollfd socket {xcb_get_file_descriptor(owner.connection), POLLIN, 0};
         poll(&socket, 1, owner.timeout());
     }

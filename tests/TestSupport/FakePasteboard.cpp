@@ -90,6 +90,8 @@ QFuture<void> FakePasteboard::read(std::function<void(Reader &)> read)
 bool FakePasteboard::write(const QList<Representation> &representations)
 {
     m_writes.append(representations);
+    if (m_refusesWrites)
+        return false;
     QList<Offer> offers;
     for (const Representation &representation : representations)
         offers.append({representation.type, representation.data});

@@ -22,6 +22,10 @@ public:
     // A copy whose announcement got lost.
     void copyUnannounced(QList<Offer> offers);
     void setReadsOtherApplications(bool reads) { m_readsOtherApplications = reads; }
+    // A clipboard that announces every change, as one told by the server of every new owner.
+    void setAnnouncesEveryChange(bool announces) { m_announcesEveryChange = announces; }
+    // Writes are refused, as when another application took the clipboard at the same time.
+    void setRefusesWrites(bool refuses) { m_refusesWrites = refuses; }
     // Every write, in order.
     const QList<QList<Representation>> &writes() const { return m_writes; }
     int reads() const { return m_reads; }
@@ -30,6 +34,7 @@ public:
     void setChangeHandler(std::function<void()> handler) override;
     QFuture<void> read(std::function<void(Reader &)> read) override;
     bool write(const QList<Representation> &representations) override;
+    bool announcesEveryChange() const override { return m_announcesEveryChange; }
     bool readsOtherApplications() const override { return m_readsOtherApplications; }
 
 private:
@@ -39,4 +44,6 @@ private:
     qint64 m_changeCount = 0;
     int m_reads = 0;
     bool m_readsOtherApplications = true;
+    bool m_announcesEveryChange = false;
+    bool m_refusesWrites = false;
 };

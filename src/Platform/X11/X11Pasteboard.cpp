@@ -11,22 +11,60 @@
 
 #include <memory>
 
+namespace {
+
+QtMessageHandler handlerBeforeWrite = nullptr;
+
+// Qt's own warning about a selection it could not take: the write's caller says so itself.
+void withoutOwnerWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && qstrcmp(context.category, "qt.qpa.clipboard") == 0
+        && message.contains(u"Cannot set X11 selection owner"))
+        return;
+    handlerBeforeWrite(type, context, message);
+}
+
+} // namespace
+
 X11Pasteboard::X11Pasteboard(QClipboard *clipboard)
     : m_clipboard(clipboard)
-    , m_changed(QObject::connect(clipboard, &QClipboard::dataChanged, [this] {
-        ++m_changeCount;
-        if (m_changeHandler)
-            m_changeHandler();
-    }))
+    , m_clipboardSignalsWereBlocked(clipboard->blockSignals(true))
+    , m_owners([this](xcb_window_t owner) { ownerChanged(owner); })
 {
     m_readingThread.setMaxThreadCount(1);
+    m_lastOwner = m_owners.owner();
 }
 
 X11Pasteboard::~X11Pasteboard()
 {
-    QObject::disconnect(m_changed);
+    m_clipboard->blockSignals(m_clipboardSignalsWereBlocked);
     m_cancelled = true;
     m_readingThread.waitForDone();
+}
+
+qint64 X11Pasteboard::changeCount() const
+{
+    if (!announcesEveryChange()) {
+        const xcb_window_t owner = m_owners.owner();
+        if (owner != m_lastOwner)
+            ++m_changeCount;
+        m_lastOwner = owner;
+    }
+    return m_changeCount;
+}
+
+void X11Pasteboard::ownerChanged(xcb_window_t owner)
+{
+    // Our own copies were counted as they were written.
+    if (!X11ClipboardOwnerWatch::isThisProcess(owner))
+        countChange();
+}
+
+void X11Pasteboard::countChange()
+{
+    ++m_changeCount;
+    if (m_changeHandler)
+        m_changeHandler();
 }
 
 void X11Pasteboard::setChangeHandler(std::function<void()> handler)
@@ -55,8 +93,18 @@ bool X11Pasteboard::write(const QList<Representation> &representations)
     for (const Representation &representation : representations)
         contents->setData(X11ClipboardFormats::formatsOfType(representation.type).constFirst(),
             representation.data);
+    handlerBeforeWrite = qInstallMessageHandler(withoutOwnerWarning);
     m_clipboard->setMimeData(contents.release(), QClipboard::Clipboard);
-    return m_clipboard->ownsClipboard();
+    qInstallMessageHandler(handlerBeforeWrite);
+    // Qt takes the selection with the time of the last event it saw, and the server ignores that
+    // when another client took the selection later (a burst of copies); Qt then still says it
+    // owns the clipboard. Only the server knows.
+    const xcb_window_t owner = m_owners.owner();
+    if (!X11ClipboardOwnerWatch::isThisProcess(owner))
+        return false;
+    m_lastOwner = owner;
+    countChange();
+    return true;
 }
 
 bool X11Pasteboard::readsOtherApplications() const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Pasteboard.h"
+#include "Platform/X11/X11ClipboardOwnerWatch.h"
 
-#include <QMetaObject>
 #include <QThreadPool>
 
 #include <atomic>
@@ -11,12 +11,15 @@
 class QClipboard;
 class X11SelectionConnection;
 
-// The CLIPBOARD selection. Changes are counted from Qt's clipboard (XFixes selection events)
-// and this application's own copies are written through it; reading other applications' copies
-// goes through X11SelectionReader on a thread of its own, so that no owner can stall the main
-// thread, over one connection that the reads share as long as each ends cleanly. Representations
-// are MIME types (X11 targets): the application's type names map to them through
-// X11ClipboardFormats, every other target keeps its name.
+// The CLIPBOARD selection. Changes are counted from XFixes selection events on a connection of
+// our own (X11ClipboardOwnerWatch), and this application's own copies are written through Qt's
+// clipboard; reading other applications' copies goes through X11SelectionReader on a thread of its
+// own, so that no owner can stall the main thread, over one connection that the reads share as
+// long as each ends cleanly. Representations are MIME types (X11 targets): the application's type
+// names map to them through X11ClipboardFormats, every other target keeps its name.
+//
+// While it exists, Qt's clipboard announces nothing: on each announcement Qt's text fields ask
+// whether they could paste, and Qt asks the owner on the main thread, waiting up to 5 s twice.
 class X11Pasteboard final : public Pasteboard {
 public:
     explicit X11Pasteboard(QClipboard *clipboard);
@@ -25,17 +28,25 @@ public:
     X11Pasteboard(const X11Pasteboard &) = delete;
     X11Pasteboard &operator=(const X11Pasteboard &) = delete;
 
-    qint64 changeCount() const override { return m_changeCount; }
+    qint64 changeCount() const override;
     void setChangeHandler(std::function<void()> handler) override;
     QFuture<void> read(std::function<void(Reader &)> read) override;
     bool write(const QList<Representation> &representations) override;
+    bool announcesEveryChange() const override { return m_owners.isWatching(); }
     bool readsOtherApplications() const override;
 
 private:
+    void ownerChanged(xcb_window_t owner);
+    void countChange();
+
     QClipboard *m_clipboard;
-    qint64 m_changeCount = 0;
+    bool m_clipboardSignalsWereBlocked;
+    // Without XFixes every read of the count asks the server for the owner, and a new one
+    // counts as a change.
+    mutable qint64 m_changeCount = 0;
+    mutable xcb_window_t m_lastOwner = XCB_NONE;
     std::function<void()> m_changeHandler;
-    QMetaObject::Connection m_changed;
+    X11ClipboardOwnerWatch m_owners;
     std::atomic_bool m_cancelled = false;
     // Touched only by the read under way.
     std::unique_ptr<X11SelectionConnection> m_selection;

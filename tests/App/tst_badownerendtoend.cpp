@@ -1,0 +1,186 @@
+// The built application, its history panel built, while another client holds the clipboard and
+// takes it again 20 times a second, answering, refusing or never answering what it is asked: the
+// application keeps answering, a later launch's link shows the panel, a paste into the search
+// field waits for nobody, and once the owner has gone the next copy is recorded.
+
+#include "TestSupport/AppRun.h"
+#include "TestSupport/XvfbTestMain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+// How long the instance may take to answer a later launch. The application's own figure is
+// 50 ms; measured from another process on a loaded machine, the scheduler adds to it, so the
+// bound stays far below the 5 s Qt waits for an owner on the main thread.
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr auto answerWithin = 1000ms;
+#else
+constexpr auto answerWithin = 250ms;
+#endif
+// How long the bad owner keeps at it while the instance is asked, again and again.
+constexpr auto probedFor = 3s;
+
+} // namespace
+
+class TestBadOwnerEndToEnd : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestBadOwnerEndToEnd(XvfbSession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    XvfbSession &m_session;
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    QString panelWindow()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^Sorrelwick$")});
+        search.waitForFinished(kTimeoutMs);
+        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
+    }
+
+    QString file(const QByteArray &contents)
+    {
+        QFile file(m_home->filePath(QStringLiteral("copied")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(contents);
+        return file.fileName();
+    }
+
+    QStringList storedTexts() const
+    {
+        SQLite::Database database(
+            m_home->filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite")).toStdString(),
+            SQLite::OPEN_READONLY);
+        SQLite::Statement query(database, "SELECT IFNULL(text, '') FROM clipItem");
+        QStringList texts;
+        while (query.executeStep())
+            texts.append(QString::fromStdString(query.getColumn(0).getString()));
+        return texts;
+    }
+
+    // Hands a URL to the running instance as a later launch does; how long the instance took
+    // to acknowledge it, or nothing when it did not.
+    std::optional<std::chrono::milliseconds> handOver(const QByteArray &url)
+    {
+        QLocalSocket socket;
+        QElapsedTimer answered;
+        answered.start();
+        socket.connectToServer(m_home->filePath(QStringLiteral("runtime/sorrelwick.socket")));
+        if (!socket.waitForConnected(kTimeoutMs))
+            return std::nullopt;
+        socket.write(url + '\0' + '\0');
+        while (socket.bytesAvailable() == 0) {
+            if (!socket.waitForReadyRead(kTimeoutMs))
+                return std::nullopt;
+        }
+        return std::chrono::milliseconds(answered.elapsed());
+    }
+
+    // The longest the instance took to answer a launch with a URL it ignores, asked every
+    // 50 ms for a while.
+    std::chrono::milliseconds longestAnswer()
+    {
+        std::chrono::milliseconds longest {0};
+        QElapsedTimer probing;
+        probing.start();
+        while (probing.elapsed() < std::chrono::milliseconds(probedFor).count()) {
+            const std::optional<std::chrono::milliseconds> answer
+                = handOver("sorrelwick://responsiveness-probe");
+            longest = std::max(longest, answer.value_or(std::chrono::milliseconds::max()));
+            QTest::qWait(50);
+        }
+        return longest;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(m_home->path())
+                    .mkdir(QStringLiteral("runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        AppRun::completeOnboarding(m_home->path());
+    }
+
+    void cleanup() { m_home.reset(); }
+
+    void staysAnswerableWhileAnOwnerMisbehaves_data()
+    {
+        QTest::addColumn<QString>("behaviour");
+        QTest::addRow("answering") << QString();
+        QTest::addRow("never answering") << QStringLiteral("--stall");
+        QTest::addRow("refusing every target") << QStringLiteral("--refuse");
+    }
+
+    void staysAnswerableWhileAnOwnerMisbehaves()
+    {
+        QFETCH(QString, behaviour);
+        AppRun app(QStringLiteral(SORRELWICK_BINARY),
+            AppRun::panelEnvironment(m_session.display(), m_home->path()));
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+
+        QStringList arguments {QStringLiteral("--retake=50"),
+            QStringLiteral("text/plain=") + file("from the bad owner")};
+        if (!behaviour.isEmpty())
+            arguments.prepend(behaviour);
+        QProcess *owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        QVERIFY(owner->waitForStarted());
+
+        std::chrono::milliseconds longest = longestAnswer();
+        QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
+
+        // A later launch's link shows the panel.
+        const std::optional<std::chrono::milliseconds> linked = handOver("sorrelwick://history");
+        QVERIFY(linked);
+        QVERIFY2(*linked < answerWithin, qPrintable(QString::number(linked->count())));
+        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+
+        // A paste into the search field is read as the recorder reads a copy.
+        QVERIFY(m_session.run(
+            QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+        longest = longestAnswer();
+        QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
+
+        owner->kill();
+        QVERIFY(owner->waitForFinished());
+        QVERIFY(m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), QStringLiteral("text/plain"), QStringLiteral("-i"),
+                file("after the bad owner")}));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            storedTexts().contains(QStringLiteral("after the bad owner")), kTimeoutMs);
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runOnXvfb<TestBadOwnerEndToEnd>(argc, argv);
+}
+
+#include "tst_badownerendtoend.moc"

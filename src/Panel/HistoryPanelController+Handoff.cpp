@@ -8,6 +8,7 @@
 #include "Services/PasteService.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
+#include "UI/HistoryNotice.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QDir>
@@ -52,6 +53,14 @@ QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
     // Read again now: a change in Settings while the panel showed counts.
     if (!m_defaults.boolValue(Preferences::autoPaste) || !m_system.isTrusted())
         co_return;
+    if (targetIsNotX11(previous)) {
+        qCInfo(lcPaste,
+            "The panel opened over a window that is not an X11 window, which no "
+            "keystroke reaches; the copy waits on the clipboard for Ctrl+V");
+        const HistoryNotice notice = copiedOnlyNotice();
+        m_model->showNotice(notice.message, notice.detail);
+        co_return;
+    }
     if (previous && !m_system.activation.isActive(*previous)
         && !m_system.activation.activate(*previous))
         qCInfo(lcPaste, "The window the panel opened over is gone; pasting where the focus is");
@@ -135,6 +144,17 @@ QCoro::Task<std::optional<QList<QUrl>>> HistoryPanelController::filesForAction(C
         co_return std::nullopt;
     }
     co_return existing;
+}
+
+bool HistoryPanelController::targetIsNotX11(
+    const std::optional<WindowActivation::Handle> &target) const
+{
+    return !target && m_system.session == DesktopSession::xwayland;
+}
+
+HistoryNotice HistoryPanelController::copiedOnlyNotice()
+{
+    return {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt};
 }
 
 void HistoryPanelController::showMissingFilesNotice(const ClipItem &item)

@@ -22,6 +22,8 @@ public:
     // A copy whose announcement got lost.
     void copyUnannounced(QList<Offer> offers);
     void setReadsOtherApplications(bool reads) { m_readsOtherApplications = reads; }
+    // Whether the contents from now on are held by the session's clipboard bridge.
+    void setBridged(bool bridged) { m_bridged = bridged; }
     // Every write, in order.
     const QList<QList<Representation>> &writes() const { return m_writes; }
     int reads() const { return m_reads; }
@@ -39,4 +41,5 @@ private:
     qint64 m_changeCount = 0;
     int m_reads = 0;
     bool m_readsOtherApplications = true;
+    bool m_bridged = false;
 };

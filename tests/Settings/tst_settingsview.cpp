@@ -131,17 +131,21 @@ private Q_SLOTS:
         QuickItems::hover(*m_view, recorder);
         const QString idle = QStringLiteral("Click to change the shortcut");
         const QString listening = QStringLiteral("Press a shortcut, or Esc to cancel");
-        QTRY_COMPARE(shownTexts().filter(idle).size(), 1);
-
+        // Clicked before the tooltip's delay has run out: it opens with the words of listening.
         QuickItems::click(*m_view, recorder);
         QVERIFY(m_model->isRecordingShortcut());
         QTRY_COMPARE(shownTexts().filter(listening).size(), 1);
         QCOMPARE(shownTexts().filter(idle).size(), 0);
 
+        // Clicked while the tooltip shows: its words follow.
         QuickItems::click(*m_view, recorder);
         QVERIFY(!m_model->isRecordingShortcut());
         QTRY_COMPARE(shownTexts().filter(idle).size(), 1);
         QCOMPARE(shownTexts().filter(listening).size(), 0);
+
+        // And it still goes with the pointer.
+        QTest::mouseMove(m_view.get(), QPoint(5, 5));
+        QTRY_COMPARE(shownTexts().filter(idle).size(), 0);
     }
 
     void rendersTheWindow_data()

@@ -8,6 +8,7 @@
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/GlobalShortcuts.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
@@ -73,7 +74,8 @@ HistoryPanelController &AppDelegate::panelController()
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 [this] { return m_keystroke.isTrusted(); },
                 HistoryPanelController::System::steadyClock(),
-                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener});
+                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener,
+                DesktopSessions::current()});
     }
     return *m_panelController;
 }

@@ -19,6 +19,7 @@ UmbraSwitch {
 
     Layout.fillWidth: true
     checked: isOn
+    tabFocus: true
 
     Accessible.role: Accessible.CheckBox
     Accessible.name: title

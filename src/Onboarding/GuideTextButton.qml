@@ -7,6 +7,7 @@ import QtQuick.Templates as T
 // A borderless text button of the guide ("Skip setup", "Back"): its title in ink, brighter on a
 // faint tile while the pointer is over it. Below 14 points it is the small button (26 high, 8 at
 // the sides), from 14 the larger one (30 high, 12). A disabled button never shows the hover look.
+// Tab reaches it and Space presses it, with the kit's focus ring.
 T.AbstractButton {
     id: root
 
@@ -23,7 +24,7 @@ T.AbstractButton {
     topPadding: 0
     bottomPadding: 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -36,6 +37,11 @@ T.AbstractButton {
 
         Behavior on color {
             UmbraColorAnimation {}
+        }
+
+        UmbraFocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
         }
     }
 

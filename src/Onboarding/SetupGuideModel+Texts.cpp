@@ -52,6 +52,16 @@ QString SetupGuideModel::shortcutLabel() const
     return QStringLiteral("Shortcut: ") + shortcutCaps().join(u' ');
 }
 
+QString SetupGuideModel::shortcutHint() const
+{
+    if (!m_shortcutKeys)
+        return QStringLiteral("Set a shortcut in Settings to open your history from any app.");
+    // Under Wayland the desktop hands the keys to X11 windows only.
+    if (m_system.session == DesktopSession::xwayland)
+        return QStringLiteral("Press this in an X11 app to open your history.");
+    return QStringLiteral("Press this in any app to open your history.");
+}
+
 QString SetupGuideModel::launchAtLoginDetail() const
 {
     return m_launchAtLoginError.value_or(
@@ -74,6 +84,12 @@ QString SetupGuideModel::sessionLine() const
 SetupGuideStatus SetupGuideModel::clipboardStatus() const
 {
     // The session cannot ask first, so an undecided access reads as denied.
+    if (m_pasteboardState == ClipboardMonitor::AccessState::allowed
+        && m_system.session == DesktopSession::xwayland)
+        return {QStringLiteral("Copies made in X11 apps fill in your history. A copy made in a "
+                               "Wayland app arrives only when an X11 window next takes the "
+                               "focus."),
+            Palette::needsYou(), false};
     if (m_pasteboardState == ClipboardMonitor::AccessState::allowed)
         return {QStringLiteral("Allowed. Your history fills in as you copy."), Palette::success(),
             false};

@@ -2,6 +2,7 @@
 
 #include "Platform/ShortcutKeys.h"
 #include "Support/LaunchAtLoginFailure.h"
+#include "Support/SettingsSaveFailure.h"
 #include "UI/QmlOptional.h"
 
 SetupGuideModel::SetupGuideModel(
@@ -15,6 +16,7 @@ SetupGuideModel::SetupGuideModel(
     , m_launchesAtLogin(launchesAtLogin ? *launchesAtLogin : m_system.launchesAtLogin())
     , m_shortcutKeys(m_system.shortcutKeys())
     , m_launchAtLoginIsPending(launchesAtLogin.has_value())
+    , m_saveProblem(SettingsSaveFailure::text(m_system.saveFailure()))
 {
     // The status of automatic pasting follows both of its inputs.
     connect(
@@ -63,6 +65,7 @@ void SetupGuideModel::refresh()
 {
     pollSystemStates();
     readAutoPaste();
+    readSaveProblem();
     assign(m_shortcutKeys, m_system.shortcutKeys(), &SetupGuideModel::shortcutKeysChanged);
     if (!m_launchAtLoginIsPending)
         assign(m_launchesAtLogin, m_system.launchesAtLogin(),
@@ -76,6 +79,12 @@ void SetupGuideModel::pollSystemStates()
         &SetupGuideModel::accessibilityTrustedChanged);
 }
 
+void SetupGuideModel::readSaveProblem()
+{
+    assign(m_saveProblem, SettingsSaveFailure::text(m_system.saveFailure()),
+        &SetupGuideModel::saveProblemChanged);
+}
+
 void SetupGuideModel::readAutoPaste()
 {
     assign(m_autoPaste, m_system.autoPaste(), &SetupGuideModel::autoPasteChanged);
@@ -84,6 +93,7 @@ void SetupGuideModel::readAutoPaste()
 void SetupGuideModel::setAutoPaste(bool on)
 {
     m_system.setAutoPaste(on);
+    readSaveProblem();
     assign(m_autoPaste, on, &SetupGuideModel::autoPasteChanged);
     if (on && !m_system.accessibilityTrusted())
         m_system.requestAccessibility();

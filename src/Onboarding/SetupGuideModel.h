@@ -45,9 +45,14 @@ class SetupGuideModel final : public QObject {
     // What the steps show.
     Q_PROPERTY(QStringList shortcutCaps READ shortcutCaps NOTIFY shortcutKeysChanged FINAL)
     Q_PROPERTY(QString shortcutLabel READ shortcutLabel NOTIFY shortcutKeysChanged FINAL)
+    // The line under the shortcut's caps: where the shortcut works, or where to set one.
+    Q_PROPERTY(QString shortcutHint READ shortcutHint NOTIFY shortcutKeysChanged FINAL)
     Q_PROPERTY(
         QString launchAtLoginDetail READ launchAtLoginDetail NOTIFY launchAtLoginErrorChanged FINAL)
     Q_PROPERTY(QString sessionLine READ sessionLine CONSTANT FINAL)
+    // "Sorrelwick can't save settings: <reason>" after a change the settings could not keep;
+    // empty otherwise.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged FINAL)
     Q_PROPERTY(
         SetupGuideStatus clipboardStatus READ clipboardStatus NOTIFY pasteboardStateChanged FINAL)
     Q_PROPERTY(
@@ -91,8 +96,10 @@ public:
     QString stepDotsLabel() const;
     QStringList shortcutCaps() const;
     QString shortcutLabel() const;
+    QString shortcutHint() const;
     QString launchAtLoginDetail() const;
     QString sessionLine() const;
+    const QString &saveProblem() const { return m_saveProblem; }
     SetupGuideStatus clipboardStatus() const;
     SetupGuideStatus autoPasteStatus() const;
 
@@ -101,7 +108,8 @@ public:
     Q_INVOKABLE void advance();
     // The footer's Back.
     Q_INVOKABLE void goBack();
-    // Re-reads every system state; a pending launch-at-login choice stays.
+    // Re-reads every system state, and whether the settings can be saved; a pending
+    // launch-at-login choice stays.
     Q_INVOKABLE void refresh();
     // Re-reads the two states that change outside the application while the guide shows.
     Q_INVOKABLE void pollSystemStates();
@@ -123,6 +131,7 @@ Q_SIGNALS:
     void launchesAtLoginChanged();
     void launchAtLoginErrorChanged();
     void shortcutKeysChanged();
+    void saveProblemChanged();
     void autoPasteStatusChanged();
     void finishRequested();
 
@@ -137,6 +146,7 @@ private:
     }
 
     bool applyLaunchAtLogin();
+    void readSaveProblem();
     QVariant launchAtLoginErrorValue() const;
     QVariant shortcutKeysValue() const;
 
@@ -149,4 +159,5 @@ private:
     std::optional<QString> m_launchAtLoginError;
     std::optional<QStringList> m_shortcutKeys;
     bool m_launchAtLoginIsPending;
+    QString m_saveProblem;
 };

@@ -34,5 +34,6 @@ SetupGuideSystem SetupGuideSystem::live(const ClipboardMonitor &monitor, PasteKe
             return SetupGuideModel::keycaps(*shortcut);
         },
         .session = DesktopSessions::current(),
+        .saveFailure = [&defaults] { return defaults.writeFailure(); },
     };
 }

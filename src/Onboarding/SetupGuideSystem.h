@@ -35,6 +35,8 @@ struct SetupGuideSystem {
     std::function<std::optional<QStringList>()> shortcutKeys;
     // The kind of desktop session the application runs in.
     DesktopSession session = DesktopSession::x11;
+    // Why the last write of the settings did not reach the disk; nothing when it did.
+    std::function<std::optional<QString>()> saveFailure;
 
     // The one record over the running desktop.
     static SetupGuideSystem live(const ClipboardMonitor &monitor, PasteKeystroke &keystroke,

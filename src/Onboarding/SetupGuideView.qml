@@ -7,9 +7,13 @@ import QtQuick.Layouts
 
 // The setup guide's window content: the top bar lined up with the dialog's close control, the
 // hero of the step, the step's content and the footer with the dots, Continue or Done, and Back.
-// Return continues, or finishes on the last step. While the window shows, the permission states
-// are read again every second and everything when the application becomes active.
-Item {
+// Return continues, or finishes on the last step; Tab moves between Skip, the step's switch,
+// Continue and Back, Space presses the one focused, and Escape closes the guide as its close
+// control does. While the window shows, the permission states are read again every second and
+// everything when the application becomes active. A focus scope, so that a control hidden or
+// turned off with the focus (Back on the first step, a step's switch) leaves the focus here, where
+// Return and Tab still work.
+FocusScope {
     id: root
 
     required property SetupGuideModel model
@@ -19,6 +23,7 @@ Item {
     focus: true
     Keys.onReturnPressed: primary()
     Keys.onEnterPressed: primary()
+    Keys.onEscapePressed: root.Window.window.close()
 
     function primary() {
         if (root.model.isLastStep)
@@ -154,6 +159,20 @@ Item {
             Layout.minimumHeight: 16
         }
 
+        Text {
+            objectName: "saveProblem"
+            Layout.fillWidth: true
+            Layout.bottomMargin: 12
+            visible: root.model.saveProblem.length > 0
+            text: root.model.saveProblem
+            font: Brand.font(13, Font.Normal)
+            color: Palette.needsYou
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+        }
+
         StepDots {
             Layout.alignment: Qt.AlignHCenter
             step: root.model.step
@@ -168,6 +187,7 @@ Item {
             kind: UmbraButtonStyle.Primary
             size: UmbraButtonStyle.Large
             fullWidth: true
+            tabFocus: true
             onClicked: root.primary()
         }
 

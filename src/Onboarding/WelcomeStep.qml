@@ -37,9 +37,7 @@ ColumnLayout {
         objectName: "shortcutHint"
         Layout.fillWidth: true
         Layout.topMargin: root.model.shortcutKeys !== undefined ? 12 : 0
-        text: root.model.shortcutKeys !== undefined
-            ? "Press this in any app to open your history."
-            : "Set a shortcut in Settings to open your history from any app."
+        text: root.model.shortcutHint
         font: Brand.font(13, Font.Normal)
         color: Palette.muted
         horizontalAlignment: Text.AlignHCenter

@@ -60,6 +60,14 @@ QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
     // Read again now: a change in Settings while the panel showed counts.
     if (!m_defaults.boolValue(Preferences::autoPaste) || !m_system.isTrusted())
         co_return;
+    if (targetIsNotX11(previous)) {
+        qCInfo(lcPaste,
+            "The panel opened over a window that is not an X11 window, which no "
+            "keystroke reaches; the copy waits on the clipboard for Ctrl+V");
+        const HistoryNotice notice = copiedOnlyNotice();
+        m_model->showNotice(notice.message, notice.detail);
+        co_return;
+    }
     if (previous && !m_system.activation.isActive(*previous)
         && !m_system.activation.activate(*previous))
         qCInfo(lcPaste, "The window the panel opened over is gone; pasting where the focus is");
@@ -155,6 +163,17 @@ void HistoryPanelController::showRefusedWriteNotice()
     m_model->showNotice(notice.message, notice.detail);
     if (m_panel)
         m_notices->show(notice, m_panel->geometry(), m_panel->screen());
+}
+
+bool HistoryPanelController::targetIsNotX11(
+    const std::optional<WindowActivation::Handle> &target) const
+{
+    return !target && m_system.session == DesktopSession::xwayland;
+}
+
+HistoryNotice HistoryPanelController::copiedOnlyNotice()
+{
+    return {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt};
 }
 
 void HistoryPanelController::showMissingFilesNotice(const ClipItem &item)

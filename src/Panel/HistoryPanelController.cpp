@@ -185,7 +185,8 @@ void HistoryPanelController::hideAfterClickOutside()
 
 void HistoryPanelController::relayNotice(const std::optional<HistoryNotice> &notice)
 {
-    if (notice && isVisible())
+    // The notice that a copy was only copied comes after the panel hid, and stands where it was.
+    if (notice && m_panel && (isVisible() || *notice == copiedOnlyNotice()))
         m_notices->show(*notice, m_panel->geometry(), m_panel->screen());
     else
         m_notices->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ClipItem.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/Shortcut.h"
 #include "Platform/WindowActivation.h"
 
@@ -66,6 +67,9 @@ public:
         std::function<bool()> promptForTrust;
         // Opens links and files and shows files in the file manager.
         DesktopOpener &opener;
+        // The session decides whether a window the desktop does not name as active can be
+        // pasted into: in a Wayland session it is a native window, which no keystroke reaches.
+        DesktopSession session = DesktopSession::x11;
 
         // A steady clock started with the controller.
         static std::function<std::chrono::nanoseconds()> steadyClock();
@@ -138,6 +142,10 @@ private:
     void showMissingFilesNotice(const ClipItem &item);
     // Said where the panel was, after it hid for the write.
     void showRefusedWriteNotice();
+    // Whether a paste would go to a window no X11 keystroke reaches: in a Wayland session, the
+    // panel opened while no X11 window was active, so a native window had the focus.
+    bool targetIsNotX11(const std::optional<WindowActivation::Handle> &target) const;
+    static HistoryNotice copiedOnlyNotice();
 
     HistoryStore &m_history;
     PasteService &m_paste;

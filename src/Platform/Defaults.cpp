@@ -1,8 +1,15 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/Logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +51,36 @@ void makeOwnerOnly(const QString &path)
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
+}
+
+// Makes the folder and the missing folders above it; the system's reason when it cannot.
+std::optional<QString> makeFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return std::nullopt;
+    if (info.exists())
+        return qt_error_string(ENOTDIR);
+    if (const QString parent = info.absolutePath(); parent != folder) {
+        if (auto failure = makeFolder(parent))
+            return failure;
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return qt_error_string(errno);
+    return std::nullopt;
+}
+
+// QSettings reports only that a write failed. The reason is the system's answer to doing what
+// QSettings does: making the folder, then writing a file beside the settings file.
+QString writeFailureReason(const QString &path)
+{
+    if (auto failure = makeFolder(QFileInfo(path).absolutePath()))
+        return *failure;
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("the settings file could not be written");
 }
 
 } // namespace
@@ -91,8 +128,29 @@ bool Defaults::boolValue(const QString &key) const
 
 std::optional<bool> Defaults::optionalBool(const QString &key) const
 {
-    const auto value = object(key);
-    return value ? readBool(*value) : std::nullopt;
+    if (m_settings->contains(key)) {
+        const QVariant stored = m_settings->value(key);
+        if (const auto value = readBool(stored))
+            return value;
+        reportUnreadable(key, stored);
+    }
+    const auto registered = m_registered.constFind(key);
+    return registered != m_registered.cend() ? readBool(*registered) : std::nullopt;
+}
+
+void Defaults::reportUnreadable(const QString &key, const QVariant &stored) const
+{
+    const QString text = stored.toString();
+    if (const auto reported = m_reportedUnreadable.constFind(key);
+        reported != m_reportedUnreadable.cend() && *reported == text)
+        return;
+    m_reportedUnreadable.insert(key, text);
+    const auto registered = m_registered.constFind(key);
+    qCWarning(lcApp).noquote().nospace()
+        << "The setting " << key << " holds " << text << ", which is not true or false; using "
+        << (registered != m_registered.cend() ? registered->toString()
+                                              : QStringLiteral("its default"))
+        << " instead";
 }
 
 qint64 Defaults::integer(const QString &key) const
@@ -153,13 +211,32 @@ void Defaults::setData(const QString &key, const QByteArray &value)
 void Defaults::remove(const QString &key)
 {
     m_settings->remove(key);
-    m_settings->sync();
+    syncAndCheck();
     Q_EMIT changed(key);
 }
 
 void Defaults::store(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
-    m_settings->sync();
+    syncAndCheck();
     Q_EMIT changed(key);
+}
+
+void Defaults::syncAndCheck()
+{
+    // A QSettings keeps the first error it met, so after a failure only a new one can tell whether
+    // a later write reached the disk. The new one shares the old one's view of the file, unsaved
+    // values included: QSettings keeps one per file for the whole process.
+    if (m_writeFailure)
+        m_settings = std::make_unique<QSettings>(m_settings->fileName(), QSettings::IniFormat);
+    m_settings->sync();
+    if (m_settings->status() == QSettings::NoError) {
+        m_writeFailure.reset();
+        return;
+    }
+    const QString reason = writeFailureReason(m_settings->fileName());
+    if (m_writeFailure != reason)
+        qCWarning(lcApp).noquote()
+            << "Cannot save settings to" << m_settings->fileName() << ":" << reason;
+    m_writeFailure = reason;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QSettings>
 #include <QVariantMap>
@@ -36,9 +37,11 @@ public:
     std::optional<QVariant> object(const QString &key) const;
 
     // Typed reads: false, 0, an empty string, no date or empty bytes when the key has no value
-    // or its value cannot be read as that type.
+    // or its value cannot be read as that type (for Booleans, see optionalBool()).
     bool boolValue(const QString &key) const;
-    // The Boolean, or nothing when the key has no value or its value is not a Boolean.
+    // The Boolean, or nothing when the key has no value. A stored value that is not a Boolean (a
+    // hand-edited or damaged file) reads as the registered value, and is logged once per key and
+    // stored text.
     std::optional<bool> optionalBool(const QString &key) const;
     qint64 integer(const QString &key) const;
     QString string(const QString &key) const;
@@ -54,12 +57,23 @@ public:
     // Removes the user's value; the registered value applies again.
     void remove(const QString &key);
 
+    // Why the last write could not reach the settings file (the folder cannot be written, the
+    // disk is full, ...); nothing when it did. The value stays readable in this process either
+    // way, but is gone at the next start.
+    const std::optional<QString> &writeFailure() const { return m_writeFailure; }
+
 Q_SIGNALS:
+    // Emitted after writeFailure() has been updated for the write.
     void changed(const QString &key);
 
 private:
     void store(const QString &key, const QVariant &value);
+    void syncAndCheck();
+    void reportUnreadable(const QString &key, const QVariant &stored) const;
 
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registered;
+    std::optional<QString> m_writeFailure;
+    // The stored text last reported as unreadable, per key.
+    mutable QHash<QString, QString> m_reportedUnreadable;
 };

@@ -1,6 +1,23 @@
 #include "Platform/GlobalShortcutBindings.h"
 
 #include "Platform/Defaults.h"
+#include "Platform/KeycapNames.h"
+#include "Platform/Logging.h"
+#include "Platform/ShortcutKeys.h"
+#include "Platform/ShortcutRules.h"
+
+namespace {
+
+const QString kOff = QStringLiteral("off");
+
+QString combinationName(const std::optional<Shortcut> &shortcut)
+{
+    if (!shortcut)
+        return QStringLiteral("none");
+    return KeycapNames::combination(ShortcutKeys::keycapsKeepingModifiers(*shortcut)).join(u'+');
+}
+
+} // namespace
 
 GlobalShortcutBindings::GlobalShortcutBindings(Defaults &defaults, QObject *parent)
     : QObject(parent)
@@ -10,6 +27,7 @@ GlobalShortcutBindings::GlobalShortcutBindings(Defaults &defaults, QObject *pare
 
 void GlobalShortcutBindings::declare(const ShortcutName &name)
 {
+    m_declaredDefaults.insert(name.rawValue, name.defaultShortcut);
     if (m_defaults.hasStoredValue(storageKey(name.rawValue)) || !name.defaultShortcut)
         return;
     setShortcut(name.rawValue, *name.defaultShortcut);
@@ -20,7 +38,29 @@ std::optional<Shortcut> GlobalShortcutBindings::shortcut(const QString &name) co
     const QString key = storageKey(name);
     if (!m_defaults.hasStoredValue(key))
         return std::nullopt;
-    return Shortcut::fromJson(m_defaults.string(key));
+    const QString stored = m_defaults.string(key);
+    if (stored == kOff)
+        return std::nullopt;
+    const std::optional<Shortcut> shortcut = Shortcut::fromJson(stored);
+    if (!shortcut)
+        return fallBack(name, stored, "is unreadable");
+    if (ShortcutRules::refusal(*shortcut))
+        return fallBack(name, stored, "would take a key that typing needs");
+    return shortcut;
+}
+
+std::optional<Shortcut> GlobalShortcutBindings::fallBack(
+    const QString &name, const QString &stored, const char *why) const
+{
+    const std::optional<Shortcut> fallback = m_declaredDefaults.value(name);
+    if (const auto reported = m_reported.constFind(name);
+        reported == m_reported.cend() || *reported != stored) {
+        m_reported.insert(name, stored);
+        qCWarning(lcShortcuts).noquote().nospace()
+            << "The stored shortcut for " << name << ", " << stored << ", " << why << "; using "
+            << combinationName(fallback) << " instead";
+    }
+    return fallback;
 }
 
 void GlobalShortcutBindings::setShortcut(const QString &name, const Shortcut &shortcut)
@@ -31,7 +71,7 @@ void GlobalShortcutBindings::setShortcut(const QString &name, const Shortcut &sh
 
 void GlobalShortcutBindings::turnOff(const QString &name)
 {
-    m_defaults.setString(storageKey(name), QStringLiteral("off"));
+    m_defaults.setString(storageKey(name), kOff);
     Q_EMIT shortcutChanged(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Shortcut.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <optional>
@@ -25,7 +26,10 @@ public:
     // Makes a name known. When nothing is stored for it yet, its default is stored.
     void declare(const ShortcutName &name);
 
-    // The stored combination of a name; nothing when none is stored or the entry is unreadable.
+    // The stored combination of a name; nothing when it is stored as "off", or when nothing is
+    // stored. An entry that is unreadable, or that the shortcut rules refuse (a hand-edited file
+    // binding a plain letter), gives the default of a declared name instead, logged once per
+    // stored text.
     std::optional<Shortcut> shortcut(const QString &name) const;
     void setShortcut(const QString &name, const Shortcut &shortcut);
     // Stores "off": no combination, which declare() keeps (a name with nothing stored would get
@@ -39,5 +43,11 @@ Q_SIGNALS:
     void shortcutChanged(const QString &name);
 
 private:
+    std::optional<Shortcut> fallBack(
+        const QString &name, const QString &stored, const char *why) const;
+
     Defaults &m_defaults;
+    QHash<QString, std::optional<Shortcut>> m_declaredDefaults;
+    // The stored text last reported as unusable, per name, so that each reads once in the log.
+    mutable QHash<QString, QString> m_reported;
 };

@@ -86,6 +86,10 @@ public:
         // The local files of a file list, in order; URLs of anything but local files are left
         // out.
         virtual QList<QUrl> fileURLs() = 0;
+        // Whether the contents are held by the window system's bridge between its own clipboard
+        // and this one (in a Wayland session, the compositor passing on a copy made in a native
+        // application): then no application of this clipboard made them.
+        virtual bool ownerIsSessionBridge() = 0;
     };
 
     virtual ~Pasteboard() = default;

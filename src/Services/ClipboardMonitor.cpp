@@ -133,16 +133,20 @@ void ClipboardMonitor::tick()
     m_isReading = true;
     const std::optional<RunningApplication> source = m_workspace.frontmostApplication();
     auto payload = std::make_shared<std::optional<RawClip::Payload>>();
+    auto bridged = std::make_shared<bool>(false);
     auto *watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
         watcher->deleteLater();
         m_isReading = false;
-        finishReading(changeCount, source, std::move(*payload));
+        // A bridged copy was made in a native Wayland application, whichever X11 window is
+        // active when it reaches this clipboard.
+        finishReading(changeCount, *bridged ? std::nullopt : source, std::move(*payload));
         // A copy announced while this one was read.
         pollWhenDue();
     });
-    watcher->setFuture(
-        m_pasteboard.read([payload, readableText = m_readableText](Pasteboard::Reader &reader) {
+    watcher->setFuture(m_pasteboard.read(
+        [payload, bridged, readableText = m_readableText](Pasteboard::Reader &reader) {
+            *bridged = reader.ownerIsSessionBridge();
             *payload = readCopy(reader, readableText);
         }));
 }

@@ -10,11 +10,15 @@ PermissionCardState PermissionCardState::clipboard(
                            "Wayland session it needs XWayland (start it with "
                            "QT_QPA_PLATFORM=xcb)."),
             QStringLiteral("Unavailable"), true};
-    return {title,
-        session == DesktopSession::xwayland
-            ? QStringLiteral("Lets Sorrelwick see what you copy, through XWayland.")
-            : QStringLiteral("Lets Sorrelwick see what you copy."),
-        QStringLiteral("Allowed"), false};
+    // Through XWayland a copy made in a native Wayland app crosses over only when an X11 window
+    // takes the focus, and of several such copies only the last.
+    if (session == DesktopSession::xwayland)
+        return {title,
+            QStringLiteral("Sorrelwick sees what you copy in X11 apps. A copy made in a Wayland "
+                           "app reaches it only when an X11 window next takes the focus."),
+            QStringLiteral("X11 apps only"), true};
+    return {title, QStringLiteral("Lets Sorrelwick see what you copy."), QStringLiteral("Allowed"),
+        false};
 }
 
 PermissionCardState PermissionCardState::automaticPasting(bool trusted, DesktopSession session)

@@ -1,6 +1,7 @@
 #include "Settings/SettingsModel.h"
 
 #include "Platform/ShortcutKeys.h"
+#include "Platform/ShortcutRules.h"
 
 #include <QApplication>
 
@@ -10,12 +11,6 @@ constexpr int kTab = 48;
 constexpr int kDeleteBackward = 51;
 constexpr int kDeleteForward = 117;
 constexpr int kEscape = 53;
-
-// The modifiers the recorder looks at; Caps Lock, Num Lock and the rest are ignored.
-constexpr int kJudgedModifiers
-    = Shortcut::command | Shortcut::shift | Shortcut::option | Shortcut::control;
-// A shortcut needs one of these, so that typing never opens the history.
-constexpr int kCommandModifiers = Shortcut::command | Shortcut::option | Shortcut::control;
 
 } // namespace
 
@@ -49,7 +44,7 @@ bool SettingsModel::record(const ShortcutKeyPress &press)
     // before its key arrives.
     if (press.isModifierKey)
         return false;
-    const int modifiers = press.carbonModifiers & kJudgedModifiers;
+    const int modifiers = press.carbonModifiers & ShortcutRules::judgedModifiers;
     if (modifiers == 0 && press.keyCode) {
         switch (*press.keyCode) {
         case kTab:
@@ -66,21 +61,27 @@ bool SettingsModel::record(const ShortcutKeyPress &press)
             break;
         }
     }
-    const QString needsCommand
-        = QStringLiteral("Add Ctrl, Alt, or Super, so typing never opens the history.");
-    if ((modifiers & kCommandModifiers) == 0)
-        return refuse(needsCommand);
-    if (!press.keyCode || !ShortcutKeys::key(*press.keyCode))
-        return refuse(needsCommand);
-    const Shortcut shortcut {*press.keyCode, modifiers};
-    if (modifiers == Shortcut::command)
-        return refuse(QStringLiteral("%1 belongs to the apps you use. Add Super, Alt, or Shift.")
-                          .arg(combinationName(shortcut)));
+    // A key press that names no key gets a key code no key has, which the rules refuse.
+    const Shortcut shortcut {press.keyCode.value_or(-1), modifiers};
+    if (const auto refusal = ShortcutRules::refusal(shortcut))
+        return refuse(refusalText(*refusal, shortcut));
     if (m_services.isShortcutTaken(shortcut))
         return refuse(QStringLiteral("Another app already uses %1. Pick another.")
                           .arg(combinationName(shortcut)));
     accept(shortcut);
     return true;
+}
+
+QString SettingsModel::refusalText(ShortcutRules::Refusal refusal, const Shortcut &shortcut)
+{
+    switch (refusal) {
+    case ShortcutRules::Refusal::needsCommandModifier:
+        break;
+    case ShortcutRules::Refusal::belongsToApps:
+        return QStringLiteral("%1 belongs to the apps you use. Add Super, Alt, or Shift.")
+            .arg(combinationName(shortcut));
+    }
+    return QStringLiteral("Add Ctrl, Alt, or Super, so typing never opens the history.");
 }
 
 bool SettingsModel::refuse(const QString &problem)

@@ -5,6 +5,7 @@
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
 #include "Support/LaunchAtLoginFailure.h"
+#include "Support/SettingsSaveFailure.h"
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
@@ -90,6 +91,8 @@ void SettingsModel::reloadPreferences()
 {
     assign(m_preferences, m_services.preferences(), &SettingsModel::preferencesChanged);
     setOpenHistoryShortcut(m_services.openHistoryShortcut());
+    assign(m_saveProblem, SettingsSaveFailure::text(m_services.saveFailure()),
+        &SettingsModel::saveProblemChanged);
 }
 
 void SettingsModel::setHistoryCap(int cap)

@@ -2,6 +2,7 @@
 
 #include "Platform/DesktopSession.h"
 #include "Platform/Shortcut.h"
+#include "Platform/ShortcutRules.h"
 #include "Services/ClipboardMonitor.h"
 #include "Settings/PermissionCardState.h"
 #include "Settings/SettingsPage.h"
@@ -64,6 +65,9 @@ class SettingsModel final : public QObject {
         bool isRecordingShortcut READ isRecordingShortcut NOTIFY isRecordingShortcutChanged FINAL)
     Q_PROPERTY(
         QVariant shortcutProblem READ shortcutProblemValue NOTIFY shortcutProblemChanged FINAL)
+    // "Sorrelwick can't save settings: <reason>" while the settings cannot be written; empty
+    // otherwise.
+    Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged FINAL)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
     Q_PROPERTY(DesktopSession session READ session CONSTANT FINAL)
     // What the pages show, worked out from the state above (SettingsModel+Pages.cpp).
@@ -136,6 +140,7 @@ public:
 
     bool isRecordingShortcut() const { return m_isRecordingShortcut; }
     const std::optional<QString> &shortcutProblem() const { return m_shortcutProblem; }
+    const QString &saveProblem() const { return m_saveProblem; }
 
     // The pinned items of the history.
     int pinnedCount() const { return m_pinnedCount; }
@@ -144,7 +149,7 @@ public:
     // Reads again everything the window shows of the system: the preferences and the shortcut,
     // the trust, the clipboard access and the login item.
     Q_INVOKABLE void refresh();
-    // Reads again the preferences and the shortcut.
+    // Reads again the preferences, the shortcut and whether the settings can be saved.
     Q_INVOKABLE void reloadPreferences();
     // Stores a new history limit; the current one stores nothing.
     Q_INVOKABLE void setHistoryCap(int cap);
@@ -236,6 +241,7 @@ Q_SIGNALS:
     void clearResultChanged();
     void isRecordingShortcutChanged();
     void shortcutProblemChanged();
+    void saveProblemChanged();
     void pinnedCountChanged();
     void pasteDetailChanged();
     void historyFiguresChanged();
@@ -263,6 +269,7 @@ private:
 
     // The recorder's judgement of one press while listening.
     bool record(const ShortcutKeyPress &press);
+    static QString refusalText(ShortcutRules::Refusal refusal, const Shortcut &shortcut);
     bool refuse(const QString &problem);
     void turnShortcutOff();
     void accept(const Shortcut &shortcut);
@@ -283,5 +290,6 @@ private:
     // Listening for a new shortcut; the global shortcut is paused exactly while it is true.
     bool m_isRecordingShortcut = false;
     std::optional<QString> m_shortcutProblem;
+    QString m_saveProblem;
     int m_pinnedCount = 0;
 };

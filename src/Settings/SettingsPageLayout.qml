@@ -7,11 +7,13 @@ import QtQuick.Layouts
 
 // A Settings page: the page's title and subtitle over its groups. The subtitle wraps in a narrow
 // window instead of being cut. Children are the page's content; trailing takes an optional view
-// at the header's trailing edge.
+// at the header's trailing edge. saveProblem, when not empty, is one line under the title block
+// saying that the settings cannot be saved.
 ColumnLayout {
     id: root
 
     required property int page
+    property string saveProblem
     default property alias content: contentColumn.data
     property alias trailing: trailingArea.data
 
@@ -43,6 +45,18 @@ ColumnLayout {
                 font: TextStyle.font(TextStyle.Label)
                 color: Palette.secondary
                 wrapMode: Text.Wrap
+            }
+
+            Text {
+                objectName: "saveProblem"
+                Layout.fillWidth: true
+                visible: root.saveProblem.length > 0
+                text: root.saveProblem
+                font: TextStyle.font(TextStyle.Label)
+                color: Palette.needsYou
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
         }
 

@@ -53,6 +53,8 @@ struct SettingsServices {
     // Whether another application already holds a combination, asked afresh at every press the
     // recorder judges.
     std::function<bool(const Shortcut &)> isShortcutTaken;
+    // Why the last write of the settings did not reach the disk; nothing when it did.
+    std::function<std::optional<QString>()> saveFailure;
     // The kind of desktop session the application runs in.
     DesktopSession session = DesktopSession::x11;
 };

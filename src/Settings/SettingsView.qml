@@ -89,30 +89,35 @@ Item {
                     width: pages.width
                     visible: root.model.page === SettingsPage.General
                     model: root.model
+                    saveProblem: root.model.saveProblem
                 }
 
                 ShortcutSettingsPage {
                     width: pages.width
                     visible: root.model.page === SettingsPage.Shortcut
                     model: root.model
+                    saveProblem: root.model.saveProblem
                 }
 
                 PermissionsSettingsPage {
                     width: pages.width
                     visible: root.model.page === SettingsPage.Permissions
                     model: root.model
+                    saveProblem: root.model.saveProblem
                 }
 
                 HistorySettingsPage {
                     width: pages.width
                     visible: root.model.page === SettingsPage.History
                     model: root.model
+                    saveProblem: root.model.saveProblem
                 }
 
                 UpdatesSettingsPage {
                     width: pages.width
                     visible: root.model.page === SettingsPage.Updates
                     model: root.model
+                    saveProblem: root.model.saveProblem
                     updates: root.updates
                 }
             }

@@ -102,6 +102,7 @@ SettingsServices SettingsWindowController::live(HistoryStore &history, Clipboard
     };
     services.isShortcutTaken
         = [&shortcuts](const Shortcut &shortcut) { return shortcuts.isTaken(shortcut); };
+    services.saveFailure = [&defaults] { return defaults.writeFailure(); };
     services.session = DesktopSessions::current();
     return services;
 }

@@ -34,6 +34,12 @@ T.AbstractButton {
     ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
 
     onHoveredChanged: hovering = hovered
+    // The stock tooltip takes its text as it starts to show, so a click that starts or ends
+    // listening while it waits to open would open it with the words of the state before.
+    onIsListeningChanged: {
+        if (hovered)
+            ToolTip.show(model.recorderToolTip)
+    }
     onClicked: isListening ? model.endRecordingShortcut() : model.beginRecordingShortcut()
 
     // A text look: the words padded on both sides at the recorder's height.

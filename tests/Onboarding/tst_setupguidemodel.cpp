@@ -39,6 +39,7 @@ private Q_SLOTS:
     void statusLinesFollowTheSession_data();
     void statusLinesFollowTheSession();
     void shortcutCapsUseTheLinuxNames();
+    void settingsThatCannotBeSavedSaySo();
 };
 
 void tst_SetupGuideModel::actionsReachTheSystemAsTheStepsSay_data()
@@ -189,32 +190,42 @@ void tst_SetupGuideModel::statusLinesFollowTheSession_data()
     QTest::addColumn<bool>("autoPaste");
     QTest::addColumn<QString>("clipboardText");
     QTest::addColumn<bool>("clipboardPulses");
+    QTest::addColumn<QColor>("clipboardColor");
     QTest::addColumn<QString>("autoPasteText");
     QTest::addColumn<QColor>("autoPasteColor");
     QTest::addColumn<bool>("autoPastePulses");
+    QTest::addColumn<QString>("shortcutHint");
 
     const QString allowed = QStringLiteral("Allowed. Your history fills in as you copy.");
     const QString notX11 = QStringLiteral("Sorrelwick is not running on X11, so nothing is "
                                           "recorded. In a Wayland session it needs XWayland.");
+    const QString anyApp = QStringLiteral("Press this in any app to open your history.");
     const QString noXTest
         = QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST).");
+    // Through XWayland, copies in native apps arrive late: said in the needs-you colour, with
+    // nothing for the user to grant.
+    const QString x11AppsOnly
+        = QStringLiteral("Copies made in X11 apps fill in your history. A copy made in a Wayland "
+                         "app arrives only when an X11 window next takes the focus.");
     QTest::addRow("X11") << DesktopSession::x11 << AccessState::allowed << true << false << allowed
-                         << false << QStringLiteral("Automatic pasting works in this session.")
-                         << Palette::success() << false;
+                         << false << Palette::success()
+                         << QStringLiteral("Automatic pasting works in this session.")
+                         << Palette::success() << false << anyApp;
     QTest::addRow("XWayland") << DesktopSession::xwayland << AccessState::allowed << true << true
-                              << allowed << false
+                              << x11AppsOnly << false << Palette::needsYou()
                               << QStringLiteral(
                                      "Automatic pasting works in apps that run through XWayland.")
-                              << Palette::success() << false;
+                              << Palette::success() << false
+                              << QStringLiteral("Press this in an X11 app to open your history.");
     QTest::addRow("not X11, switch off")
         << DesktopSession::notX11 << AccessState::denied << false << false << notX11 << true
-        << noXTest << Palette::muted() << false;
+        << Palette::needsYou() << noXTest << Palette::muted() << false << anyApp;
     QTest::addRow("not X11, switch on")
         << DesktopSession::notX11 << AccessState::denied << false << true << notX11 << true
-        << noXTest << Palette::needsYou() << true;
+        << Palette::needsYou() << noXTest << Palette::needsYou() << true << anyApp;
     QTest::addRow("undecided access reads as denied")
         << DesktopSession::notX11 << AccessState::willAsk << false << false << notX11 << true
-        << noXTest << Palette::muted() << false;
+        << Palette::needsYou() << noXTest << Palette::muted() << false << anyApp;
 }
 
 void tst_SetupGuideModel::statusLinesFollowTheSession()
@@ -232,11 +243,11 @@ void tst_SetupGuideModel::statusLinesFollowTheSession()
 
     QTEST(model.clipboardStatus().text, "clipboardText");
     QTEST(model.clipboardStatus().pulses, "clipboardPulses");
-    QCOMPARE(model.clipboardStatus().color,
-        model.clipboardStatus().pulses ? Palette::needsYou() : Palette::success());
+    QTEST(model.clipboardStatus().color, "clipboardColor");
     QTEST(model.autoPasteStatus().text, "autoPasteText");
     QTEST(model.autoPasteStatus().color, "autoPasteColor");
     QTEST(model.autoPasteStatus().pulses, "autoPastePulses");
+    QTEST(model.shortcutHint(), "shortcutHint");
 }
 
 void tst_SetupGuideModel::shortcutCapsUseTheLinuxNames()
@@ -248,6 +259,27 @@ void tst_SetupGuideModel::shortcutCapsUseTheLinuxNames()
     QCOMPARE(model.shortcutLabel(), QStringLiteral("Shortcut: Ctrl Super V"));
     QCOMPARE(SetupGuideModel::keycaps(Shortcut {9, Shortcut::control | Shortcut::command}),
         *fake.shortcutKeys);
+}
+
+// The first run's own writes (the default shortcut) already fail, so the line shows from the
+// start, and follows each change the guide makes.
+void tst_SetupGuideModel::settingsThatCannotBeSavedSaySo()
+{
+    FakeSetupGuideSystem fake;
+    fake.saveFailure = QStringLiteral("Not a directory");
+    SetupGuideModel model(fake.system(), Step::autoPaste);
+    const QString line = QStringLiteral("Sorrelwick can't save settings: Not a directory");
+    QCOMPARE(model.saveProblem(), line);
+
+    fake.saveFailure.reset();
+    QSignalSpy changed(&model, &SetupGuideModel::saveProblemChanged);
+    model.setAutoPaste(true);
+    QCOMPARE(model.saveProblem(), QString());
+    fake.saveFailure = QStringLiteral("No space left on device");
+    model.setAutoPaste(false);
+    QCOMPARE(model.saveProblem(),
+        QStringLiteral("Sorrelwick can't save settings: No space left on device"));
+    QCOMPARE(changed.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SetupGuideModel)

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void topBarAndMarkFollowTheMidline();
     void backKeepsItsPlaceButIsGoneOnWelcome();
     void returnContinuesThenFinishes();
+    void tabSpaceAndEscapeWorkTheGuide();
     void pollTakesChangedStatesWithoutActivation();
     void ringPulsesOnlyWithMotion_data();
     void ringPulsesOnlyWithMotion();
@@ -177,6 +178,79 @@ void tst_SetupGuideView::returnContinuesThenFinishes()
     QCOMPARE(m_fake.calls, QStringList {QStringLiteral("setLaunchesAtLogin(true)")});
 }
 
+// The control holding the keyboard focus: a switch is named by the row it belongs to.
+static QString focused(const QQuickWindow &window)
+{
+    QQuickItem *item = window.activeFocusItem();
+    if (item && item->objectName() == QLatin1String("switchControl"))
+        item = item->parentItem();
+    return item ? item->objectName() : QString();
+}
+
+// The focus ring shows on the control that has the keyboard focus, and only there.
+static QStringList ringsShown(const QQuickWindow &window)
+{
+    QStringList owners;
+    for (QQuickItem *ring : QuickItems::findAll(window, QStringLiteral("focusRing"))) {
+        if (!QuickItems::isShown(ring))
+            continue;
+        QQuickItem *owner = ring;
+        while (owner && owner->objectName() != QLatin1String("skipButton")
+            && owner->objectName() != QLatin1String("backButton")
+            && owner->objectName() != QLatin1String("primaryButton")
+            && !owner->objectName().endsWith(QLatin1String("Switch")))
+            owner = owner->parentItem();
+        if (owner && !owners.contains(owner->objectName()))
+            owners << owner->objectName();
+    }
+    return owners;
+}
+
+void tst_SetupGuideView::tabSpaceAndEscapeWorkTheGuide()
+{
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::welcome, false);
+    show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(ringsShown(*m_window), QStringList());
+
+    // Back is disabled on the first step, so Tab passes it by.
+    const QStringList welcomeOrder {QStringLiteral("skipButton"),
+        QStringLiteral("launchAtLoginSwitch"), QStringLiteral("primaryButton"),
+        QStringLiteral("skipButton")};
+    for (const QString &expected : welcomeOrder) {
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+        QCOMPARE(focused(*m_window), expected);
+        QCOMPARE(ringsShown(*m_window), QStringList {expected});
+    }
+    QTest::keyClick(m_window.get(), Qt::Key_Backtab);
+    QTest::keyClick(m_window.get(), Qt::Key_Backtab);
+    QCOMPARE(focused(*m_window), QStringLiteral("launchAtLoginSwitch"));
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QVERIFY(m_model->launchesAtLogin());
+
+    QTest::keyClick(m_window.get(), Qt::Key_Tab);
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QCOMPARE(m_model->step(), Step::clipboard);
+    QTest::keyClick(m_window.get(), Qt::Key_Tab);
+    QCOMPARE(focused(*m_window), QStringLiteral("backButton"));
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QCOMPARE(m_model->step(), Step::welcome);
+
+    // Back went off with the focus; the keys still reach the guide.
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QCOMPARE(m_model->step(), Step::autoPaste);
+    QTest::keyClick(m_window.get(), Qt::Key_Tab);
+    QCOMPARE(focused(*m_window), QStringLiteral("autoPasteSwitch"));
+    QTest::keyClick(m_window.get(), Qt::Key_Space);
+    QVERIFY(m_model->autoPaste());
+
+    // Escape does what the close control does: the window closes.
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
 void tst_SetupGuideView::pollTakesChangedStatesWithoutActivation()
 {
     m_fake.trusted = false;
@@ -244,25 +318,33 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
     QTest::addColumn<bool>("autoPaste");
     QTest::addColumn<bool>("hasShortcut");
     QTest::addColumn<bool>("loginFails");
+    // Tab presses before the picture, to show the focus ring.
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("saveFailure");
 
     QTest::addRow("welcome") << Step::welcome << DesktopSession::x11 << true << false << true
-                             << false;
+                             << false << 0 << QString();
     QTest::addRow("welcome-noshortcut-error")
-        << Step::welcome << DesktopSession::x11 << true << false << false << true;
-    QTest::addRow("clipboard-x11")
-        << Step::clipboard << DesktopSession::x11 << true << false << true << false;
-    QTest::addRow("clipboard-xwayland")
-        << Step::clipboard << DesktopSession::xwayland << true << false << true << false;
-    QTest::addRow("clipboard-notx11")
-        << Step::clipboard << DesktopSession::notX11 << false << false << true << false;
-    QTest::addRow("autopaste-x11")
-        << Step::autoPaste << DesktopSession::x11 << true << true << true << false;
-    QTest::addRow("autopaste-xwayland")
-        << Step::autoPaste << DesktopSession::xwayland << true << false << true << false;
-    QTest::addRow("autopaste-untrusted-off")
-        << Step::autoPaste << DesktopSession::notX11 << false << false << true << false;
-    QTest::addRow("autopaste-untrusted-on")
-        << Step::autoPaste << DesktopSession::notX11 << false << true << true << false;
+        << Step::welcome << DesktopSession::x11 << true << false << false << true << 0 << QString();
+    QTest::addRow("clipboard-x11") << Step::clipboard << DesktopSession::x11 << true << false
+                                   << true << false << 0 << QString();
+    QTest::addRow("clipboard-xwayland") << Step::clipboard << DesktopSession::xwayland << true
+                                        << false << true << false << 0 << QString();
+    QTest::addRow("clipboard-notx11") << Step::clipboard << DesktopSession::notX11 << false << false
+                                      << true << false << 0 << QString();
+    QTest::addRow("autopaste-x11") << Step::autoPaste << DesktopSession::x11 << true << true << true
+                                   << false << 0 << QString();
+    QTest::addRow("autopaste-xwayland") << Step::autoPaste << DesktopSession::xwayland << true
+                                        << false << true << false << 0 << QString();
+    QTest::addRow("autopaste-untrusted-off") << Step::autoPaste << DesktopSession::notX11 << false
+                                             << false << true << false << 0 << QString();
+    QTest::addRow("autopaste-untrusted-on") << Step::autoPaste << DesktopSession::notX11 << false
+                                            << true << true << false << 0 << QString();
+    QTest::addRow("welcome-xwayland-keyboard") << Step::welcome << DesktopSession::xwayland << true
+                                               << false << true << false << 2 << QString();
+    QTest::addRow("autopaste-unsaved-keyboard")
+        << Step::autoPaste << DesktopSession::x11 << true << true << true << false << 2
+        << QStringLiteral("Not a directory");
 }
 
 void tst_SetupGuideView::stepsRenderIntoTheGallery()
@@ -276,6 +358,10 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery()
     QFETCH(bool, autoPaste);
     QFETCH(bool, hasShortcut);
     QFETCH(bool, loginFails);
+    QFETCH(int, tabs);
+    QFETCH(QString, saveFailure);
+    if (!saveFailure.isEmpty())
+        m_fake.saveFailure = saveFailure;
     m_fake.trusted = trusted;
     m_fake.autoPaste = autoPaste;
     if (!hasShortcut)
@@ -293,6 +379,12 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery()
     const QQuickItem *texture = QuickItems::findShown(*m_window, QStringLiteral("texture"));
     QVERIFY(texture);
     QTRY_COMPARE(texture->property("status").toInt(), 1); // Image.Ready
+    if (tabs > 0) {
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        for (int n = 0; n < tabs; ++n)
+            QTest::keyClick(m_window.get(), Qt::Key_Tab);
+    }
 
     const QImage image = m_window->grabWindow();
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(600, 676));

@@ -18,7 +18,9 @@
 // Any QML warning fails the running test.
 class PanelHost final : public PanelBackend {
 public:
-    PanelHost()
+    // session is the desktop session the controller believes it runs in.
+    explicit PanelHost(DesktopSession session = DesktopSession::x11)
+        : session(session)
     {
         // A desktop of the test's own, so no session bus is asked. Without the ground's texture:
         // the software scene graph keeps the last one drawn until the process ends.
@@ -49,6 +51,7 @@ public:
         send(QEvent::KeyRelease, key, modifiers);
     }
 
+    const DesktopSession session;
     FakePanelSystem system;
     KeyRecorder recorder;
     std::unique_ptr<HistoryPanelController> controller = makeController();
@@ -61,6 +64,6 @@ private:
         return std::make_unique<HistoryPanelController>(*fixture.store, paste,
             HistoryPanelController::Services {*fixture.fileCheck, fixture.defaults, center,
                 fixture.thumbnails, [] { return std::optional<Shortcut>(); }},
-            system.system());
+            system.system(session));
     }
 };

@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWindow>
 
 using Handle = WindowActivation::Handle;
 using OptionalHandle = std::optional<Handle>;
@@ -288,6 +290,59 @@ private Q_SLOTS:
         host.system.calls.clear();
         QTRY_COMPARE(host.keystroke.posted, 1);
         QCOMPARE(host.system.calls.filter(QStringLiteral("activate")), QStringList {"activate 7"});
+    }
+
+    // Under Wayland a panel opened while no X11 window was active came over a native window,
+    // which no keystroke reaches: the choice only copies, and says so above where the panel was.
+    void pasteForANativeWaylandWindowOnlyCopies_data()
+    {
+        QTest::addColumn<DesktopSession>("session");
+        QTest::addColumn<OptionalHandle>("previous");
+        QTest::addColumn<bool>("posted");
+
+        QTest::addRow("Wayland, a native window had the focus")
+            << DesktopSession::xwayland << OptionalHandle() << false;
+        QTest::addRow("Wayland, an X11 window had the focus")
+            << DesktopSession::xwayland << OptionalHandle(Handle {7}) << true;
+        QTest::addRow("X11, no window had the focus")
+            << DesktopSession::x11 << OptionalHandle() << true;
+    }
+
+    void pasteForANativeWaylandWindowOnlyCopies()
+    {
+        QFETCH(DesktopSession, session);
+        QFETCH(OptionalHandle, previous);
+        QFETCH(bool, posted);
+        PanelHost host(session);
+        const ClipItem item = TestClips::storedItem(1);
+        host.fixture.seed({item});
+        host.fixture.defaults.setBool(Preferences::autoPaste, true);
+        host.system.trusted = host.keystroke.trusted = true;
+        host.system.active = previous;
+        host.controller->show();
+
+        LogCapture log("io.quillhaven.Sorrelwick.paste");
+        host.controller->model().callbacks().onPaste(item);
+        QVERIFY(!host.controller->isVisible());
+        QTRY_COMPARE(host.pasteboard.writes().size(), 1);
+        const auto noticeShown = [] {
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            return std::any_of(windows.cbegin(), windows.cend(), [](const QWindow *window) {
+                return window->isVisible() && window->title() == QLatin1String("Sorrelwick notice");
+            });
+        };
+        if (posted) {
+            QTRY_COMPARE(host.keystroke.posted, 1);
+            QCOMPARE(host.controller->model().notice(), std::nullopt);
+            QVERIFY(!noticeShown());
+            return;
+        }
+        QTRY_COMPARE(host.controller->model().notice(),
+            (HistoryNotice {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt}));
+        QTRY_VERIFY(noticeShown());
+        QTest::qWait(200);
+        QCOMPARE(host.keystroke.posted, 0);
+        QCOMPARE(log.messages().size(), 1);
     }
 
     void copyOnlyWrites()

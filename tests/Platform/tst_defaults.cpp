@@ -1,8 +1,11 @@
 #include "Platform/Defaults.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestDefaults : public QObject {
     Q_OBJECT
@@ -147,6 +150,64 @@ private Q_SLOTS:
         QVERIFY(!defaults.date(QStringLiteral("k")).has_value());
         QCOMPARE(defaults.boolValue(QStringLiteral("absent")), false);
         QCOMPARE(defaults.string(QStringLiteral("absent")), QString());
+    }
+
+    void aWriteThatCannotReachTheDiskSaysWhy_data()
+    {
+        QTest::addColumn<bool>("fileInTheWay");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("a file where the folder must be")
+            << true << QStringLiteral("Not a directory");
+        QTest::addRow("a folder without write permission")
+            << false << QStringLiteral("Permission denied");
+    }
+
+    void aWriteThatCannotReachTheDiskSaysWhy()
+    {
+        QFETCH(bool, fileInTheWay);
+        QFETCH(QString, reason);
+        const QString folder
+            = m_dir.filePath(QStringLiteral("%1-folder").arg(QTest::currentDataTag()));
+        if (fileInTheWay) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("Permissions do not stop root; the file in the way does.");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QString path = folder + QStringLiteral("/settings.ini");
+        LogCapture log("io.quillhaven.Sorrelwick.app");
+        Defaults defaults(path);
+        QSignalSpy changed(&defaults, &Defaults::changed);
+        defaults.setBool(QStringLiteral("a"), true);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY2(defaults.writeFailure() && defaults.writeFailure()->contains(reason),
+            qPrintable(defaults.writeFailure().value_or(QStringLiteral("no failure"))));
+        // Kept for this run; the log says it once.
+        QCOMPARE(defaults.boolValue(QStringLiteral("a")), true);
+        defaults.setBool(QStringLiteral("b"), true);
+        QVERIFY(defaults.writeFailure().has_value());
+        QCOMPARE(defaults.boolValue(QStringLiteral("a")), true);
+        QCOMPARE(log.messages().size(), 1);
+        // Nothing reached the disk, where the next start reads (another Defaults in this process
+        // would share this one's view of the file).
+        QVERIFY(!QFile::exists(path));
+
+        // Once the folder can be written, the next write stores everything and the failure goes.
+        if (fileInTheWay)
+            QVERIFY(QFile::remove(folder));
+        else
+            QVERIFY(QFile::setPermissions(
+                folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        defaults.setBool(QStringLiteral("c"), true);
+        QCOMPARE(defaults.writeFailure(), std::nullopt);
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const QByteArray text = stored.readAll();
+        for (const QByteArray line : {"a=true", "b=true", "c=true"})
+            QVERIFY2(text.contains(line), text.constData());
     }
 
     void everyWriteEmitsChanged()

@@ -63,7 +63,8 @@ private Q_SLOTS:
             QStringLiteral("off"));
     }
 
-    void unreadableEntriesGiveNoShortcut_data()
+    // Only a stored "off" turns the shortcut off; anything unreadable gives the default.
+    void unreadableEntriesGiveTheDefault_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addRow("not JSON") << QStringLiteral("ctrl+v");
@@ -75,7 +76,7 @@ private Q_SLOTS:
             R"({"carbonKeyCode": 9.5, "carbonModifiers": 4352})");
     }
 
-    void unreadableEntriesGiveNoShortcut()
+    void unreadableEntriesGiveTheDefault()
     {
         QFETCH(QString, stored);
         Defaults defaults(m_file);
@@ -83,7 +84,8 @@ private Q_SLOTS:
             GlobalShortcutBindings::storageKey(QStringLiteral("openHistory")), stored);
         GlobalShortcutBindings bindings(defaults);
         bindings.declare(ShortcutNames::openHistory());
-        QVERIFY(!bindings.shortcut(QStringLiteral("openHistory")).has_value());
+        QCOMPARE(bindings.shortcut(QStringLiteral("openHistory")),
+            ShortcutNames::openHistory().defaultShortcut);
     }
 };
 

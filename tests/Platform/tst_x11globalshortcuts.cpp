@@ -2,6 +2,7 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ShortcutNames.h"
+#include "TestSupport/TargetWindow.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QSignalSpy>
@@ -249,6 +250,34 @@ private Q_SLOTS:
         QTRY_COMPARE(m_fired, 2);
         QTest::qWait(50);
         QCOMPARE(m_fired, 2);
+    }
+
+    // A hand-edited file binding the plain letter V must not take the letter from every
+    // application: the default is grabbed instead, and typing goes on.
+    void aStoredPlainLetterLeavesTypingAlone()
+    {
+        cleanup();
+        const QString file = m_dir.filePath(QStringLiteral("plain-letter.ini"));
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[globalShortcuts]\n"
+                  "openHistory=\"{\\\"carbonKeyCode\\\":9,\\\"carbonModifiers\\\":0}\"\n");
+        ini.close();
+        m_defaults = std::make_unique<Defaults>(file);
+        m_bindings = std::make_unique<GlobalShortcutBindings>(*m_defaults);
+        m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);
+        listen();
+
+        TargetWindow target(m_session, QStringLiteral("Typing target"));
+        const QString id = target.windowId();
+        QVERIFY(!id.isEmpty());
+        type({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+        QVERIFY(target.waitForLine("active"));
+        type({QStringLiteral("type"), QStringLiteral("vv")});
+        QVERIFY2(target.waitForLine("text vv"), target.lines().join('|').constData());
+        QCOMPARE(m_fired, 0);
+        press(QStringLiteral("ctrl+super+v"));
+        QTRY_COMPARE(m_fired, 1);
     }
 
     void setMovesTheGrabToTheNewCombination()

@@ -186,27 +186,35 @@ private Q_SLOTS:
     void namesTheFrontmostApplication_data()
     {
         QTest::addColumn<std::optional<RunningApplication>>("frontmost");
+        // Held by the session's clipboard bridge: made in a native Wayland app, whatever X11
+        // window is active when it crosses over.
+        QTest::addColumn<bool>("bridged");
 
-        QTest::addRow("named application") << std::optional(RunningApplication {
+        const std::optional editor(RunningApplication {
             QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")});
+        QTest::addRow("named application") << editor << false;
         QTest::addRow("application without a name")
-            << std::optional(RunningApplication {QStringLiteral("xterm"), std::nullopt});
-        QTest::addRow("no frontmost application") << std::optional<RunningApplication>();
+            << std::optional(RunningApplication {QStringLiteral("xterm"), std::nullopt}) << false;
+        QTest::addRow("no frontmost application") << std::optional<RunningApplication>() << false;
+        QTest::addRow("bridged from a Wayland app") << editor << true;
     }
 
     void namesTheFrontmostApplication()
     {
         QFETCH(std::optional<RunningApplication>, frontmost);
+        QFETCH(bool, bridged);
 
         m_workspace.frontmost = frontmost;
+        m_pasteboard.setBridged(bridged);
         const auto monitor = makeMonitor();
         monitor->start(capture());
         m_pasteboard.copy({text("x")});
         tick(*monitor);
         QCOMPARE(m_captured.size(), 1);
-        QCOMPARE(m_captured.constFirst().sourceBundleID,
-            frontmost ? frontmost->identifier : std::nullopt);
-        QCOMPARE(m_captured.constFirst().sourceAppName, frontmost ? frontmost->name : std::nullopt);
+        const std::optional<RunningApplication> source = bridged ? std::nullopt : frontmost;
+        QCOMPARE(
+            m_captured.constFirst().sourceBundleID, source ? source->identifier : std::nullopt);
+        QCOMPARE(m_captured.constFirst().sourceAppName, source ? source->name : std::nullopt);
     }
 
     void dropsMarkedCopiesSilently_data()

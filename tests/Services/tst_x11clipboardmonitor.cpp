@@ -1,4 +1,6 @@
 #include "Platform/X11/X11Pasteboard.h"
+#include "Platform/X11/X11SelectionConnection.h"
+#include "Platform/X11/X11SelectionReader.h"
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipboardMonitor.h"
 #include "TestSupport/LogCapture.h"
@@ -220,6 +222,61 @@ private Q_SLOTS:
     {
         m_monitor.reset();
         m_pasteboard.reset();
+    }
+
+    // Under XWayland the compositor is the window manager, and a copy made in a native Wayland
+    // app reaches this clipboard owned by a window of the compositor's own client.
+    void tellsTheSessionBridgeByItsClient_data()
+    {
+        QTest::addColumn<bool>("hasManager");
+        QTest::addColumn<bool>("ownedByManager");
+        QTest::addColumn<bool>("bridged");
+        QTest::addRow("owned by the window manager's client") << true << true << true;
+        QTest::addRow("owned by another client") << true << false << false;
+        QTest::addRow("no window manager") << false << true << false;
+    }
+
+    void tellsTheSessionBridgeByItsClient()
+    {
+        QFETCH(bool, hasManager);
+        QFETCH(bool, ownedByManager);
+        xcb_connection_t *manager = xcb_connect(nullptr, nullptr);
+        xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(manager)).data->root;
+        const auto atom = [&](const char *name) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                manager, xcb_intern_atom(manager, 0, std::strlen(name), name), nullptr);
+            const xcb_atom_t value = reply ? reply->atom : XCB_NONE;
+            std::free(reply);
+            return value;
+        };
+        const auto makeWindow = [root](xcb_connection_t *connection) {
+            const xcb_window_t window = xcb_generate_id(connection);
+            xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+                XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+            return window;
+        };
+        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+        const xcb_window_t checkWindow = makeWindow(manager);
+        if (hasManager)
+            xcb_change_property(
+                manager, XCB_PROP_MODE_REPLACE, root, check, XCB_ATOM_WINDOW, 32, 1, &checkWindow);
+        xcb_connection_t *owner = ownedByManager ? manager : other;
+        xcb_set_selection_owner(owner, makeWindow(owner), atom("CLIPBOARD"), XCB_CURRENT_TIME);
+        for (xcb_connection_t *connection : {manager, other})
+            std::free(
+                xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+
+        X11SelectionConnection selection;
+        const std::atomic_bool cancelled = false;
+        X11SelectionReader reader(selection, cancelled);
+        const bool bridged = reader.ownerIsSessionBridge();
+
+        xcb_delete_property(manager, root, check);
+        std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+        xcb_disconnect(other);
+        xcb_disconnect(manager);
+        QTEST(bridged, "bridged");
     }
 
     void readsTheCopyOfAnotherClient_data()

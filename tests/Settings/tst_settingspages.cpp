@@ -404,14 +404,15 @@ void tst_SettingsPages::permissionCards_data()
                "Allowed"}
         << QList {false, false};
     QTest::addRow("XWayland") << DesktopSession::xwayland << Access::allowed << true
-                              << QStringList {"Lets Sorrelwick see what you copy, through "
-                                              "XWayland.",
-                                     "Allowed"}
+                              << QStringList {"Sorrelwick sees what you copy in X11 apps. A "
+                                              "copy made in a Wayland app reaches it only when "
+                                              "an X11 window next takes the focus.",
+                                     "X11 apps only"}
                               << QStringList {"Only for Paste automatically. Under Wayland, "
                                               "Sorrelwick can press Ctrl+V only in apps that run "
                                               "through XWayland.",
                                      "X11 apps only"}
-                              << QList {false, false};
+                              << QList {true, false};
     QTest::addRow("X11 without XTEST") << DesktopSession::x11 << Access::allowed << false
                                        << readable << noKeys << QList {false, true};
     QTest::addRow("not X11") << DesktopSession::notX11 << Access::denied << false << unreadable

@@ -121,22 +121,63 @@ private Q_SLOTS:
         QCOMPARE(m_system->remembered, (QList {SettingsPage::updates, SettingsPage::history}));
     }
 
+    // The recorder's tooltip says what a click does now: once a click started listening, the
+    // tooltip that was showing says how to end it.
+    void recorderToolTipFollowsListening()
+    {
+        show(SettingsPage::shortcut);
+        QQuickItem *recorder = QuickItems::findShown(*m_view, QStringLiteral("recorder"));
+        QVERIFY(recorder);
+        QuickItems::hover(*m_view, recorder);
+        const QString idle = QStringLiteral("Click to change the shortcut");
+        const QString listening = QStringLiteral("Press a shortcut, or Esc to cancel");
+        // Clicked before the tooltip's delay has run out: it opens with the words of listening.
+        QuickItems::click(*m_view, recorder);
+        QVERIFY(m_model->isRecordingShortcut());
+        QTRY_COMPARE(shownTexts().filter(listening).size(), 1);
+        QCOMPARE(shownTexts().filter(idle).size(), 0);
+
+        // Clicked while the tooltip shows: its words follow.
+        QuickItems::click(*m_view, recorder);
+        QVERIFY(!m_model->isRecordingShortcut());
+        QTRY_COMPARE(shownTexts().filter(idle).size(), 1);
+        QCOMPARE(shownTexts().filter(listening).size(), 0);
+
+        // And it still goes with the pointer.
+        QTest::mouseMove(m_view.get(), QPoint(5, 5));
+        QTRY_COMPARE(shownTexts().filter(idle).size(), 0);
+    }
+
     void rendersTheWindow_data()
     {
         QTest::addColumn<SettingsPage>("page");
+        QTest::addColumn<DesktopSession>("session");
+        // Why the settings cannot be saved; empty while they can.
+        QTest::addColumn<QString>("saveFailure");
         for (const SettingsPage page : SettingsPages::allCases)
             QTest::addRow("%s", qPrintable("SettingsWindow-" + SettingsPages::rawValue(page)))
-                << page;
+                << page << DesktopSession::x11 << QString();
+        QTest::addRow("SettingsWindow-general-unsaved")
+            << SettingsPage::general << DesktopSession::x11 << QStringLiteral("Not a directory");
+        QTest::addRow("SettingsWindow-permissions-wayland")
+            << SettingsPage::permissions << DesktopSession::xwayland << QString();
     }
 
     void rendersTheWindow()
     {
         QFETCH(SettingsPage, page);
+        QFETCH(DesktopSession, session);
+        QFETCH(QString, saveFailure);
         QList<ClipItem> items;
         for (int n = 12; n > 0; --n)
             items << TestClips::storedItem(n, n <= 2);
         m_history->seed(items);
-        m_system->access = ClipboardMonitor::AccessState::willAsk;
+        m_system->access = session == DesktopSession::x11 ? ClipboardMonitor::AccessState::willAsk
+                                                          : ClipboardMonitor::AccessState::allowed;
+        m_system->trusted = session != DesktopSession::x11;
+        m_system->session = session;
+        if (!saveFailure.isEmpty())
+            m_system->saveFailure = saveFailure;
         show(page);
         m_model->setDiskUse(48'200'000);
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
@@ -149,6 +190,22 @@ private Q_SLOTS:
     }
 
 private:
+    // The texts of every text item shown in the window, popups included.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        QList<QQuickItem *> pending {m_view->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeLast();
+            if (!item->isVisible() || item->opacity() == 0)
+                continue;
+            if (const QVariant text = item->property("text"); text.typeId() == QMetaType::QString)
+                texts << text.toString();
+            pending << item->childItems();
+        }
+        return texts;
+    }
+
     void show(SettingsPage page)
     {
         m_model = std::make_unique<SettingsModel>(

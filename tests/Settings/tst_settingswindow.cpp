@@ -16,11 +16,13 @@
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/HistoryFixture.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/RecordingDesktopOpener.h"
 #include "TestSupport/TargetWindow.h"
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QApplication>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -50,11 +52,17 @@ struct Application {
 
     std::unique_ptr<SettingsWindowController> makeController()
     {
+        return makeController(history.defaults);
+    }
+
+    // A window that keeps its preferences in defaults.
+    std::unique_ptr<SettingsWindowController> makeController(Defaults &defaults)
+    {
         history.thumbnails = std::make_shared<ThumbnailCache>();
         return std::make_unique<SettingsWindowController>(*history.store, monitor,
             updates.service(),
-            SettingsWindowController::System {history.defaults, notifications, shortcuts, keystroke,
-                opener, history.thumbnails, history.dir.path()});
+            SettingsWindowController::System {defaults, notifications, shortcuts, keystroke, opener,
+                history.thumbnails, history.dir.path()});
     }
 };
 
@@ -251,6 +259,42 @@ private Q_SLOTS:
         QCOMPARE(presses, 0);
         key(QStringLiteral("ctrl+alt+h"));
         QTRY_COMPARE(presses, 1);
+    }
+
+    // A settings folder that cannot be written: a file stands where the folder must be, which
+    // stops root as well as anyone (a read-only folder would not stop root).
+    void unsavedChangesSaySo()
+    {
+        QFile blocker(m_app->history.dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = m_app->history.dir.filePath(QStringLiteral("blocker/settings.ini"));
+        LogCapture log("io.quillhaven.Sorrelwick.app");
+        {
+            Defaults defaults(path);
+            Preferences::registerDefaults(defaults);
+            const auto controller = m_app->makeController(defaults);
+            showActive(*controller);
+            SettingsModel &model = controller->model();
+            QCOMPARE(model.saveProblem(), QString());
+
+            model.setIsRecording(false);
+            model.setHistoryCap(100);
+            const QString line = QStringLiteral("Sorrelwick can't save settings: Not a directory");
+            QCOMPARE(model.saveProblem(), line);
+            QCOMPARE(model.preferences().historyCap, 100);
+            const QList<QQuickItem *> lines
+                = controller->window()->contentItem()->findChildren<QQuickItem *>(
+                    QStringLiteral("saveProblem"));
+            QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [&](const QQuickItem *item) {
+                return item->isVisible() && item->property("text").toString() == line;
+            }));
+            QCOMPARE(log.messages().size(), 1);
+            QVERIFY2(log.messages().first().contains(QStringLiteral("Not a directory")),
+                qPrintable(log.messages().first()));
+        }
+        // Nothing reached the disk, where the next start reads.
+        QVERIFY(!QFile::exists(path));
     }
 
     void livePreferences_data()

@@ -100,7 +100,7 @@ public:
     FakeClickOutsideWatcher clickOutside {calls};
     RecordingDesktopOpener opener;
 
-    HistoryPanelController::System system()
+    HistoryPanelController::System system(DesktopSession session = DesktopSession::x11)
     {
         return {activation, floating, clickOutside, [this] { return trusted; },
             [this] { return now; },
@@ -108,7 +108,7 @@ public:
                 calls << QStringLiteral("promptForTrust");
                 return trusted;
             },
-            opener};
+            opener, session};
     }
 
 private:

@@ -6,10 +6,13 @@ namespace {
 
 class OfferReader final : public Pasteboard::Reader {
 public:
-    explicit OfferReader(const QList<FakePasteboard::Offer> &offers)
+    OfferReader(const QList<FakePasteboard::Offer> &offers, bool bridged)
         : m_offers(offers)
+        , m_bridged(bridged)
     {
     }
+
+    bool ownerIsSessionBridge() override { return m_bridged; }
 
     QStringList types() override
     {
@@ -57,6 +60,7 @@ public:
 
 private:
     const QList<FakePasteboard::Offer> &m_offers;
+    bool m_bridged;
 };
 
 } // namespace
@@ -82,7 +86,7 @@ void FakePasteboard::setChangeHandler(std::function<void()> handler)
 QFuture<void> FakePasteboard::read(std::function<void(Reader &)> read)
 {
     ++m_reads;
-    OfferReader reader(m_offers);
+    OfferReader reader(m_offers, m_bridged);
     read(reader);
     return QtFuture::makeReadyFuture();
 }

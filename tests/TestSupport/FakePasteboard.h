@@ -26,6 +26,8 @@ public:
     void setAnnouncesEveryChange(bool announces) { m_announcesEveryChange = announces; }
     // Writes are refused, as when another application took the clipboard at the same time.
     void setRefusesWrites(bool refuses) { m_refusesWrites = refuses; }
+    // Whether the contents from now on are held by the session's clipboard bridge.
+    void setBridged(bool bridged) { m_bridged = bridged; }
     // Every write, in order.
     const QList<QList<Representation>> &writes() const { return m_writes; }
     int reads() const { return m_reads; }
@@ -46,4 +48,5 @@ private:
     bool m_readsOtherApplications = true;
     bool m_announcesEveryChange = false;
     bool m_refusesWrites = false;
+    bool m_bridged = false;
 };

@@ -65,6 +65,7 @@ SettingsServices FakeSettingsServices::services()
         calls << QStringLiteral("isShortcutTaken");
         return taken.contains(combination);
     };
+    services.saveFailure = [this] { return saveFailure; };
     services.session = session;
     return services;
 }

@@ -23,6 +23,8 @@ public:
     QList<Shortcut> taken;
     std::optional<qint64> diskUse;
     DesktopSession session = DesktopSession::x11;
+    // Why writes to the settings fail; nothing while they succeed.
+    std::optional<QString> saveFailure;
     QUrl supportFolder = QUrl::fromLocalFile(QStringLiteral("/home/user/.local/share/Sorrelwick"));
 
     // The name of every service called, in order.

@@ -32,5 +32,6 @@ SetupGuideSystem FakeSetupGuideSystem::system()
             },
         .shortcutKeys = [this] { return shortcutKeys; },
         .session = session,
+        .saveFailure = [this] { return saveFailure; },
     };
 }

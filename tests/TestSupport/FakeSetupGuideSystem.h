@@ -17,6 +17,8 @@ public:
     std::optional<QStringList> shortcutKeys
         = QStringList {QStringLiteral("⌃"), QStringLiteral("⌘"), QStringLiteral("V")};
     DesktopSession session = DesktopSession::x11;
+    // Why writes to the settings fail; nothing while they succeed.
+    std::optional<QString> saveFailure;
 
     // Each change asked for, in order: "setAutoPaste(true)", "requestAccessibility",
     // "setLaunchesAtLogin(false)" …

@@ -22,6 +22,7 @@ public:
     bool isUsable() const;
     xcb_connection_t *get() const { return m_connection.get(); }
     xcb_window_t window() const { return m_window; }
+    xcb_window_t root() const { return m_connection.root(); }
     xcb_atom_t clipboard() const { return m_clipboard; }
     xcb_atom_t incr() const { return m_incr; }
     // The property of window that conversions are written to.

@@ -36,6 +36,9 @@ public:
     std::optional<Pasteboard::Data> data(const QString &type, qsizetype limit) override;
     std::optional<QString> string(qsizetype limit) override;
     QList<QUrl> fileURLs() override;
+    // The selection's owner window was made by the same client as the window manager's check
+    // window: under XWayland the compositor is the window manager and bridges native copies.
+    bool ownerIsSessionBridge() override;
 
     // Whether every conversion was answered to its end. After one that timed out, was cancelled
     // or was left unfinished, the owner may still answer, and the connection must not serve

@@ -6,7 +6,9 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 
 // The kit's text button in five kinds and three sizes, with an optional key cap after the title.
-// It never takes keyboard focus, so a search field keeps typing while the button is clicked.
+// It takes no keyboard focus unless tabFocus is set (in a dialog without a text field), so a
+// search field keeps typing while the button is clicked; with it, Tab reaches the button, Space
+// presses it, and the kit's focus ring shows.
 // Its height is the size's unless the caller sets one; with fullWidth it takes the width it is
 // given (in a layout, all it can get) and centres its title, otherwise it is exactly as wide as
 // its title, cap and padding.
@@ -18,6 +20,7 @@ T.AbstractButton {
     // The label of the key cap after the title; empty for none.
     property string key
     property bool fullWidth: false
+    property bool tabFocus: false
     // Set when the pointer enters or leaves, to true only while enabled: a button disabled when
     // the pointer enters never shows its hover look. Set by hand only to show a state.
     property bool hovering: false
@@ -29,7 +32,7 @@ T.AbstractButton {
     rightPadding: UmbraButtonStyle.trailingPadding(kind, size, hasKey)
     topPadding: 0
     bottomPadding: 0
-    focusPolicy: Qt.NoFocus
+    focusPolicy: tabFocus ? Qt.TabFocus : Qt.NoFocus
     hoverEnabled: true
     opacity: UmbraButtonStyle.opacity(enabled, down)
     font: UmbraButtonStyle.font(kind, size)
@@ -139,6 +142,11 @@ T.AbstractButton {
             Behavior on color {
                 UmbraColorAnimation {}
             }
+        }
+
+        UmbraFocusRing {
+            shown: root.visualFocus
+            cornerRadius: parent.radius
         }
     }
 }

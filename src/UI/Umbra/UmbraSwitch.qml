@@ -6,12 +6,14 @@ import QtQuick.Templates as T
 
 // The kit's yellow capsule switch after its label (the content, if any), the label on the
 // leading side and the switch on the trailing side of the width given. Only the switch takes
-// clicks: a click flips checked and then emits toggled(). It never takes keyboard focus; the
-// whole row dims when disabled.
+// clicks: a click flips checked and then emits toggled(). It takes no keyboard focus unless
+// tabFocus is set; then Tab reaches the switch, Space flips it and the kit's focus ring shows
+// around it. The whole row dims when disabled.
 Item {
     id: root
 
     property bool checked: false
+    property bool tabFocus: false
     default property alias label: labelArea.data
 
     // The width the switch takes beside its label, spacing included.
@@ -40,7 +42,7 @@ Item {
         implicitWidth: 36
         implicitHeight: 22
         padding: 0
-        focusPolicy: Qt.NoFocus
+        focusPolicy: root.tabFocus ? Qt.TabFocus : Qt.NoFocus
         containmentMask: track
 
         Accessible.role: Accessible.CheckBox
@@ -58,6 +60,11 @@ Item {
             id: track
 
             cornerRadius: undefined
+
+            UmbraFocusRing {
+                shown: control.visualFocus
+            }
+
             color: root.checked ? Palette.crown : Qt.rgba(1, 1, 1, 0.14)
 
             Behavior on color {

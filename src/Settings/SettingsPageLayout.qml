@@ -14,6 +14,8 @@ ColumnLayout {
 
     required property int page
     property string saveProblem
+    // The page's own line under its title; a page whose state changes it sets its own.
+    property string subtitle: SettingsPageTexts.subtitle(root.page)
     default property alias content: contentColumn.data
     property alias trailing: trailingArea.data
 
@@ -41,7 +43,7 @@ ColumnLayout {
             Text {
                 objectName: "pageSubtitle"
                 Layout.fillWidth: true
-                text: SettingsPageTexts.subtitle(root.page)
+                text: root.subtitle
                 font: TextStyle.font(TextStyle.Label)
                 color: Palette.secondary
                 wrapMode: Text.Wrap

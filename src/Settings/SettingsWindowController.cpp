@@ -35,6 +35,7 @@ UpdateStatus statusOf(const UpdateService &updates)
     status.lastCheck = updates.lastCheck();
     status.isChecking = updates.isChecking();
     status.canCheck = !updates.isChecking() && updates.updaterIsReady();
+    status.unavailableReason = updates.unavailableReason();
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "Settings/UpdateStatus.h"
 
 #include "Platform/LocaleFormat.h"
+#include "Settings/SettingsPage.h"
 
 QString UpdateStatus::versionTitle() const
 {
@@ -9,9 +10,25 @@ QString UpdateStatus::versionTitle() const
 
 QString UpdateStatus::versionDetail() const
 {
+    if (!updatesItself())
+        return QStringLiteral("Build %1.").arg(build);
     return QStringLiteral("Build %1. Updates come from Sorrelwick's public releases and install "
                           "only when their signature checks out.")
         .arg(build);
+}
+
+QString UpdateStatus::pageSubtitle() const
+{
+    if (!updatesItself())
+        return QStringLiteral("This copy does not update itself. ") + unavailableReason;
+    return SettingsPages::subtitle(SettingsPage::updates);
+}
+
+QString UpdateStatus::automaticChecksDetail() const
+{
+    if (!updatesItself())
+        return QStringLiteral("Off: this copy never looks for a new version.");
+    return QStringLiteral("Look for a new version once a day, in the background.");
 }
 
 QString UpdateStatus::lastCheckDetail() const

@@ -16,9 +16,12 @@ struct UpdateStatus {
     Q_PROPERTY(QString build MEMBER build FINAL)
     Q_PROPERTY(bool isChecking MEMBER isChecking FINAL)
     Q_PROPERTY(bool canCheck MEMBER canCheck FINAL)
+    Q_PROPERTY(bool updatesItself READ updatesItself FINAL)
     // What the Updates page shows of it.
     Q_PROPERTY(QString versionTitle READ versionTitle FINAL)
     Q_PROPERTY(QString versionDetail READ versionDetail FINAL)
+    Q_PROPERTY(QString pageSubtitle READ pageSubtitle FINAL)
+    Q_PROPERTY(QString automaticChecksDetail READ automaticChecksDetail FINAL)
     Q_PROPERTY(QString lastCheckDetail READ lastCheckDetail FINAL)
     Q_PROPERTY(QString checkButtonTitle READ checkButtonTitle FINAL)
 
@@ -31,10 +34,19 @@ public:
     bool isChecking = false;
     // No check is running and the updater is ready to start one.
     bool canCheck = false;
+    // Why this copy does not update itself; empty when it does.
+    QString unavailableReason;
 
-    // "Sorrelwick 1.4", and the build with where updates come from.
+    bool updatesItself() const { return unavailableReason.isEmpty(); }
+
+    // "Sorrelwick 1.4", and the build with where updates come from (when they do).
     QString versionTitle() const;
     QString versionDetail() const;
+    // The page's line under its title: how updates come, or that this copy does not update
+    // itself and why.
+    QString pageSubtitle() const;
+    // What automatic checks do; in a copy that does not update itself, that they are off.
+    QString automaticChecksDetail() const;
     // What a check is doing, or when the last one ended, in the locale's abbreviated date and
     // short time.
     QString lastCheckDetail() const;

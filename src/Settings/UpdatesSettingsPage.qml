@@ -5,8 +5,8 @@ import Sorrelwick.Settings
 import QtQuick
 
 // The Updates page: the version and build, the automatic-check switch, and a manual check with
-// what it is doing or when it last ran. updates is rebuilt by the window whenever the update
-// service changes.
+// what it is doing or when it last ran; a copy that does not update itself says so and offers
+// neither. updates is rebuilt by the window whenever the update service changes.
 SettingsPageLayout {
     id: root
 
@@ -14,6 +14,7 @@ SettingsPageLayout {
     required property updateStatus updates
 
     page: SettingsPage.Updates
+    subtitle: root.updates.pageSubtitle
 
     SettingsGroup {
         title: "Version"
@@ -32,8 +33,10 @@ SettingsPageLayout {
         SettingsSwitchRow {
             objectName: "automaticRow"
             title: "Check automatically"
-            detail: "Look for a new version once a day, in the background."
-            isOn: root.model.checksAutomatically
+            detail: root.updates.automaticChecksDetail
+            // A copy that does not update itself never checks, whatever the stored choice.
+            enabled: root.updates.updatesItself
+            isOn: root.updates.updatesItself && root.model.checksAutomatically
             onToggled: on => root.model.checksAutomatically = on
         }
 
@@ -50,7 +53,7 @@ SettingsPageLayout {
                 kind: UmbraButtonStyle.Secondary
                 size: UmbraButtonStyle.Regular
                 text: root.updates.checkButtonTitle
-                enabled: root.updates.canCheck
+                enabled: root.updates.canCheck && root.updates.updatesItself
                 onClicked: root.model.checkForUpdates()
             }
         }

@@ -562,18 +562,33 @@ void tst_SettingsPages::updates_data()
     QTest::addColumn<bool>("isChecking");
     QTest::addColumn<bool>("canCheck");
     QTest::addColumn<QDateTime>("lastCheck");
+    QTest::addColumn<QString>("unavailableReason");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("automaticDetail");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("offered"); // the switch and the button can be used
 
     const QDateTime march5(QDate(2024, 3, 5), QTime(18, 5));
-    QTest::addRow("checking") << true << false << march5 << "Looking for the latest version."
-                              << "Checking…";
-    QTest::addRow("updater not ready")
-        << false << false << QDateTime() << "Sorrelwick has not checked yet."
-        << "Check now";
-    QTest::addRow("checked before")
-        << false << true << march5 << "Last checked Mar 5, 2024 at 6:05 PM."
-        << "Check now";
+    const QString updating = QStringLiteral(
+        "Sorrelwick looks for a new version once a day and asks before installing it.");
+    const QString daily = QStringLiteral("Look for a new version once a day, in the background.");
+    const QString packaged
+        = QStringLiteral("Update Sorrelwick with your system's software updates.");
+    QTest::addRow("checking") << true << false << march5 << QString() << updating << daily
+                              << "Looking for the latest version."
+                              << "Checking…" << false;
+    QTest::addRow("updater not ready") << false << false << QDateTime() << QString() << updating
+                                       << daily << "Sorrelwick has not checked yet."
+                                       << "Check now" << false;
+    QTest::addRow("checked before") << false << true << march5 << QString() << updating << daily
+                                    << "Last checked Mar 5, 2024 at 6:05 PM."
+                                    << "Check now" << true;
+    QTest::addRow("does not update itself") << false << true << QDateTime() << packaged
+                                            << "This copy does not update itself. " + packaged
+                                            << "Off: this copy never looks for a new version."
+                                            << "Sorrelwick has not checked yet."
+                                            << "Check now" << false;
 }
 
 void tst_SettingsPages::updates()
@@ -581,14 +596,19 @@ void tst_SettingsPages::updates()
     QFETCH(bool, isChecking);
     QFETCH(bool, canCheck);
     QFETCH(QDateTime, lastCheck);
+    QFETCH(QString, unavailableReason);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, automaticDetail);
     QFETCH(QString, detail);
     QFETCH(QString, button);
+    QFETCH(bool, offered);
 
     UpdateStatus status;
     status.version = QStringLiteral("1.4");
     status.build = QStringLiteral("212");
     status.isChecking = isChecking;
     status.canCheck = canCheck;
+    status.unavailableReason = unavailableReason;
     if (lastCheck.isValid())
         status.lastCheck = lastCheck;
     m_page = makePage(
@@ -596,13 +616,20 @@ void tst_SettingsPages::updates()
 
     QCOMPARE(child("versionRow")->property("title").toString(), QStringLiteral("Sorrelwick 1.4"));
     QCOMPARE(child("versionRow")->property("detail").toString(),
-        QStringLiteral("Build 212. Updates come from Sorrelwick's public releases and install only "
-                       "when their signature checks out."));
-    QVERIFY(child("automaticRow")->property("isOn").toBool());
+        unavailableReason.isEmpty()
+            ? QStringLiteral("Build 212. Updates come from Sorrelwick's public releases and "
+                             "install only when their signature checks out.")
+            : QStringLiteral("Build 212."));
+    QCOMPARE(child("pageSubtitle")->property("text").toString(), subtitle);
+    QObject *automatic = child("automaticRow");
+    QCOMPARE(automatic->property("detail").toString(), automaticDetail);
+    // The stored choice is on; a copy that does not update itself shows it off.
+    QCOMPARE(automatic->property("isOn").toBool(), unavailableReason.isEmpty());
+    QCOMPARE(child("rowSwitch")->property("enabled").toBool(), unavailableReason.isEmpty());
     QCOMPARE(child("checkRow")->property("detail").toString(), detail);
     QObject *checkButton = child("checkButton");
     QCOMPARE(checkButton->property("text").toString(), button);
-    QCOMPARE(checkButton->property("enabled").toBool(), canCheck);
+    QCOMPARE(checkButton->property("enabled").toBool(), offered);
     QVERIFY(QMetaObject::invokeMethod(checkButton, "clicked"));
     QCOMPARE(m_system->calls.count(QStringLiteral("checkForUpdates")), 1);
 }
@@ -612,12 +639,21 @@ void tst_SettingsPages::rendersGallery_data()
     QTest::addColumn<DesktopSession>("session");
     QTest::addColumn<bool>("needsYou");
     QTest::addColumn<bool>("reduceTransparency");
-    QTest::addRow("GallerySettingsPages-standard") << DesktopSession::x11 << false << false;
+    QTest::addColumn<QString>("unavailableReason"); // of updates; empty: this copy updates itself
+    const QString updates;
+    QTest::addRow("GallerySettingsPages-standard")
+        << DesktopSession::x11 << false << false << updates;
     // Another shortcut, a refusal while recording, and what a Wayland session allows.
-    QTest::addRow("GallerySettingsPages-xwayland") << DesktopSession::xwayland << false << false;
+    QTest::addRow("GallerySettingsPages-xwayland")
+        << DesktopSession::xwayland << false << false << updates;
+    // A copy that its package manager updates.
+    QTest::addRow("GallerySettingsPages-packaged")
+        << DesktopSession::x11 << false << false
+        << QStringLiteral("Update Sorrelwick with your system's software updates.");
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
-    QTest::addRow("GallerySettingsPages-needs-you") << DesktopSession::notX11 << true << true;
+    QTest::addRow("GallerySettingsPages-needs-you")
+        << DesktopSession::notX11 << true << true << updates;
 }
 
 void tst_SettingsPages::rendersGallery()
@@ -625,6 +661,7 @@ void tst_SettingsPages::rendersGallery()
     QFETCH(DesktopSession, session);
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
+    QFETCH(QString, unavailableReason);
     m_system->session = session;
     m_system->trusted = !needsYou;
     if (!needsYou) {
@@ -667,6 +704,7 @@ void tst_SettingsPages::rendersGallery()
     updates.isChecking = needsYou;
     updates.canCheck = !needsYou;
     updates.lastCheck = QDateTime(QDate(2024, 3, 5), QTime(18, 5));
+    updates.unavailableReason = unavailableReason;
     view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())},
         {QStringLiteral("updates"), QVariant::fromValue(updates)}});
     view.setSource(QUrl(QStringLiteral("qrc:/gallery/GallerySettingsPages.qml")));

@@ -46,7 +46,9 @@ void TestHttpServer::answer(QTcpSocket *socket)
     const Response response
         = m_responses.value(path, Response {.status = 404, .body = "Not Found"});
 
-    const QByteArray reason = response.status == 200 ? "OK" : "Not Found";
+    static const QHash<int, QByteArray> reasons {
+        {200, "OK"}, {404, "Not Found"}, {500, "Internal Server Error"}};
+    const QByteArray reason = reasons.value(response.status, "Unknown");
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 const QString unsafeArchive
@@ -53,9 +56,17 @@ void SideBySideInstaller::install(
 void SideBySideInstaller::checkBuild(qint64 build, Done done)
 {
     auto *process = new QProcess(this);
+    // The candidate leads a process group of its own, so that a hanging one is ended together
+    // with whatever it started.
+    process->setChildProcessModifier([] { ::setpgid(0, 0); });
     auto *limit = new QTimer(process);
     limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, process, &QProcess::kill);
+    connect(limit, &QTimer::timeout, process, [process] {
+        // Not yet reaped, so the group's number still names the candidate's group.
+        if (const qint64 leader = process->processId(); leader > 0)
+            ::kill(-static_cast<pid_t>(leader), SIGKILL);
+        process->kill();
+    });
     const auto answered = [this, process, build, done](bool started) {
         process->deleteLater();
         const auto announced

@@ -1,8 +1,36 @@
 #include "Platform/Updates/UpdateTransfer.h"
 
+#include "Platform/Logging.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+namespace {
+
+// Qt's texts name the whole address, which belongs in the log, not in a window.
+QString inOwnWords(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("the server refused the connection");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("the server could not be found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("the connection timed out");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("the secure connection could not be made");
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("the server sent the request elsewhere");
+    default:
+        return QStringLiteral("the connection failed");
+    }
+}
+
+} // namespace
 
 UpdateTransfer::UpdateTransfer(QNetworkAccessManager &network, const QUrl &url, Size size,
     std::chrono::milliseconds stallTimeout, QIODevice *sink, QObject *parent)
@@ -88,13 +116,18 @@ void UpdateTransfer::complete()
         receive();
     if (m_failure != Failure::none)
         return;
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (m_reply->error() != QNetworkReply::NoError) {
-        fail(Failure::network, m_reply->errorString());
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200) {
+        const QString phrase
+            = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        logQtError();
+        fail(Failure::network,
+            QStringLiteral("the server answered %1 %2").arg(status.toInt()).arg(phrase).trimmed());
         return;
     }
-    if (status != 200) {
-        fail(Failure::network, QStringLiteral("the server answered %1").arg(status));
+    if (m_reply->error() != QNetworkReply::NoError) {
+        logQtError();
+        fail(Failure::network, inOwnWords(m_reply->error()));
         return;
     }
     if (m_size.exact && m_received != m_size.maximum) {
@@ -103,6 +136,12 @@ void UpdateTransfer::complete()
     }
     dropReply();
     finish();
+}
+
+void UpdateTransfer::logQtError() const
+{
+    qCInfo(lcUpdates, "%s: %s", qPrintable(m_reply->url().toDisplayString()),
+        qPrintable(m_reply->errorString()));
 }
 
 void UpdateTransfer::fail(Failure failure, const QString &reason)

@@ -48,7 +48,8 @@ public:
     static bool mayFetch(const QUrl &url);
 
     Failure failure() const { return m_failure; }
-    // Qt's error text, "the server stopped sending", or the status the server answered.
+    // Why it failed, lower case and without the address: "the server answered 404 Not Found",
+    // "the server stopped sending", … (Qt's own text with the address goes to the log).
     QString reason() const { return m_reason; }
     QByteArray data() const { return m_memory.data(); }
 
@@ -60,6 +61,7 @@ private:
     void receive();
     void stall();
     void complete();
+    void logQtError() const;
     void fail(Failure failure, const QString &reason);
     void finish();
     void dropReply();

@@ -4,6 +4,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/DesktopOpener.h"
 #include "Platform/Logging.h"
+#include "Platform/OffMainThread.h"
 #include "Platform/Updates/UpdateFeed.h"
 #include "Platform/Updates/UpdateTransfer.h"
 #include "Platform/Updates/UpdaterDelegate.h"
@@ -14,13 +15,17 @@
 
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+
 namespace {
 
 const QString checkFailedTitle = QStringLiteral("Could not check for updates");
 const QString unreadableFeed = QStringLiteral("The update feed could not be read.");
 
-QString sentence(const QString &text)
+QString sentence(QString text)
 {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
     return text.endsWith(u'.') ? text : text + u'.';
 }
 
@@ -209,9 +214,20 @@ void Updater::feedArrived()
         fail(UpdateError::Code::checkFailed, checkFailedTitle, unreadableFeed);
         return;
     }
+    // A build installed earlier waits in "current" for a relaunch: the feed has to beat it, not
+    // the running build, or the same build is offered and downloaded again.
+    runOffMainThread(
+        this, [layout = VersionLayout(m_setup.layout.dataFolder)] { return layout.currentBuild(); },
+        whileCycle([this, releases = *releases](std::optional<qint64> installed) {
+            offerNewest(releases, std::max(m_setup.configuration.build, installed.value_or(0)));
+        }));
+}
+
+void Updater::offerNewest(const QList<UpdateRelease> &releases, qint64 installedBuild)
+{
     const bool passesSkipped = m_cycle->kind == UpdateCheckKind::scheduled
         && m_setup.defaults.hasStoredValue(Preferences::skippedUpdateBuild);
-    const auto offer = UpdateFeed::offer(*releases, m_setup.configuration.build,
+    const auto offer = UpdateFeed::offer(releases, installedBuild,
         passesSkipped ? std::optional(m_setup.defaults.integer(Preferences::skippedUpdateBuild))
                       : std::nullopt);
     if (!offer) {

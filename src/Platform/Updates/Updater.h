@@ -99,6 +99,7 @@ private:
 
     void fetchFeed();
     void feedArrived();
+    void offerNewest(const QList<UpdateRelease> &releases, qint64 installedBuild);
     void present(const UpdateRelease &release);
     void fetchNotes(const QUrl &link);
     void answer(const UpdateRelease &release, UpdateAnswer answer);

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void installsAndSwitches();
     void refusesABuildThatDoesNotAnswerAsAnnounced_data();
     void refusesABuildThatDoesNotAnswerAsAnnounced();
+    void hangingCandidateEndsWithWhatItStarted();
     void unsafeArchiveChangesNothing();
     void stoppingBeforeTheSwitchKeepsCurrent();
     void startRemovesLeftovers();
@@ -112,6 +113,28 @@ void tst_SideBySideInstaller::refusesABuildThatDoesNotAnswerAsAnnounced()
     QCOMPARE(install(script, announced), failure);
     QCOMPARE(current(), data(QStringLiteral("versions/50")));
     QCOMPARE(versions(), QStringList({"47", "49", "50"}));
+}
+
+void tst_SideBySideInstaller::hangingCandidateEndsWithWhatItStarted()
+{
+    const QString pidFile = m_folder->filePath(QStringLiteral("child.pid"));
+    const QByteArray script = "sleep 60 & echo $! > '" + QFile::encodeName(pidFile) + "'; wait";
+
+    QCOMPARE(install(script), QStringLiteral("The new version cannot start on this system."));
+
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray child = file.readAll().trimmed();
+    QVERIFY(!child.isEmpty());
+    // Gone, or a zombie left for whichever process adopted it to reap.
+    const auto running = [&child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(child)));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!running(), 5000);
 }
 
 void tst_SideBySideInstaller::unsafeArchiveChangesNothing()

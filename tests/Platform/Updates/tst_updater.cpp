@@ -80,6 +80,8 @@ private Q_SLOTS:
     void upToDate();
     void informationOnlyReleaseOpensItsLink();
     void skippedBuildIsPassedOverOnlyBySchedule();
+    void buildWaitingForRelaunchIsTheOneToBeat_data();
+    void buildWaitingForRelaunchIsTheOneToBeat();
     void releaseNotesReachTheOffer();
     void cancellingTheDownloadChangesNothing();
     void noRequestWithoutSelfUpdating_data();
@@ -234,10 +236,12 @@ void tst_Updater::downloadEndsTheCycleOnce_data()
                                     "Nothing was changed\\.$");
     QTest::addRow("dropped") << good << length << signature << std::optional<qint64>(1000) << false
                              << QStringLiteral(
-                                    "^The download stopped: .+\\. Nothing was changed\\.$");
+                                    "^The download stopped: the server closed the connection\\. "
+                                    "Nothing was changed\\.$");
     QTest::addRow("404") << QByteArray() << length << signature << whole << false
                          << QStringLiteral(
-                                "^The download stopped: .*Not Found\\. Nothing was changed\\.$");
+                                "^The download stopped: the server answered 404 Not Found\\. "
+                                "Nothing was changed\\.$");
 }
 
 void tst_Updater::downloadEndsTheCycleOnce()
@@ -288,23 +292,27 @@ void tst_Updater::downloadEndsTheCycleOnce()
 
 void tst_Updater::failedCheckIsShown_data()
 {
-    QTest::addColumn<QByteArray>("feed"); // empty: not served
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("feed");
     QTest::addColumn<QString>("line");
 
-    QTest::addRow("not XML") << QByteArray("{\"updates\": []}")
-                             << QStringLiteral("^The update feed could not be read\\.$");
-    QTest::addRow("over 1 MiB") << QByteArray(1024 * 1024 + 1, ' ')
-                                << QStringLiteral("^The update feed could not be read\\.$");
-    QTest::addRow("404") << QByteArray() << QStringLiteral("^.*Not Found\\.$");
+    const QString unreadable = QStringLiteral("^The update feed could not be read\\.$");
+    QTest::addRow("not XML") << 200 << QByteArray("{\"updates\": []}") << unreadable;
+    QTest::addRow("over 1 MiB") << 200 << QByteArray(1024 * 1024 + 1, ' ') << unreadable;
+    // In the window's words, without Qt's text and the address.
+    QTest::addRow("404") << 404 << QByteArray("gone")
+                         << QStringLiteral("^The server answered 404 Not Found\\.$");
+    QTest::addRow("500") << 500 << QByteArray("down")
+                         << QStringLiteral("^The server answered 500 Internal Server Error\\.$");
 }
 
 void tst_Updater::failedCheckIsShown()
 {
+    QFETCH(int, status);
     QFETCH(QByteArray, feed);
     QFETCH(QString, line);
 
-    if (!feed.isEmpty())
-        m_server->serve(QStringLiteral("/feed.xml"), {.body = feed});
+    m_server->serve(QStringLiteral("/feed.xml"), {.status = status, .body = feed});
     const auto updater = makeUpdater();
     QVERIFY(!updater->start());
     updater->checkForUpdates();
@@ -375,6 +383,45 @@ void tst_Updater::skippedBuildIsPassedOverOnlyBySchedule()
     updater->checkForUpdates();
     QTRY_COMPARE(m_delegate.ends.size(), 3);
     QCOMPARE(m_driver.steps.last(), QStringLiteral("offer 57"));
+}
+
+void tst_Updater::buildWaitingForRelaunchIsTheOneToBeat_data()
+{
+    QTest::addColumn<bool>("scheduled");
+    QTest::addColumn<qint64>("installed"); // the build "current" points at
+    QTest::addColumn<QStringList>("steps");
+
+    QTest::addRow("asked, 57 installed")
+        << false << 57ll << QStringList({"checking", "up to date 1.50"});
+    QTest::addRow("scheduled, 57 installed") << true << 57ll << QStringList();
+    QTest::addRow("asked, 56 installed") << false << 56ll << QStringList({"checking", "offer 57"});
+    QTest::addRow("scheduled, 56 installed") << true << 56ll << QStringList({"offer 57"});
+}
+
+void tst_Updater::buildWaitingForRelaunchIsTheOneToBeat()
+{
+    QFETCH(bool, scheduled);
+    QFETCH(qint64, installed);
+    QFETCH(QStringList, steps);
+
+    const QString folder = QStringLiteral("versions/%1").arg(installed);
+    QVERIFY(QDir(dataFolder()).mkpath(folder + QStringLiteral("/bin")));
+    QVERIFY(QFile::link(folder, dataFolder() + QStringLiteral("/current")));
+    serveRelease(10, QByteArray(64, 's'));
+    m_driver.answer = UpdateAnswer::dismiss;
+    const auto updater = makeUpdater();
+    QVERIFY(!updater->start());
+    if (scheduled) {
+        m_now = *m_wake;
+        m_due();
+    } else {
+        updater->checkForUpdates();
+    }
+    waitForOneEnd();
+
+    QVERIFY(!m_delegate.ends.first().error);
+    QCOMPARE(m_driver.steps, steps);
+    QCOMPARE(m_server->requests(), QStringList({"/feed.xml"}));
 }
 
 void tst_Updater::releaseNotesReachTheOffer()

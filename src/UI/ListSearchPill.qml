@@ -28,6 +28,12 @@ Item {
         function onOpenCountChanged() {
             root.focusFieldIfEmpty();
         }
+
+        // A row's context menu holds the focus while it is open; typing goes on here after.
+        function onRowMenuChanged() {
+            if (!root.model.isRowMenuOpen)
+                field.forceActiveFocus();
+        }
     }
 
     function focusFieldIfEmpty() {

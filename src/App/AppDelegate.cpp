@@ -30,6 +30,17 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorosignal.h>
+
+#include <chrono>
+
+namespace {
+
+// How long the start waits for the history panel's unseen drawing.
+constexpr std::chrono::milliseconds kUnseenDrawingLimit {2000};
+
+} // namespace
+
 AppDelegate::AppDelegate(
     std::shared_ptr<ClipDatabase> database, const Platform &platform, QObject *parent)
     : QObject(parent)
@@ -41,6 +52,7 @@ AppDelegate::AppDelegate(
     , m_activation(platform.activation)
     , m_floating(platform.floating)
     , m_clickOutside(platform.clickOutside)
+    , m_activeWindow(platform.activeWindow)
     , m_menuBarClickOutside(platform.menuBarClickOutside)
     , m_desktopSwitch(platform.desktopSwitch)
     , m_history(m_database, m_defaults)
@@ -72,7 +84,7 @@ HistoryPanelController &AppDelegate::panelController()
                 m_thumbnails,
                 [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
-                [this] { return m_keystroke.isTrusted(); },
+                m_activeWindow, [this] { return m_keystroke.isTrusted(); },
                 HistoryPanelController::System::steadyClock(),
                 [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener,
                 DesktopSessions::current()});
@@ -165,8 +177,15 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     co_await Async::FinishedFuture<QImage>(texture);
     if (!delegate || m_isQuitting)
         co_return;
-    // Ahead of its first use: a window's first showing costs several times a later one's.
-    panelController().ensurePanel();
+    // Ahead of its first use: a window's first showing costs several times a later one's. The
+    // drawing ends by itself; without a screen to draw on it is not waited for long.
+    HistoryPanelController &panel = panelController();
+    panel.prepareFirstShowing();
+    if (panel.panel()->isDrawingUnseen())
+        co_await qCoro(panel.panel(), &HistoryPanel::drawnUnseen, kUnseenDrawingLimit);
+    if (!delegate || m_isQuitting)
+        co_return;
+    panel.panel()->endDrawingUnseen();
     qCInfo(lcApp, "History panel ready.");
     // Last step: on a first start with an empty history, the setup guide opens.
     m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ActiveWindowWatcher;
 class ClickOutsideWatcher;
 class ClipDatabase;
 class Defaults;
@@ -56,6 +57,7 @@ public:
         WindowActivation &activation;
         FloatingWindow &floating;
         ClickOutsideWatcher &clickOutside;
+        ActiveWindowWatcher &activeWindow;
         // The tray panel's own: it closes on any button, the history panel on two.
         ClickOutsideWatcher &menuBarClickOutside;
         DesktopSwitchWatcher &desktopSwitch;
@@ -112,6 +114,7 @@ private:
     WindowActivation &m_activation;
     FloatingWindow &m_floating;
     ClickOutsideWatcher &m_clickOutside;
+    ActiveWindowWatcher &m_activeWindow;
     ClickOutsideWatcher &m_menuBarClickOutside;
     DesktopSwitchWatcher &m_desktopSwitch;
     HistoryStore m_history;

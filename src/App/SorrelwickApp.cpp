@@ -61,7 +61,7 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
     if (!m_isFinishing) {
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
-                m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside,
+                m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
                 m_menuBarClickOutside, m_desktopSwitch});
         connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
             &SorrelwickApp::relaunchRequested);

@@ -3,6 +3,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
 #include "Platform/X11/X11FloatingWindow.h"
@@ -73,6 +74,7 @@ private:
     X11WindowActivation m_activation;
     X11FloatingWindow m_floating;
     X11ClickOutsideWatcher m_clickOutside;
+    X11ActiveWindowWatcher m_activeWindow;
     X11ClickOutsideWatcher m_menuBarClickOutside {{1, 2, 3}};
     X11DesktopSwitchWatcher m_desktopSwitch;
     std::optional<ClipDatabase::Opening> m_opening;

@@ -69,19 +69,11 @@ bool hasHost(const QUrl &url)
     return !url.host().isEmpty();
 }
 
-} // namespace
-
-QStringView ClipItem::trimmedText() const
+// The paths of a file list's JSON, an array of strings; empty when it is anything else.
+QStringList parsedFileURLs(const QString &json)
 {
-    return text ? Whitespace::trimmed(*text) : QStringView();
-}
-
-QStringList ClipItem::fileURLs() const
-{
-    if (!fileURLsJSON)
-        return {};
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(fileURLsJSON->toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return {};
     QStringList paths;
@@ -91,6 +83,28 @@ QStringList ClipItem::fileURLs() const
         paths.append(value.toString());
     }
     return paths;
+}
+
+} // namespace
+
+QStringView ClipItem::trimmedText() const
+{
+    return text ? Whitespace::trimmed(*text) : QStringView();
+}
+
+QStringList ClipItem::fileURLs() const
+{
+    return fileURLsJSON ? m_fileURLs.paths(*fileURLsJSON) : QStringList();
+}
+
+QStringList ClipItem::FileListCache::paths(const QString &json) const
+{
+    const std::lock_guard lock(m_cell->mutex);
+    if (m_cell->json.constData() != json.constData() || m_cell->json.size() != json.size()) {
+        m_cell->json = json;
+        m_cell->paths = parsedFileURLs(json);
+    }
+    return m_cell->paths;
 }
 
 std::optional<QString> ClipItem::fileFolderName() const

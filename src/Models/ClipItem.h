@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -18,8 +20,9 @@ class DatabaseRow;
 // One copy in the history: a row of the `clipItem` table and an element of the store's list.
 //
 // Only isPinned and lastUsedAt change after capture. Items in the store's list never carry
-// rtfData or htmlData; those are loaded on demand for one item. Every derived value below is
-// computed afresh on each call and depends on the fields alone, so any thread may ask.
+// rtfData or htmlData; those are loaded on demand for one item. Every derived value below
+// depends on the fields alone, so any thread may ask; all but fileURLs() are computed afresh on
+// each call.
 struct ClipItem {
     struct HexColor {
         double red = 0;
@@ -63,7 +66,8 @@ struct ClipItem {
     friend bool operator==(const ClipItem &, const ClipItem &) = default;
 
     // The copied paths (despite the name), in the order of the copy; empty when the JSON is
-    // absent or unreadable.
+    // absent or unreadable. Parsed once and shared by the item's copies: file lists are read at
+    // every file check and drawing, and a list of thousands of paths takes milliseconds to parse.
     QStringList fileURLs() const;
     // The name of the folder holding the first path.
     std::optional<QString> fileFolderName() const;
@@ -98,5 +102,24 @@ struct ClipItem {
     static std::optional<QDateTime> decodeDate(const QVariant &value);
 
 private:
+    // The last parse of fileURLsJSON, shared by the copies of an item and valid while the
+    // item's JSON is the very text it was made from (it keeps that text alive, so a changed
+    // JSON never shares its buffer). Not part of the item's value.
+    class FileListCache {
+    public:
+        QStringList paths(const QString &json) const;
+        friend bool operator==(const FileListCache &, const FileListCache &) { return true; }
+
+    private:
+        struct Cell {
+            std::mutex mutex;
+            QString json;
+            QStringList paths;
+        };
+        std::shared_ptr<Cell> m_cell = std::make_shared<Cell>();
+    };
+
     QStringView trimmedText() const;
+
+    FileListCache m_fileURLs;
 };

@@ -22,12 +22,6 @@ constexpr auto kPreviewTapLimit = 200ms;
 // Page Up and Page Down move the selection by this many rows.
 constexpr qint64 kPageRows = 8;
 
-// Command in the key rules is Ctrl on Linux; Alt and Super are not looked at.
-bool hasCommand(const QKeyEvent &event)
-{
-    return event.modifiers().testFlag(Qt::ControlModifier);
-}
-
 } // namespace
 
 bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
@@ -46,54 +40,55 @@ bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
 
 bool HistoryPanelController::handle(const QKeyEvent &event)
 {
-    const std::optional<int> keyCode = KeyCodes::fromQtKey(event.key());
+    const std::optional<PanelKeys::Action> action
+        = PanelKeys::actionFor(event.key(), event.modifiers());
     if (m_model->isConfirmingClear())
-        return handleConfirmationKey(keyCode.value_or(-1));
+        return handleConfirmationKey(action);
     if (m_model->isPreviewing())
-        return handlePreviewKey(keyCode.value_or(-1), event);
-    if (keyCode && m_model->handleKindMenuKey(*keyCode))
+        return handlePreviewKey(action, event);
+    if (const std::optional<ClipItem> item = m_model->rowMenuItem())
+        return handleRowMenuKey(action, *item);
+    if (const std::optional<int> keyCode = KeyCodes::fromQtKey(event.key());
+        keyCode && m_model->handleKindMenuKey(*keyCode))
         return true;
-    return handleListKey(keyCode, event);
+    return handleListKey(action, event);
 }
 
-bool HistoryPanelController::handleConfirmationKey(int keyCode)
+bool HistoryPanelController::handleConfirmationKey(std::optional<PanelKeys::Action> action)
 {
     // Every key stays with the confirmation, whose layer leaves its keys to this handling. Return
     // takes the default choice, which keeps pinned copies, when there is one.
-    switch (keyCode) {
-    case KeyCodes::escape:
+    if (action == PanelKeys::Close)
         m_model->setIsConfirmingClear(false);
-        break;
-    case KeyCodes::returnKey:
-    case KeyCodes::keypadEnter:
-        if (ClearConfirmSummary(m_model->itemCount(), m_model->pinnedCount()).hasDefault())
-            m_model->confirmClear(false);
-        break;
-    default:
-        break;
-    }
+    else if (action == PanelKeys::Paste
+        && ClearConfirmSummary(m_model->itemCount(), m_model->pinnedCount()).hasDefault())
+        m_model->confirmClear(false);
     return true;
 }
 
-bool HistoryPanelController::handlePreviewKey(int keyCode, const QKeyEvent &event)
+bool HistoryPanelController::handlePreviewKey(
+    std::optional<PanelKeys::Action> action, const QKeyEvent &event)
 {
-    switch (keyCode) {
-    case KeyCodes::returnKey:
-    case KeyCodes::keypadEnter:
+    if (!action)
+        return true;
+    switch (*action) {
+    case PanelKeys::Paste:
         m_model->pasteSelected();
         break;
-    case KeyCodes::space:
+    case PanelKeys::Preview:
         handleSpaceDown(event);
         break;
-    case KeyCodes::escape:
+    case PanelKeys::Close:
         closePreview();
         break;
-    case KeyCodes::upArrow:
-    case KeyCodes::pageUp:
+    case PanelKeys::MoveUp:
+    case PanelKeys::JumpToTop:
+    case PanelKeys::PageUp:
         m_model->movePreview(-1);
         break;
-    case KeyCodes::downArrow:
-    case KeyCodes::pageDown:
+    case PanelKeys::MoveDown:
+    case PanelKeys::JumpToBottom:
+    case PanelKeys::PageDown:
         m_model->movePreview(1);
         break;
     default:
@@ -102,65 +97,96 @@ bool HistoryPanelController::handlePreviewKey(int keyCode, const QKeyEvent &even
     return true;
 }
 
-bool HistoryPanelController::handleListKey(std::optional<int> keyCode, const QKeyEvent &event)
+bool HistoryPanelController::handleRowMenuKey(
+    std::optional<PanelKeys::Action> action, const ClipItem &item)
+{
+    // The menu's own keys act on its row, whichever row is selected; the arrows move the menu's
+    // highlight, and Return goes to a highlighted entry. Every other key stays with the menu.
+    if (!action)
+        return true;
+    switch (*action) {
+    case PanelKeys::MoveUp:
+    case PanelKeys::MoveDown:
+        return false;
+    case PanelKeys::Paste:
+        if (m_model->rowMenuHighlighted())
+            return false;
+        m_model->closeRowMenu();
+        m_model->paste(item);
+        return true;
+    case PanelKeys::Pin:
+        m_model->closeRowMenu();
+        m_model->togglePin(item);
+        return true;
+    case PanelKeys::Delete:
+        m_model->closeRowMenu();
+        m_model->deleteItem(item);
+        return true;
+    case PanelKeys::Close:
+        m_model->closeRowMenu();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool HistoryPanelController::handleListKey(
+    std::optional<PanelKeys::Action> action, const QKeyEvent &event)
 {
     if (event.matches(QKeySequence::Paste)) {
         Async::onMainThread([this] { return pasteIntoSearch(); }, lcPaste());
         return true;
     }
-    const bool command = hasCommand(event);
-    switch (keyCode.value_or(-1)) {
-    case KeyCodes::returnKey:
-    case KeyCodes::keypadEnter:
+    if (!action)
+        return false;
+    switch (*action) {
+    case PanelKeys::Paste:
         m_model->pasteSelected();
         return true;
-    case KeyCodes::space:
+    case PanelKeys::Preview:
         // With text in the field the space is typed there.
         return m_model->searchText().isEmpty() && handleSpaceDown(event);
-    case KeyCodes::escape:
+    case PanelKeys::Close:
         if (m_model->searchText().isEmpty())
             hide();
         else
             m_model->setSearchText(QString());
         return true;
-    case KeyCodes::home:
+    case PanelKeys::Hide:
+        hide();
+        return true;
+    case PanelKeys::First:
         selectFirstVisible();
         return true;
-    case KeyCodes::end:
+    case PanelKeys::Last:
         selectLastVisible();
         return true;
-    case KeyCodes::pageUp:
+    case PanelKeys::PageUp:
         m_model->moveSelection(-kPageRows);
         return true;
-    case KeyCodes::pageDown:
+    case PanelKeys::PageDown:
         m_model->moveSelection(kPageRows);
         return true;
-    case KeyCodes::downArrow:
-        m_model->moveSelection(command ? std::numeric_limits<qint64>::max() : 1);
+    case PanelKeys::MoveDown:
+        m_model->moveSelection(1);
         return true;
-    case KeyCodes::upArrow:
-        m_model->moveSelection(command ? std::numeric_limits<qint64>::min() : -1);
+    case PanelKeys::MoveUp:
+        m_model->moveSelection(-1);
         return true;
-    default:
-        return command && handleCommandShortcut(event);
-    }
-}
-
-bool HistoryPanelController::handleCommandShortcut(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_P:
+    case PanelKeys::JumpToBottom:
+        m_model->moveSelection(std::numeric_limits<qint64>::max());
+        return true;
+    case PanelKeys::JumpToTop:
+        m_model->moveSelection(std::numeric_limits<qint64>::min());
+        return true;
+    case PanelKeys::Pin:
         if (const std::optional<ClipItem> selected = m_model->selectedItem())
             m_history.togglePin(*selected);
         return true;
-    case Qt::Key_W:
-        hide();
+    case PanelKeys::ClearHistory:
+        m_model->requestClear();
         return true;
-    case Qt::Key_Backspace:
-        if (event.modifiers().testFlag(Qt::ShiftModifier)) {
-            m_model->requestClear();
-            return true;
-        }
+    case PanelKeys::Delete:
         // With text in the field, Ctrl+Backspace deletes the word before the cursor there, as in
         // every text field; a history item goes only when there is nothing to edit.
         if (!m_model->searchText().isEmpty())
@@ -168,9 +194,8 @@ bool HistoryPanelController::handleCommandShortcut(const QKeyEvent &event)
         if (const std::optional<ClipItem> selected = m_model->selectedItem())
             m_model->deleteItem(*selected);
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 bool HistoryPanelController::handleSpaceDown(const QKeyEvent &event)

@@ -1,6 +1,7 @@
 #include "Panel/HistoryPanelController.h"
 
 #include "Panel/HistoryPanel.h"
+#include "Platform/ActiveWindowWatcher.h"
 #include "Platform/ClickOutsideWatcher.h"
 #include "Platform/Defaults.h"
 #include "Platform/FloatingWindow.h"
@@ -54,7 +55,9 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     ImageFileProvider::install(*m_engine);
     installCallbacks();
     connect(&m_system.clickOutside, &ClickOutsideWatcher::clickedOutside, this,
-        &HistoryPanelController::hideAfterClickOutside);
+        &HistoryPanelController::hideForOtherWindow);
+    connect(&m_system.activeWindow, &ActiveWindowWatcher::otherApplicationActivated, this,
+        &HistoryPanelController::hideForOtherWindow);
 }
 
 HistoryPanelController::~HistoryPanelController()
@@ -109,13 +112,30 @@ HistoryPanel &HistoryPanelController::ensurePanel()
     }
     connect(
         panel.get(), &HistoryPanel::exposed, this, &HistoryPanelController::takeFocusOnceExposed);
+    connect(panel.get(), &HistoryPanel::drawnUnseen, this, [this] {
+        if (!isVisible())
+            m_model->setIsShown(false);
+    });
     m_panel = std::move(panel);
     return *m_panel;
+}
+
+void HistoryPanelController::prepareFirstShowing()
+{
+    HistoryPanel &panel = ensurePanel();
+    if (panel.isVisible())
+        return;
+    m_model->reset();
+    m_model->setIsShown(true);
+    panel.drawOnceUnseen();
 }
 
 void HistoryPanelController::show()
 {
     HistoryPanel &panel = ensurePanel();
+    panel.endDrawingUnseen();
+    // Before anything else: keys typed right after the shortcut belong to the panel.
+    m_system.floating.holdKeyboard(panel);
     rememberPreviousWindow();
     m_model->reset();
     m_model->setIsShown(true);
@@ -159,6 +179,8 @@ void HistoryPanelController::installMonitors()
     }
     if (!m_system.clickOutside.isWatching())
         m_system.clickOutside.start();
+    if (!m_system.activeWindow.isWatching())
+        m_system.activeWindow.start();
 }
 
 void HistoryPanelController::removeMonitors()
@@ -168,6 +190,7 @@ void HistoryPanelController::removeMonitors()
         m_keyFilterInstalled = false;
     }
     m_system.clickOutside.stop();
+    m_system.activeWindow.stop();
 }
 
 void HistoryPanelController::hide()
@@ -178,7 +201,7 @@ void HistoryPanelController::hide()
         m_system.activation.activate(*m_previousWindow);
 }
 
-void HistoryPanelController::hideAfterClickOutside()
+void HistoryPanelController::hideForOtherWindow()
 {
     takeDown();
 }
@@ -201,6 +224,7 @@ void HistoryPanelController::takeDown()
     m_focusPending = false;
     if (!m_panel)
         return;
+    m_system.floating.releaseKeyboard();
     m_panel->hide();
     m_model->setIsShown(false);
 }

@@ -4,6 +4,7 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/Shortcut.h"
 #include "Platform/WindowActivation.h"
+#include "UI/PanelKeys.h"
 
 #include <QList>
 #include <QObject>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class ActiveWindowWatcher;
 class ClickOutsideWatcher;
 class Defaults;
 class DesktopOpener;
@@ -34,10 +36,11 @@ class QQmlEngine;
 class ThumbnailCache;
 
 // The one owner of the history window: the panel, its view model and view tree, the key filter
-// and the click-outside watcher that live while the panel shows, and the window that was active
-// when it opened, which gets the focus back when the panel hides (except after a click
-// elsewhere, which chose its own window). The panel is built once and then only shown and
-// hidden; every showing resets the model, hiding leaves it as it is.
+// and the watchers of clicks elsewhere and of the active window that live while the panel shows,
+// and the window that was active when it opened, which gets the focus back when the panel hides
+// (except when the user went on in another application's window, which chose its own). The panel is
+// built once and then only shown and hidden; every showing resets the model, hiding leaves it as it
+// is.
 //
 // Bound to the main thread. The key rules act only on key events aimed at the panel window.
 class HistoryPanelController final : public QObject {
@@ -59,6 +62,8 @@ public:
         WindowActivation &activation;
         FloatingWindow &floating;
         ClickOutsideWatcher &clickOutside;
+        // Another application's window became active: the user went on elsewhere.
+        ActiveWindowWatcher &activeWindow;
         // Whether synthetic paste keystrokes may be posted (PasteKeystroke::isTrusted).
         std::function<bool()> isTrusted;
         // A monotonic clock, for how long Space is held.
@@ -88,6 +93,10 @@ public:
 
     // Builds the panel and its view tree on the first call, without showing it.
     HistoryPanel &ensurePanel();
+    // Builds the panel and draws it once unseen, freshly reset as a showing would, so that the
+    // first showing costs what later ones do; the panel's drawnUnseen() tells the end. Nothing
+    // while it shows.
+    void prepareFirstShowing();
     // Shows the panel freshly reset on the screen under the pointer, holding the keyboard; shown
     // again while visible, it resets and places it again.
     void show();
@@ -104,17 +113,19 @@ private:
     void installMonitors();
     void removeMonitors();
     void takeDown();
-    void hideAfterClickOutside();
+    // The user went on in another application's window, by a click or otherwise: hides without
+    // taking the focus back.
+    void hideForOtherWindow();
     void takeFocusOnceExposed();
 
     // Keyboard, in HistoryPanelController+Keyboard.cpp: true consumes the event.
     bool handle(const QKeyEvent &event);
     bool handleKeyUp(const QKeyEvent &event);
     bool handleSpaceDown(const QKeyEvent &event);
-    bool handleConfirmationKey(int keyCode);
-    bool handlePreviewKey(int keyCode, const QKeyEvent &event);
-    bool handleListKey(std::optional<int> keyCode, const QKeyEvent &event);
-    bool handleCommandShortcut(const QKeyEvent &event);
+    bool handleConfirmationKey(std::optional<PanelKeys::Action> action);
+    bool handlePreviewKey(std::optional<PanelKeys::Action> action, const QKeyEvent &event);
+    bool handleRowMenuKey(std::optional<PanelKeys::Action> action, const ClipItem &item);
+    bool handleListKey(std::optional<PanelKeys::Action> action, const QKeyEvent &event);
     void selectFirstVisible();
     void selectLastVisible();
     void closePreview();

@@ -14,4 +14,10 @@ public:
     virtual void prepareToShow(QWindow &window) = 0;
     // Gives the shown window the keyboard focus as of now.
     virtual void takeFocus(QWindow &window) = 0;
+    // Takes the keyboard for the window, shown or about to be, until it has the focus: keys
+    // typed meanwhile reach it, in order, and not the window the user came from. Called before
+    // each showing.
+    virtual void holdKeyboard(QWindow &window) = 0;
+    // Gives back a keyboard still held; called when the window hides.
+    virtual void releaseKeyboard() = 0;
 };

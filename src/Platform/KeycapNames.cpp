@@ -35,7 +35,10 @@ std::optional<qsizetype> modifierRank(const QString &symbol)
 QString name(const QString &symbol)
 {
     const std::optional<qsizetype> rank = modifierRank(symbol);
-    return rank ? kModifiers.at(size_t(*rank)).name.toString() : symbol;
+    if (rank)
+        return kModifiers.at(size_t(*rank)).name.toString();
+    // Linux keyboards label the key Esc.
+    return symbol == u"⎋" ? QStringLiteral("Esc") : symbol;
 }
 
 QStringList combination(const QStringList &symbols)

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 
+import Sorrelwick
 import Sorrelwick.Umbra
 import Sorrelwick.Settings
 import QtQuick
@@ -12,20 +13,6 @@ SettingsPageLayout {
     id: root
 
     required property SettingsModel model
-
-    // What each group of keys does in the history panel, and its combinations (modifier
-    // symbols first), shown by their Linux names.
-    readonly property var panelKeys: [
-        { does: "Paste the selection, or copy it when Paste automatically is off",
-            combos: [["⏎"]] },
-        { does: "Move the selection", combos: [["↑"], ["↓"]] },
-        { does: "Jump to the top or the bottom", combos: [["⌘", "↑"], ["⌘", "↓"]] },
-        { does: "Preview the selected image", combos: [["space"]] },
-        { does: "Pin or unpin the selection", combos: [["⌘", "P"]] },
-        { does: "Delete the selection when the search field is empty", combos: [["⌘", "⌫"]] },
-        { does: "Clear the whole history", combos: [["⇧", "⌘", "⌫"]] },
-        { does: "Close the panel", combos: [["⎋"]] },
-    ]
 
     page: SettingsPage.Shortcut
 
@@ -74,7 +61,7 @@ SettingsPageLayout {
         title: "In the history"
 
         Repeater {
-            model: root.panelKeys
+            model: PanelKeys.referenceRows
 
             // A rule above every row but the first.
             ColumnLayout {

@@ -6,6 +6,7 @@
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
 #include "UI/CopyTime.h"
+#include "UI/PanelKeys.h"
 #include "UI/QmlOptional.h"
 
 #include <algorithm>
@@ -160,9 +161,10 @@ DetailFact closingFact(const ClipItem &item, const QDateTime &now)
 
 DetailHint closeHint(bool searching, int yieldsWhenClosing, int yieldsWhenClearing)
 {
-    return searching
-        ? DetailHint {{QStringLiteral("⎋")}, QStringLiteral("Clear search"), yieldsWhenClearing}
-        : DetailHint {{QStringLiteral("⎋")}, QStringLiteral("Close"), yieldsWhenClosing};
+    return searching ? DetailHint {PanelKeys::symbols(PanelKeys::Close),
+               QStringLiteral("Clear search"), yieldsWhenClearing}
+                     : DetailHint {PanelKeys::symbols(PanelKeys::Close), QStringLiteral("Close"),
+                         yieldsWhenClosing};
 }
 
 } // namespace
@@ -420,12 +422,13 @@ QList<DetailHint> HistoryViewModel::detailHints(
     if (!item)
         return {closeHint(searching, 0, 0)};
     if (isMissing)
-        return {{{QStringLiteral("⌘"), QStringLiteral("⌫")}, QStringLiteral("Delete"), 0}};
+        return {{PanelKeys::symbols(PanelKeys::Delete), QStringLiteral("Delete"), 0}};
     QList<DetailHint> hints {
-        {{QStringLiteral("↑"), QStringLiteral("↓")}, QStringLiteral("Move"), 0}};
+        {PanelKeys::symbols(PanelKeys::MoveUp) + PanelKeys::symbols(PanelKeys::MoveDown),
+            QStringLiteral("Move"), 0}};
     if (kind == DetailKind::image)
-        hints.append({{QStringLiteral("space")}, QStringLiteral("Preview"), 1});
-    hints.append({{QStringLiteral("⌘"), QStringLiteral("P")},
+        hints.append({PanelKeys::symbols(PanelKeys::Preview), QStringLiteral("Preview"), 1});
+    hints.append({PanelKeys::symbols(PanelKeys::Pin),
         item->isPinned ? QStringLiteral("Unpin") : QStringLiteral("Pin"), 3});
     hints.append(closeHint(searching, 4, 2));
     return hints;

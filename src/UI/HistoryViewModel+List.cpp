@@ -96,6 +96,30 @@ void HistoryViewModel::choose(KindFilter filter)
     setKind(filter);
 }
 
+void HistoryViewModel::openRowMenu(const ClipItem &item)
+{
+    m_rowMenuItem = item;
+    m_rowMenuHighlighted = false;
+    Q_EMIT rowMenuChanged();
+}
+
+void HistoryViewModel::closeRowMenu()
+{
+    if (!m_rowMenuItem)
+        return;
+    m_rowMenuItem.reset();
+    m_rowMenuHighlighted = false;
+    Q_EMIT rowMenuChanged();
+}
+
+void HistoryViewModel::setRowMenuHighlighted(bool highlighted)
+{
+    if (!m_rowMenuItem || m_rowMenuHighlighted == highlighted)
+        return;
+    m_rowMenuHighlighted = highlighted;
+    Q_EMIT rowMenuChanged();
+}
+
 bool HistoryViewModel::handleKindMenuKey(int keyCode)
 {
     if (!m_isKindMenuOpen)
@@ -194,6 +218,7 @@ void HistoryViewModel::resetList()
     setTab(HistoryTab::history);
     setKind(KindFilter::any());
     setIsKindMenuOpen(false);
+    closeRowMenu();
     QSet<QString> storedIds;
     for (const ClipItem &item : m_store.items())
         storedIds.insert(item.id);

@@ -70,6 +70,10 @@ class HistoryViewModel final : public QObject {
             isKindMenuOpenChanged FINAL)
     Q_PROPERTY(KindFilter kindMenuHighlight READ kindMenuHighlight WRITE setKindMenuHighlight NOTIFY
             kindMenuHighlightChanged FINAL)
+    // Whether a row's context menu is open, and whether one of its entries is highlighted.
+    Q_PROPERTY(bool isRowMenuOpen READ isRowMenuOpen NOTIFY rowMenuChanged FINAL)
+    Q_PROPERTY(bool rowMenuHighlighted READ rowMenuHighlighted WRITE setRowMenuHighlighted NOTIFY
+            rowMenuChanged FINAL)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged FINAL)
     Q_PROPERTY(qint64 historyCap READ historyCap NOTIFY historyCapChanged FINAL)
     Q_PROPERTY(
@@ -141,6 +145,15 @@ public:
     void setIsKindMenuOpen(bool open);
     KindFilter kindMenuHighlight() const { return m_kindMenuHighlight; }
     void setKindMenuHighlight(KindFilter highlight);
+    // The item of the row whose context menu is open: while it is, the panel's keys act on it
+    // (or on the menu), whichever row is selected. The menu reports its opening and closing;
+    // closing it here makes the menu close.
+    const std::optional<ClipItem> &rowMenuItem() const { return m_rowMenuItem; }
+    bool isRowMenuOpen() const { return m_rowMenuItem.has_value(); }
+    Q_INVOKABLE void openRowMenu(const ClipItem &item);
+    Q_INVOKABLE void closeRowMenu();
+    bool rowMenuHighlighted() const { return m_rowMenuHighlighted; }
+    void setRowMenuHighlighted(bool highlighted);
     // Mirrors of the defaults "recordingEnabled" and "historyCap", read by refreshRecording().
     bool isRecording() const { return m_isRecording; }
     qint64 historyCap() const { return m_historyCap; }
@@ -533,6 +546,7 @@ Q_SIGNALS:
     void kindChanged();
     void isKindMenuOpenChanged();
     void kindMenuHighlightChanged();
+    void rowMenuChanged();
     void isRecordingChanged();
     void historyCapChanged();
     void selectedIDChanged();
@@ -616,6 +630,8 @@ private:
     KindFilter m_kind;
     bool m_isKindMenuOpen = false;
     KindFilter m_kindMenuHighlight;
+    std::optional<ClipItem> m_rowMenuItem;
+    bool m_rowMenuHighlighted = false;
     bool m_isRecording = true;
     qint64 m_historyCap = 500;
     mutable ListMemo m_listMemo;

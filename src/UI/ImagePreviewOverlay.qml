@@ -107,13 +107,13 @@ Item {
 
             CaptionHint {
                 anchors.verticalCenter: parent.verticalCenter
-                keys: ["↑", "↓"]
+                keys: PanelKeys.symbols(PanelKeys.MoveUp).concat(PanelKeys.symbols(PanelKeys.MoveDown))
                 label: "Next image"
             }
 
             CaptionHint {
                 anchors.verticalCenter: parent.verticalCenter
-                keys: ["space"]
+                keys: PanelKeys.symbols(PanelKeys.Preview)
                 label: "Close"
             }
 
@@ -123,7 +123,7 @@ Item {
                 text: root.primaryTitle
                 kind: UmbraButtonStyle.Primary
                 size: UmbraButtonStyle.Regular
-                key: "⏎"
+                key: PanelKeys.symbols(PanelKeys.Paste)[0]
                 implicitHeight: 36
                 onClicked: root.paste()
             }

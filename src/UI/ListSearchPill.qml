@@ -35,6 +35,12 @@ Item {
             field.insert(field.cursorPosition, text);
             root.model.searchText = field.text;
         }
+
+        // A row's context menu holds the focus while it is open; typing goes on here after.
+        function onRowMenuChanged() {
+            if (!root.model.isRowMenuOpen)
+                field.forceActiveFocus();
+        }
     }
 
     function focusFieldIfEmpty() {

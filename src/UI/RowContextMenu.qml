@@ -7,7 +7,9 @@ import QtQuick.Controls.Basic
 
 // The context menu of a history row, drawn with the kit: Paste (or Copy), Preview for images,
 // Open and Show in Folder for files (disabled when the files are gone), Pin or Unpin, Delete.
-// The shortcuts beside the items are labels only: the panel handles the keys.
+// The shortcuts beside the items are the panel's keys, which the panel handles: it learns from
+// the model which row the menu is open on and acts on that row, and closes the menu through the
+// model. The arrows move the highlight here, and Return goes to a highlighted entry.
 Menu {
     id: root
 
@@ -19,7 +21,25 @@ Menu {
     // Opens the menu for a row under the pointer.
     function openFor(row) {
         entry = row;
+        root.model.openRowMenu(row.item);
         popup();
+    }
+
+    onClosed: root.model.closeRowMenu()
+    // The highlighted entry holds the focus, so that Return reaches it also after a hover.
+    onCurrentIndexChanged: {
+        root.model.rowMenuHighlighted = currentIndex >= 0;
+        if (currentIndex >= 0)
+            itemAt(currentIndex).forceActiveFocus();
+    }
+
+    Connections {
+        target: root.model
+
+        function onRowMenuChanged() {
+            if (!root.model.isRowMenuOpen)
+                root.close();
+        }
     }
 
     padding: 6
@@ -34,7 +54,7 @@ Menu {
 
     MenuEntry {
         text: root.model.willAutoPaste ? "Paste" : "Copy"
-        shortcutLabel: "Return"
+        shortcutLabel: PanelKeys.menuLabel(PanelKeys.Paste)
         onTriggered: root.model.paste(root.entry.item)
     }
 
@@ -79,13 +99,13 @@ Menu {
 
     MenuEntry {
         text: root.entry !== null && root.entry.isPinned ? "Unpin" : "Pin"
-        shortcutLabel: "Ctrl+P"
+        shortcutLabel: PanelKeys.menuLabel(PanelKeys.Pin)
         onTriggered: root.model.togglePin(root.entry.item)
     }
 
     MenuEntry {
         text: "Delete"
-        shortcutLabel: "Ctrl+Backspace"
+        shortcutLabel: PanelKeys.menuLabel(PanelKeys.Delete)
         destructive: true
         onTriggered: root.model.deleteItem(root.entry.item)
     }
@@ -102,6 +122,8 @@ Menu {
         leftPadding: 10
         rightPadding: 10
         opacity: enabled ? 1 : 0.4
+        Keys.onReturnPressed: menuEntry.triggered()
+        Keys.onEnterPressed: menuEntry.triggered()
 
         contentItem: Item {
             implicitWidth: label.implicitWidth + shortcut.implicitWidth + 24

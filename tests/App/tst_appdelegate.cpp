@@ -114,8 +114,8 @@ private Q_SLOTS:
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
-                m_panelSystem.clickOutside, m_menuBarSystem.panel.clickOutside,
-                m_menuBarSystem.desktopSwitch});
+                m_panelSystem.clickOutside, m_panelSystem.activeWindow,
+                m_menuBarSystem.panel.clickOutside, m_menuBarSystem.desktopSwitch});
     }
 
     bool panelIsVisible() { return m_delegate->panelController().isVisible(); }

@@ -19,6 +19,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -337,23 +338,29 @@ private Q_SLOTS:
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")}));
 
-        // The wheel is no click; under a window manager, neither is Alt+Tab.
+        // The wheel is no click.
         pressShortcut();
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--window"), targetId,
                 QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("click"),
                 QStringLiteral("4")}));
-        if (withManager) {
-            QVERIFY(m_session.run(
-                QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+Tab")}));
-        }
         QTest::qWait(300);
         QCOMPARE(panelWindow(), panel);
 
         // A second press hides it.
         pressShortcut();
         QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+
+        // Alt+Tab goes on to another window: the panel gives way and leaves it the keyboard.
+        if (withManager) {
+            pressShortcut();
+            QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(withManager), panel, kTimeoutMs);
+            key(QStringLiteral("alt+Tab"));
+            QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+            QTRY_VERIFY(!focusedWindow(withManager).isEmpty());
+            QVERIFY(focusedWindow(withManager) != panel);
+        }
 
         // The URL shows it; shown again while it shows, the target stays the one it came from.
         QVERIFY(m_session.run(QStringLiteral("xdotool"),
@@ -407,6 +414,70 @@ private Q_SLOTS:
             QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
         }
         QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")), chosen.toUtf8());
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Letters typed at once after the shortcut, before the panel has the keyboard, reach its
+    // search field, on the first showing after the start and on a later one: Return then takes
+    // the one item they find, and the window the user came from receives nothing.
+    void keysTypedRightAfterTheShortcutReachThePanel()
+    {
+        ensureWindowManager();
+        storeDefaults(QString());
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+        record(QStringLiteral("text/plain"), "zebra crossing");
+        record(QStringLiteral("text/plain"), "quince jelly");
+        record(QStringLiteral("text/plain"), "newest copy");
+        TargetWindow target(m_session, QStringLiteral("Typing target"));
+        const QString targetId = target.windowId();
+        QVERIFY(!targetId.isEmpty());
+
+        for (const auto &[typed, found] :
+            {std::pair {"zeb", "zebra crossing"}, std::pair {"qui", "quince jelly"}}) {
+            QVERIFY(m_session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), targetId}));
+            QTRY_COMPARE(focusedWindow(true), targetId);
+            QVERIFY(m_session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("key"), QStringLiteral("ctrl+super+v"), QStringLiteral("type"),
+                    QString::fromLatin1(typed)}));
+            QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(true), panelWindow(), kTimeoutMs);
+            key(QStringLiteral("Return"));
+            QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(m_session.readClipboard(QStringLiteral("UTF8_STRING")),
+                QByteArray(found), kTimeoutMs);
+            QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
+        }
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Another window taking the keyboard without a click (the desktop activates it) hides the
+    // panel and leaves that window the keyboard; the next shortcut shows the panel again.
+    void panelGivesWayToAnotherWindow()
+    {
+        ensureWindowManager();
+        storeDefaults(QString());
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+        TargetWindow first(m_session, QStringLiteral("Window the panel opened over"));
+        TargetWindow second(m_session, QStringLiteral("Window activated later"));
+        const QString secondId = second.windowId();
+        QVERIFY(!secondId.isEmpty());
+
+        openPanelOver(first);
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), secondId}));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        QTest::qWait(300);
+        QCOMPARE(focusedWindow(true), secondId);
+
+        pressShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(true), panelWindow(), kTimeoutMs);
+        key(QStringLiteral("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_COMPARE(focusedWindow(true), secondId);
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 

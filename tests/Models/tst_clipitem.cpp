@@ -304,6 +304,27 @@ private Q_SLOTS:
         item.fileURLsJSON = json;
         QCOMPARE(item.fileFolderName(), folder);
     }
+
+    // The paths are parsed once for an item and its copies, yet always follow its JSON: a copy
+    // given another list, or the same text made anew, reads its own.
+    void fileURLsFollowTheJsonOfEachCopy()
+    {
+        const ClipItem first = fileItem(QStringLiteral(R"(["/a/one.txt","/a/two.txt"])"));
+        QCOMPARE(first.fileURLs(), QStringList({"/a/one.txt", "/a/two.txt"}));
+        ClipItem copy = first;
+        QCOMPARE(copy.fileURLs(), first.fileURLs());
+
+        copy.fileURLsJSON = QStringLiteral(R"(["/b/three.txt"])");
+        QCOMPARE(copy.fileURLs(), QStringList({"/b/three.txt"}));
+        QCOMPARE(first.fileURLs(), QStringList({"/a/one.txt", "/a/two.txt"}));
+        copy.fileURLsJSON = QStringLiteral("not a list");
+        QCOMPARE(copy.fileURLs(), QStringList());
+        copy.fileURLsJSON.reset();
+        QCOMPARE(copy.fileURLs(), QStringList());
+        QCOMPARE(copy == first, false);
+        copy.fileURLsJSON = *first.fileURLsJSON;
+        QVERIFY(copy == first);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClipItem)

@@ -69,8 +69,9 @@ private Q_SLOTS:
         QCOMPARE(stateAtPrepare,
             QStringList({QString(), TestClips::storedItem(2).id, QStringLiteral("1")}));
         QTRY_COMPARE(host.system.calls,
-            QStringList({QStringLiteral("activeWindow"), QStringLiteral("prepareToShow"),
-                QStringLiteral("watch"), QStringLiteral("takeFocus")}));
+            QStringList({QStringLiteral("holdKeyboard"), QStringLiteral("activeWindow"),
+                QStringLiteral("prepareToShow"), QStringLiteral("watch"),
+                QStringLiteral("takeFocus")}));
         QCOMPARE(host.controller->panel()->size(), QSize(900, 604));
         QCOMPARE(host.controller->panel()->flags(),
             Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -82,7 +83,8 @@ private Q_SLOTS:
         host.controller->show();
         QCOMPARE(host.controller->model().searchText(), QString());
         QTRY_COMPARE(host.system.calls,
-            QStringList({QStringLiteral("activeWindow"), QStringLiteral("takeFocus")}));
+            QStringList({QStringLiteral("holdKeyboard"), QStringLiteral("activeWindow"),
+                QStringLiteral("takeFocus")}));
     }
 
     void autoPasteFlags_data()
@@ -111,17 +113,20 @@ private Q_SLOTS:
         QCOMPARE(host.controller->model().autoPasteBlocked(), blocked);
     }
 
-    // Every hide but one after a click elsewhere gives the focus back to the window the user
-    // came from; a showing from one of our own windows keeps that window.
+    // Every hide gives the keyboard back, and the focus to the window the user came from,
+    // except when the user went on in another application's window (a click there, or it became
+    // active); a showing from one of our own windows keeps that window.
     void focusGoesBackOnHide_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("after");
-        QTest::addRow("hide()") << "hide" << QStringList {"stopWatching", "activate 7"};
-        QTest::addRow("dismissed by the list")
-            << "dismiss" << QStringList {"stopWatching", "activate 7"};
-        QTest::addRow("Escape") << "escape" << QStringList {"stopWatching", "activate 7"};
-        QTest::addRow("click elsewhere") << "click" << QStringList {"stopWatching"};
+        const QStringList back {"stopWatching", "releaseKeyboard", "activate 7"};
+        const QStringList stays {"stopWatching", "releaseKeyboard"};
+        QTest::addRow("hide()") << "hide" << back;
+        QTest::addRow("dismissed by the list") << "dismiss" << back;
+        QTest::addRow("Escape") << "escape" << back;
+        QTest::addRow("click elsewhere") << "click" << stays;
+        QTest::addRow("another application activated") << "activated" << stays;
     }
 
     void focusGoesBackOnHide()
@@ -143,10 +148,13 @@ private Q_SLOTS:
             host.controller->model().dismiss();
         else if (how == u"escape")
             host.press(Qt::Key_Escape);
-        else
+        else if (how == u"click")
             host.system.clickOutside.click();
+        else
+            host.system.activeWindow.activateOther();
         QVERIFY(!host.controller->isVisible());
         QVERIFY(!host.controller->model().isShown());
+        QVERIFY(!host.system.activeWindow.isWatching());
         QCOMPARE(host.system.calls, after);
     }
 

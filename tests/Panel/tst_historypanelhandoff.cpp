@@ -446,7 +446,8 @@ private Q_SLOTS:
 
         host.controller->model().callbacks().onGrantAccessibility();
         QCOMPARE(commands, QStringList {"openSettings"});
-        QCOMPARE(host.system.calls, QStringList({"stopWatching", "promptForTrust"}));
+        QCOMPARE(
+            host.system.calls, QStringList({"stopWatching", "releaseKeyboard", "promptForTrust"}));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Panel/PanelHost.h"
 #include "Services/HistoryStore.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/QuickItems.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QQuickItem>
@@ -21,6 +22,32 @@ QList<ClipItem> twelveItems()
     for (int n = 12; n >= 1; --n)
         items << TestClips::storedItem(n);
     return items;
+}
+
+// The row buttons shown, from the top of the list down.
+QList<QQuickItem *> rowButtonsTopDown(const QQuickWindow &window)
+{
+    QList<QQuickItem *> rows;
+    for (QQuickItem *row : QuickItems::findAll(window, QStringLiteral("rowButton"))) {
+        if (QuickItems::isShown(row))
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QQuickItem *a, const QQuickItem *b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return rows;
+}
+
+// The text the last clipboard write carried; empty for none.
+QString lastWrittenText(const FakePasteboard &pasteboard)
+{
+    if (pasteboard.writes().isEmpty())
+        return {};
+    for (const Pasteboard::Representation &representation : pasteboard.writes().last()) {
+        if (representation.type == QLatin1String(PasteboardType::string))
+            return QString::fromUtf8(representation.data);
+    }
+    return {};
 }
 
 int selectedRow(const HistoryViewModel &model)
@@ -204,6 +231,82 @@ private Q_SLOTS:
         QCOMPARE(items.first().id == selected && items.first().isPinned, pinned);
         QCOMPARE(model.isConfirmingClear(), confirming);
         QCOMPARE(host.controller->isVisible(), visible);
+    }
+
+    void rowMenuKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // key combinations
+        QTest::addColumn<QStringList>("textsAfter");
+        QTest::addColumn<QString>("pinned");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<bool>("menuOpen");
+        QTest::addColumn<bool>("visible");
+
+        const auto combo = [](QKeyCombination combination) { return combination.toCombined(); };
+        const QStringList all {"Copy 3", "Copy 2", "Copy 1"};
+        QTest::addRow("Ctrl+Backspace deletes the menu's row")
+            << QList {combo(Qt::CTRL | Qt::Key_Backspace)} << QStringList {"Copy 3", "Copy 1"} << ""
+            << "" << false << true;
+        QTest::addRow("Ctrl+P pins the menu's row")
+            << QList {combo(Qt::CTRL | Qt::Key_P)} << all << "Copy 2"
+            << "" << false << true;
+        QTest::addRow("Return copies the menu's row") << QList {combo(Qt::Key_Return)} << all << ""
+                                                      << "Copy 2" << false << false;
+        QTest::addRow("Escape closes the menu only") << QList {combo(Qt::Key_Escape)} << all << ""
+                                                     << "" << false << true;
+        QTest::addRow("Down moves within the menu") << QList {combo(Qt::Key_Down)} << all << ""
+                                                    << "" << true << true;
+        QTest::addRow("Down then Return chooses the highlighted entry")
+            << QList {combo(Qt::Key_Down), combo(Qt::Key_Return)} << all << ""
+            << "Copy 2" << false << false;
+        QTest::addRow("a letter stays with the menu") << QList {combo(Qt::Key_A)} << all << ""
+                                                      << "" << true << true;
+        QTest::addRow("Ctrl+W stays with the menu")
+            << QList {combo(Qt::CTRL | Qt::Key_W)} << all << ""
+            << "" << true << true;
+    }
+
+    // With the first row selected and the menu of the second open, the menu's keys act on the
+    // second row or on the menu, never on the selection.
+    void rowMenuKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QStringList, textsAfter);
+        QFETCH(QString, pinned);
+        QFETCH(QString, copied);
+        QFETCH(bool, menuOpen);
+        QFETCH(bool, visible);
+        PanelHost host;
+        host.fixture.seed(
+            {TestClips::storedItem(3), TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        QQuickWindow &window = *host.controller->panel();
+        QTRY_COMPARE(rowButtonsTopDown(window).size(), 3);
+        const QString selected = model.selectedID();
+        QCOMPARE(selected, TestClips::storedItem(3).id);
+
+        QuickItems::click(window, rowButtonsTopDown(window).at(1), Qt::RightButton);
+        QTRY_VERIFY(QuickItems::findShown(window, QStringLiteral("menuEntry")));
+        QVERIFY(model.isRowMenuOpen());
+        for (const int key : keys) {
+            const QKeyCombination combination = QKeyCombination::fromCombined(key);
+            host.press(combination.key(), combination.keyboardModifiers());
+        }
+
+        QStringList texts;
+        for (const ClipItem &item : host.fixture.store->items()) {
+            texts << item.text.value_or(QString());
+            QCOMPARE(item.isPinned, item.text == pinned);
+        }
+        QCOMPARE(texts, textsAfter);
+        QTRY_COMPARE(lastWrittenText(host.pasteboard), copied);
+        QCOMPARE(model.isRowMenuOpen(), menuOpen);
+        QTRY_COMPARE(QuickItems::findShown(window, QStringLiteral("menuEntry")) != nullptr,
+            menuOpen && visible);
+        QCOMPARE(host.controller->isVisible(), visible);
+        QCOMPARE(model.selectedID(), selected);
+        QVERIFY(model.searchText().isEmpty());
     }
 
     void confirmationKeys_data()

@@ -28,6 +28,21 @@ enum class ShortcutStep { none, clickRecorder, refusedPress };
 constexpr Shortcut kOtherShortcut {4, Shortcut::command | Shortcut::option};
 constexpr int kV = 9;
 
+// The visible texts under item in the order they show, which is the items' own order, depth
+// first.
+QStringList shownTexts(QQuickItem *item)
+{
+    QStringList texts;
+    QList<QQuickItem *> pending {item};
+    while (!pending.isEmpty()) {
+        QQuickItem *next = pending.takeFirst();
+        if (next->inherits("QQuickText") && next->isVisible())
+            texts << next->property("text").toString();
+        pending = next->childItems() + pending;
+    }
+    return texts;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ShortcutStep)
@@ -365,16 +380,11 @@ void tst_SettingsPages::shortcutPanelKeys()
     QCOMPARE(rules, (QList {false, true, true, true, true, true, true, true}));
     QCOMPARE(titles.at(5), QStringLiteral("Delete the selection when the search field is empty"));
 
-    QStringList jump;
-    QList<QQuickItem *> pending {item(QStringLiteral("panelKeys-2"))};
-    while (!pending.isEmpty()) {
-        QQuickItem *next = pending.takeFirst();
-        if (next->inherits("QQuickText") && next->isVisible())
-            jump << next->property("text").toString();
-        // In the order they show, which is the items' own order, depth first.
-        pending = next->childItems() + pending;
-    }
-    QCOMPARE(jump, (QStringList {"Jump to the top or the bottom", "Ctrl", "↑", "or", "Ctrl", "↓"}));
+    QCOMPARE(shownTexts(item(QStringLiteral("panelKeys-2"))),
+        (QStringList {"Jump to the top or the bottom", "Ctrl", "↑", "or", "Ctrl", "↓"}));
+    // Both keys that close the panel, Escape by the name Linux keyboards give it.
+    QCOMPARE(shownTexts(item(QStringLiteral("panelKeys-7"))),
+        (QStringList {"Close the panel", "Esc", "or", "Ctrl", "W"}));
 }
 
 void tst_SettingsPages::permissionCards_data()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Panel/HistoryPanelController.h"
+#include "Platform/ActiveWindowWatcher.h"
 #include "Platform/ClickOutsideWatcher.h"
 #include "Platform/FloatingWindow.h"
 #include "Platform/WindowActivation.h"
@@ -41,10 +42,28 @@ private:
     bool m_watching = false;
 };
 
+// Another application's window becoming active as a test makes it.
+class FakeActiveWindowWatcher final : public ActiveWindowWatcher {
+    Q_OBJECT
+
+public:
+    bool start() override
+    {
+        m_watching = true;
+        return true;
+    }
+    void stop() override { m_watching = false; }
+    bool isWatching() const override { return m_watching; }
+    void activateOther() { Q_EMIT otherApplicationActivated(); }
+
+private:
+    bool m_watching = false;
+};
+
 // The desktop of a floating panel as a test sets and reads it: which window is active and which
 // are gone, whether synthetic input is trusted, the monotonic time, what was opened, and one log
 // of the calls the panel made, in order ("activeWindow", "prepareToShow", "takeFocus",
-// "activate 7", "watch", "stopWatching", "promptForTrust").
+// "holdKeyboard", "releaseKeyboard", "activate 7", "watch", "stopWatching", "promptForTrust").
 class FakePanelSystem final {
 public:
     class Activation final : public WindowActivation {
@@ -80,6 +99,8 @@ public:
         }
         void prepareToShow(QWindow &) override { m_system.note(QStringLiteral("prepareToShow")); }
         void takeFocus(QWindow &) override { m_system.note(QStringLiteral("takeFocus")); }
+        void holdKeyboard(QWindow &) override { m_system.note(QStringLiteral("holdKeyboard")); }
+        void releaseKeyboard() override { m_system.note(QStringLiteral("releaseKeyboard")); }
 
     private:
         FakePanelSystem &m_system;
@@ -98,11 +119,12 @@ public:
     Activation activation {*this};
     Floating floating {*this};
     FakeClickOutsideWatcher clickOutside {calls};
+    FakeActiveWindowWatcher activeWindow;
     RecordingDesktopOpener opener;
 
     HistoryPanelController::System system(DesktopSession session = DesktopSession::x11)
     {
-        return {activation, floating, clickOutside, [this] { return trusted; },
+        return {activation, floating, clickOutside, activeWindow, [this] { return trusted; },
             [this] { return now; },
             [this] {
                 calls << QStringLiteral("promptForTrust");

@@ -2,26 +2,11 @@
 
 #include "Platform/Logging.h"
 #include "Platform/X11/X11Ewmh.h"
-
-#include <QGuiApplication>
-#include <QSet>
-#include <QWindow>
+#include "Platform/X11/X11QtConnection.h"
 
 #include <xcb/xinput.h>
 
 namespace {
-
-// The native windows of this application that exist now; asking a window without one for its
-// id would make one.
-QSet<xcb_window_t> ourWindows()
-{
-    QSet<xcb_window_t> windows;
-    for (QWindow *window : QGuiApplication::allWindows()) {
-        if (window->handle())
-            windows.insert(xcb_window_t(window->winId()));
-    }
-    return windows;
-}
 
 xcb_window_t deepestWindowUnderPointer(const X11ClientConnection &connection)
 {
@@ -111,7 +96,7 @@ void X11ClickOutsideWatcher::readEvents()
 
 std::optional<uint32_t> X11ClickOutsideWatcher::topLevelOutside() const
 {
-    const QSet<xcb_window_t> ours = ourWindows();
+    const QSet<xcb_window_t> ours = X11QtConnection::ourWindows();
     xcb_window_t topLevel = XCB_NONE;
     const X11ClientConnection &connection = m_events.connection();
     for (xcb_window_t window = deepestWindowUnderPointer(connection);

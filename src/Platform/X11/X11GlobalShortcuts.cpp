@@ -2,26 +2,13 @@
 
 #include "Platform/Logging.h"
 #include "Platform/ShortcutKeys.h"
+#include "Platform/X11/X11QtConnection.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace {
-
-xcb_connection_t *qtConnection()
-{
-    if (!qGuiApp)
-        return nullptr;
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t firstRoot(xcb_connection_t *connection)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 // A combination as the log names it: in this desktop's words, or as stored when its key has no
 // name here.
@@ -44,12 +31,12 @@ X11GlobalShortcuts::X11GlobalShortcuts(GlobalShortcutBindings &bindings, QObject
     : GlobalShortcuts(parent)
     , m_bindings(bindings)
 {
-    xcb_connection_t *connection = qtConnection();
+    xcb_connection_t *connection = X11QtConnection::get();
     if (!connection) {
         qCWarning(lcShortcuts) << "Global shortcuts need an X11 display; none will be taken";
         return;
     }
-    m_keyGrabs = std::make_unique<X11KeyGrabs>(connection, firstRoot(connection));
+    m_keyGrabs = std::make_unique<X11KeyGrabs>(connection, X11QtConnection::firstRoot(connection));
     QCoreApplication::instance()->installNativeEventFilter(this);
     connect(
         &m_bindings, &GlobalShortcutBindings::shortcutChanged, this, &X11GlobalShortcuts::rebind);

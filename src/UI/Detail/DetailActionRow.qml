@@ -70,7 +70,7 @@ RowLayout {
         enabled: root.hasItem && root.actions.enabled
         kind: UmbraButtonStyle.Primary
         size: UmbraButtonStyle.Regular
-        key: "⏎"
+        key: PanelKeys.symbols(PanelKeys.Paste)[0]
         text: root.actions.primaryTitle
         onClicked: root.model.pasteSelected()
     }

@@ -349,7 +349,7 @@ void tst_UmbraControls::keycapNames_data()
     QTest::addRow("return") << "⏎"
                             << "⏎";
     QTest::addRow("escape") << "⎋"
-                            << "⎋";
+                            << "Esc";
     QTest::addRow("delete") << "⌫"
                             << "⌫";
     QTest::addRow("arrow") << "↑"

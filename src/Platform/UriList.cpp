@@ -1,5 +1,7 @@
 #include "Platform/UriList.h"
 
+#include "Platform/FileAttributes.h"
+
 #include <QSysInfo>
 
 namespace {
@@ -16,13 +18,16 @@ QList<QUrl> UriList::localFiles(const QByteArray &list, const QString &hostName)
 {
     QList<QUrl> files;
     for (const QByteArray &line : list.split('\n')) {
-        const QByteArray entry = line.trimmed();
+        // Some file managers end the list, or a line, with the NUL of a C string.
+        const qsizetype nul = line.indexOf('\0');
+        const QByteArray entry = (nul < 0 ? line : line.first(nul)).trimmed();
         if (entry.isEmpty() || entry.startsWith('#'))
             continue;
         const QUrl url = QUrl::fromEncoded(entry);
         // QUrl::toLocalFile keeps a host as a UNC-style "//host/path"; only the path names a
-        // file on this machine.
-        if (url.scheme() == u"file" && namesThisMachine(url.host(), hostName))
+        // file on this machine. An escaped NUL ("%00") names no file at all.
+        if (url.scheme() == u"file" && namesThisMachine(url.host(), hostName)
+            && nativePath(url.path()))
             files.append(QUrl::fromLocalFile(url.path()));
     }
     return files;

@@ -3,7 +3,6 @@
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -67,7 +66,7 @@ bool keepOnly(FileCheck::Infos &infos, const QSet<QString> &ids)
 
 FileCheck::FileSystem FileCheck::FileSystem::live()
 {
-    return {[](const QString &path) { return QFileInfo::exists(path); }, readFileAttributes};
+    return {fileExists, readFileAttributes};
 }
 
 FileCheck::FileCheck(FileSystem fileSystem, QObject *parent)

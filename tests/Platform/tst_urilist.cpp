@@ -3,6 +3,17 @@
 #include <QSysInfo>
 #include <QTest>
 
+namespace {
+
+// All the bytes of a literal, NUL bytes included, without the terminating one.
+template<qsizetype size>
+QByteArray bytes(const char (&literal)[size])
+{
+    return QByteArray(literal, size - 1);
+}
+
+} // namespace
+
 class TestUriList : public QObject {
     Q_OBJECT
 
@@ -32,6 +43,22 @@ private Q_SLOTS:
                           "https://example.org/c\r\nfile://localhost/d\r\n"
                           "file://workstation/e\r\n")
             << QStringList {QStringLiteral("/a"), QStringLiteral("/d"), QStringLiteral("/e")};
+
+        // Some file managers end the list with the NUL of a C string.
+        QTest::addRow("an entry ended by a NUL") << bytes(
+            "file:///home/ann/notes.txt\0") << QStringList {QStringLiteral("/home/ann/notes.txt")};
+        QTest::addRow("a CR LF list whose last entry ends in a NUL")
+            << bytes("file:///a.txt\r\nfile:///b.txt\r\nfile:///c.txt\0")
+            << QStringList {
+                   QStringLiteral("/a.txt"), QStringLiteral("/b.txt"), QStringLiteral("/c.txt")};
+        QTest::addRow("a double NUL")
+            << bytes("file:///a.txt\0\0") << QStringList {QStringLiteral("/a.txt")};
+        QTest::addRow("a NUL within an entry ends it")
+            << bytes("file:///a.txt\0file:///b.txt\r\nfile:///c.txt")
+            << QStringList {QStringLiteral("/a.txt"), QStringLiteral("/c.txt")};
+        QTest::addRow("an escaped NUL inside a path")
+            << QByteArray("file:///tmp/a%00.txt\r\nfile:///tmp/b.txt\r\n")
+            << QStringList {QStringLiteral("/tmp/b.txt")};
     }
 
     void keepsTheFilesOfThisMachine()
@@ -42,6 +69,7 @@ private Q_SLOTS:
         QStringList found;
         for (const QUrl &url : UriList::localFiles(list, QStringLiteral("workstation"))) {
             QVERIFY2(url.host().isEmpty(), qPrintable(url.toString()));
+            QVERIFY2(!url.toLocalFile().contains(QChar(0)), qPrintable(url.toString()));
             found.append(url.toLocalFile());
         }
         QCOMPARE(found, paths);

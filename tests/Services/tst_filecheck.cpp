@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -200,6 +201,38 @@ private Q_SLOTS:
         check.refresh();
         QCOMPARE(check.info(item), (Info {State::missing, {}}));
         QVERIFY(!check.isInFlight(item.id));
+    }
+
+    // A path holding a NUL names no file: the system would read it only up to the NUL, which
+    // names another file. Both checks answer alike, and quietly.
+    void aPathHoldingANulNamesNoFile_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<Info>("background");
+
+        const QString ended = QStringLiteral("three") + QChar(0);
+        QTest::addRow("alone") << QStringList {ended} << QStringList {}
+                               << Info {State::missing, {}};
+        QTest::addRow("beside a file")
+            << QStringList {ended, QStringLiteral("five")} << QStringList {QStringLiteral("five")}
+            << Info {State::present, 5};
+    }
+
+    void aPathHoldingANulNamesNoFile()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, existing);
+        QFETCH(Info, background);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        Folder folder;
+        folder.write(QStringLiteral("three"), "abc");
+        folder.write(QStringLiteral("five"), "abcde");
+        const ClipItem item = fileItem(QStringLiteral("N"), folder.paths(names));
+
+        FileCheck check;
+        QCOMPARE(settled(check, item), background);
+        QCOMPARE(item.checkFilesForAction(), std::optional(folder.urls(existing)));
     }
 
     void pruneKeepsTheGivenItems()

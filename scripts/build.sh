@@ -13,6 +13,8 @@ extra=()
 if command -v ccache >/dev/null; then
     extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
+    # The large targets compile against precompiled headers (cmake/BuildSpeed.cmake).
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -G Ninja \

@@ -53,7 +53,7 @@ private Q_SLOTS:
     void goneBeforeTheBusIsReached();
 
 private:
-    // Makes the appearance under test and waits until it has read the portal.
+    // Makes the appearance under test and waits until it has asked the portal.
     void start();
 
     PrivateSessionBus m_bus;
@@ -88,8 +88,6 @@ void tst_FreedesktopAppearance::start()
 {
     m_appearance = std::make_unique<FreedesktopAppearance>();
     QTRY_COMPARE_WITH_TIMEOUT(m_portal->reads, 1, 10000);
-    // Let the answer travel back and be applied.
-    QTest::qWait(100);
 }
 
 void tst_FreedesktopAppearance::readsTheDesktopsChoices_data()
@@ -120,9 +118,10 @@ void tst_FreedesktopAppearance::readsTheDesktopsChoices()
     QFETCH(bool, reduceMotion);
     m_portal->values = values;
     start();
+    // The answer travels back after the read: each value the portal turns on is waited for.
     const FreedesktopAppearance *appearance = m_appearance.get();
-    QCOMPARE(appearance->reduceTransparency(), reduceTransparency);
-    QCOMPARE(appearance->reduceMotion(), reduceMotion);
+    QTRY_COMPARE(appearance->reduceTransparency(), reduceTransparency);
+    QTRY_COMPARE(appearance->reduceMotion(), reduceMotion);
 }
 
 void tst_FreedesktopAppearance::followsChangedSettings()
@@ -172,9 +171,10 @@ void tst_FreedesktopAppearance::environmentOverridesThePortal()
             {QStringLiteral("org.gnome.desktop.interface"), {{"enable-animations", false}}}};
     qputenv(variable.constData(), value);
     start();
+    // The answer travels back after the read: each value the portal turns on is waited for.
     const FreedesktopAppearance *appearance = m_appearance.get();
-    QCOMPARE(appearance->reduceTransparency(), reduceTransparency);
-    QCOMPARE(appearance->reduceMotion(), reduceMotion);
+    QTRY_COMPARE(appearance->reduceTransparency(), reduceTransparency);
+    QTRY_COMPARE(appearance->reduceMotion(), reduceMotion);
 }
 
 void tst_FreedesktopAppearance::goneBeforeTheBusIsReached()

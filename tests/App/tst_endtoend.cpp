@@ -8,6 +8,7 @@
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -201,6 +202,24 @@ private:
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
         return png;
+    }
+
+    // Context switches of all the process's threads: each is a wake-up of a thread that slept.
+    static qint64 wakeUps(qint64 processId)
+    {
+        qint64 total = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile status(tasks.filePath(task + QStringLiteral("/status")));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:")
+                    || line.startsWith("nonvoluntary_ctxt_switches:"))
+                    total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+        return total;
     }
 
     QByteArray imageFile(const QString &name) const
@@ -453,6 +472,29 @@ private Q_SLOTS:
         }
         QCOMPARE(storedTexts(), QStringList {"pinned text"});
         QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Told of every copy by the X server, an idle application has nothing to wake for, and a
+    // copy is still recorded.
+    void sleepsWhileIdle()
+    {
+        constexpr auto window = std::chrono::seconds(5);
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+        // Once the start has wound down (later on a slow machine), a window passes with at most
+        // one wake-up: a timer polling every 0.35 s would wake the application 14 times in it.
+        const QDeadlineTimer patience(std::chrono::minutes(1));
+        qint64 woke = 0;
+        do {
+            const qint64 before = wakeUps(app.processId());
+            QTest::qWait(int(std::chrono::milliseconds(window).count()));
+            woke = wakeUps(app.processId()) - before;
+        } while (woke > 1 && !patience.hasExpired());
+        QVERIFY2(woke <= 1, qPrintable(QString::number(woke)));
+
+        record(QStringLiteral("text/plain"), "copied after a while");
+        QCOMPARE(storedTexts(), QStringList {"copied after a while"});
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 

@@ -475,6 +475,18 @@ private Q_SLOTS:
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 
+    // The whole text, the NUL byte as it came: Qt's strings and SQLite's text carry it.
+    void keepsTextPastANulByte()
+    {
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        const QByteArray text("before\0after", 12);
+        record(QStringLiteral("text/plain"), text);
+        QCOMPARE(storedTexts(), QStringList {QString::fromUtf8(text)});
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
     // Told of every copy by the X server, an idle application has nothing to wake for, and a
     // copy is still recorded.
     void sleepsWhileIdle()

@@ -37,8 +37,9 @@ def switches(pid):
 
 
 def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default="build/bin/sorrelwick")
+    parser.add_argument("--binary", default=os.path.join(root, "build", "bin", "sorrelwick"))
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--settle", type=float, default=5)
     arguments = parser.parse_args()

@@ -6,7 +6,6 @@
 #include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -51,16 +50,6 @@ public:
 private:
     XvfbSession &m_session;
     std::unique_ptr<QTemporaryDir> m_home;
-
-    QString panelWindow()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Sorrelwick$")});
-        search.waitForFinished(kTimeoutMs);
-        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
-    }
 
     QString file(const QByteArray &contents)
     {
@@ -120,11 +109,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_home->path())
-                    .mkdir(QStringLiteral("runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        AppRun::completeOnboarding(m_home->path());
+        m_home = AppRun::makeHome();
+        QVERIFY(m_home);
     }
 
     void cleanup() { m_home.reset(); }
@@ -158,7 +144,8 @@ private Q_SLOTS:
         const std::optional<std::chrono::milliseconds> linked = handOver("sorrelwick://history");
         QVERIFY(linked);
         QVERIFY2(*linked < answerWithin, qPrintable(QString::number(linked->count())));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(), kTimeoutMs);
 
         // A paste into the search field is read as the recorder reads a copy.
         QVERIFY(m_session.run(

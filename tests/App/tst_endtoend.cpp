@@ -55,17 +55,8 @@ private:
         return output ? QString::fromLatin1(output->trimmed()) : QString();
     }
 
-    // The history panel's window while it is mapped; empty while it is not (xdotool then ends
-    // with an error, which is no failure here).
-    QString panelWindow()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Sorrelwick$")});
-        search.waitForFinished(kTimeoutMs);
-        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
-    }
+    // The history panel's window while it is mapped; empty while it is not.
+    QString panelWindow() { return AppRun::visibleWindow(QStringLiteral("Sorrelwick")); }
 
     // The window with the keyboard: the active one under a window manager, else the focus.
     QString focusedWindow(bool withManager)
@@ -231,12 +222,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_home->path())
-                    .mkdir(QStringLiteral("runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        // The first start's setup guide would take the focus from the paste targets.
-        AppRun::completeOnboarding(m_home->path());
+        m_home = AppRun::makeHome();
+        QVERIFY(m_home);
     }
 
     void cleanup() { m_home.reset(); }

@@ -64,8 +64,8 @@ std::unique_ptr<QTemporaryDir> AppRun::makeHome()
 {
     auto home = std::make_unique<QTemporaryDir>();
     if (!QDir(home->path())
-             .mkdir(QStringLiteral("runtime"),
-                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+             .mkdir(
+                 QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return nullptr;
     completeOnboarding(home->path());
     return home;

@@ -98,13 +98,14 @@ QCoro::Task<PasteService::Written> PasteService::copyToPasteboard(ClipItem item)
     const Representations representations = co_await representationsOf(complete);
 
     // Nothing may suspend from the write to the resynchronisation: a tick of the monitor in
-    // between would read this write back as a new copy. A refused write leaves the clipboard as
-    // it was, because the contents are handed over whole.
+    // between would read this write back as a new copy. A refused write leaves the clipboard to
+    // the copy that outran it, which is still to be read.
     Pasteboard &pasteboard = m_monitor.pasteboard();
     const Written written = representations.isEmpty() ? Written::nothing
         : pasteboard.write(representations)           ? Written::yes
                                                       : Written::refused;
-    m_monitor.setLastChangeCount(pasteboard.changeCount());
+    if (written != Written::refused)
+        m_monitor.setLastChangeCount(pasteboard.changeCount());
 
     switch (written) {
     case Written::yes:

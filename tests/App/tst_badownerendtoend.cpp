@@ -6,7 +6,6 @@
 #include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -29,10 +28,13 @@ constexpr int kTimeoutMs = 20000;
 // How long the instance may take to answer a later launch. The application's own figure is
 // 50 ms; measured from another process on a loaded machine, the scheduler adds to it, so the
 // bound stays far below the 5 s Qt waits for an owner on the main thread.
+// How long a later launch's link may take to show the built panel.
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
 constexpr auto answerWithin = 1000ms;
+constexpr auto showWithin = 5s;
 #else
 constexpr auto answerWithin = 250ms;
+constexpr auto showWithin = 1s;
 #endif
 // How long the bad owner keeps at it while the instance is asked, again and again.
 constexpr auto probedFor = 3s;
@@ -51,16 +53,6 @@ public:
 private:
     XvfbSession &m_session;
     std::unique_ptr<QTemporaryDir> m_home;
-
-    QString panelWindow()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Sorrelwick$")});
-        search.waitForFinished(kTimeoutMs);
-        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
-    }
 
     QString file(const QByteArray &contents)
     {
@@ -120,11 +112,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_home->path())
-                    .mkdir(QStringLiteral("runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        AppRun::completeOnboarding(m_home->path());
+        m_home = AppRun::makeHome();
+        QVERIFY(m_home);
     }
 
     void cleanup() { m_home.reset(); }
@@ -155,10 +144,15 @@ private Q_SLOTS:
         QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
 
         // A later launch's link shows the panel.
+        QElapsedTimer sinceLink;
+        sinceLink.start();
         const std::optional<std::chrono::milliseconds> linked = handOver("sorrelwick://history");
         QVERIFY(linked);
         QVERIFY2(*linked < answerWithin, qPrintable(QString::number(linked->count())));
-        QTRY_VERIFY_WITH_TIMEOUT(!panelWindow().isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(), kTimeoutMs);
+        QVERIFY2(sinceLink.elapsed() < std::chrono::milliseconds(showWithin).count(),
+            qPrintable(QString::number(sinceLink.elapsed())));
 
         // A paste into the search field is read as the recorder reads a copy.
         QVERIFY(m_session.run(

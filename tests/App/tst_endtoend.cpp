@@ -8,6 +8,7 @@
 #include "TestSupport/XvfbTestMain.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -55,17 +56,8 @@ private:
         return output ? QString::fromLatin1(output->trimmed()) : QString();
     }
 
-    // The history panel's window while it is mapped; empty while it is not (xdotool then ends
-    // with an error, which is no failure here).
-    QString panelWindow()
-    {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^Sorrelwick$")});
-        search.waitForFinished(kTimeoutMs);
-        return QString::fromLatin1(search.readAllStandardOutput().trimmed());
-    }
+    // The history panel's window while it is mapped; empty while it is not.
+    QString panelWindow() { return AppRun::visibleWindow(QStringLiteral("Sorrelwick")); }
 
     // The window with the keyboard: the active one under a window manager, else the focus.
     QString focusedWindow(bool withManager)
@@ -204,6 +196,24 @@ private:
         return png;
     }
 
+    // Context switches of all the process's threads: each is a wake-up of a thread that slept.
+    static qint64 wakeUps(qint64 processId)
+    {
+        qint64 total = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile status(tasks.filePath(task + QStringLiteral("/status")));
+            if (!status.open(QIODevice::ReadOnly))
+                continue;
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("voluntary_ctxt_switches:")
+                    || line.startsWith("nonvoluntary_ctxt_switches:"))
+                    total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+        return total;
+    }
+
     QByteArray imageFile(const QString &name) const
     {
         QFile file(dataFolder() + QStringLiteral("/images/") + name);
@@ -213,12 +223,8 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir(m_home->path())
-                    .mkdir(QStringLiteral("runtime"),
-                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        // The first start's setup guide would take the focus from the paste targets.
-        AppRun::completeOnboarding(m_home->path());
+        m_home = AppRun::makeHome();
+        QVERIFY(m_home);
     }
 
     void cleanup() { m_home.reset(); }
@@ -524,6 +530,41 @@ private Q_SLOTS:
         }
         QCOMPARE(storedTexts(), QStringList {"pinned text"});
         QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // The whole text, the NUL byte as it came: Qt's strings and SQLite's text carry it.
+    void keepsTextPastANulByte()
+    {
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        const QByteArray text("before\0after", 12);
+        record(QStringLiteral("text/plain"), text);
+        QCOMPARE(storedTexts(), QStringList {QString::fromUtf8(text)});
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // Told of every copy by the X server, an idle application has nothing to wake for, and a
+    // copy is still recorded.
+    void sleepsWhileIdle()
+    {
+        constexpr auto window = std::chrono::seconds(5);
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+        // Once the start has wound down (later on a slow machine), a window passes with at most
+        // one wake-up: a timer polling every 0.35 s would wake the application 14 times in it.
+        const QDeadlineTimer patience(std::chrono::minutes(1));
+        qint64 woke = 0;
+        do {
+            const qint64 before = wakeUps(app.processId());
+            QTest::qWait(int(std::chrono::milliseconds(window).count()));
+            woke = wakeUps(app.processId()) - before;
+        } while (woke > 1 && !patience.hasExpired());
+        QVERIFY2(woke <= 1, qPrintable(QString::number(woke)));
+
+        record(QStringLiteral("text/plain"), "copied after a while");
+        QCOMPARE(storedTexts(), QStringList {"copied after a while"});
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 

@@ -378,8 +378,11 @@ private Q_SLOTS:
         host.fixture.seed({item});
         host.fixture.defaults.setBool(Preferences::autoPaste, true);
         host.system.trusted = host.keystroke.trusted = true;
-        host.pasteboard.setRefusesWrites(true);
         host.controller->show();
+        // The copy that outran the write is still to be read.
+        host.pasteboard.copy({{QString::fromLatin1(PasteboardType::string), "outran"}});
+        const qint64 seen = host.monitor.lastChangeCount();
+        host.pasteboard.setRefusesWrites(true);
         LogCapture log("io.quillhaven.Sorrelwick.paste");
 
         const HistoryViewModel::Callbacks &callbacks = host.controller->model().callbacks();
@@ -392,6 +395,7 @@ private Q_SLOTS:
             QStringList {QStringLiteral("Could not put clip %1 on the clipboard: another "
                                         "application took it at the same time.")
                              .arg(item.id)});
+        QCOMPARE(host.monitor.lastChangeCount(), seen);
         QTest::qWait(200);
         QCOMPARE(host.keystroke.posted, 0);
     }

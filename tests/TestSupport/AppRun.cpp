@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -57,6 +58,27 @@ QProcessEnvironment AppRun::panelEnvironment(const QString &display, const QStri
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QStringLiteral("SORRELWICK_REDUCE_TRANSPARENCY"), QStringLiteral("1"));
     return environment;
+}
+
+std::unique_ptr<QTemporaryDir> AppRun::makeHome()
+{
+    auto home = std::make_unique<QTemporaryDir>();
+    if (!QDir(home->path())
+             .mkdir(
+                 QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return nullptr;
+    completeOnboarding(home->path());
+    return home;
+}
+
+QString AppRun::visibleWindow(const QString &title)
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+            u'^' + QRegularExpression::escape(title) + u'$'});
+    search.waitForFinished(kTimeoutMs);
+    return QString::fromLatin1(search.readAllStandardOutput().trimmed());
 }
 
 QString AppRun::defaultsFile(const QString &home)

@@ -2,6 +2,9 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // One run of a built application in the end-to-end tests, with its standard error (where it
 // logs) collected. Killed when it is still running at the end.
@@ -23,6 +26,13 @@ public:
     static QString defaultsFile(const QString &home);
     // Marks the setup guide as done in home, for tests of what comes after the first start.
     static void completeOnboarding(const QString &home);
+    // A home of its own for an application that has started before: its private runtime folder
+    // made and the setup guide done (a first start's guide would take the focus). Empty when the
+    // folder cannot be made.
+    static std::unique_ptr<QTemporaryDir> makeHome();
+    // The X window mapped with exactly this title; empty while there is none (xdotool then ends
+    // with an error, which is no failure here).
+    static QString visibleWindow(const QString &title);
 
     qint64 processId() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }

@@ -71,6 +71,10 @@ public:
         static std::function<std::chrono::nanoseconds()> steadyClock();
     };
 
+    // The shadows a hidden panel keeps in the shared cache: a few row-sized ones of the last
+    // drawn, so that those of pictures, each a megabyte or more, do not stay while nothing shows.
+    static constexpr qsizetype hiddenShadowBytes = 1024 * 1024;
+
     HistoryPanelController(HistoryStore &history, PasteService &paste, const Services &services,
         const System &system, QObject *parent = nullptr);
     ~HistoryPanelController() override;
@@ -100,6 +104,7 @@ private:
     void installMonitors();
     void removeMonitors();
     void takeDown();
+    void releasePictures();
     void hideAfterClickOutside();
     void takeFocusOnceExposed();
 

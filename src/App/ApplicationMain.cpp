@@ -4,6 +4,7 @@
 #include "App/SorrelwickApp.h"
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
+#include "Platform/MemoryPages.h"
 #include "Platform/OpenFileLimit.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TerminationSignals.h"
@@ -76,6 +77,7 @@ std::string currentExecutable()
 Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &process)
 {
     OpenFileLimit::raiseToHardLimit();
+    MemoryPages::returnLargeBlocksWhenFreed();
     QImageReader::setAllocationLimit(kImageAllocationLimitMB);
     chooseQtPlatform();
     // Only the process that holds the instance lock touches the history, and it starts opening

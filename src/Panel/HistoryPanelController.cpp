@@ -2,16 +2,19 @@
 
 #include "Panel/HistoryPanel.h"
 #include "Platform/ActiveWindowWatcher.h"
+#include "Platform/Async.h"
 #include "Platform/ClickOutsideWatcher.h"
 #include "Platform/Defaults.h"
 #include "Platform/FloatingWindow.h"
 #include "Platform/Logging.h"
+#include "Platform/MemoryPages.h"
 #include "Support/Preferences.h"
 #include "UI/Detail/NoticeWindowController.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ImageFileProvider.h"
 #include "UI/ListColumnServices.h"
 #include "UI/ThumbnailImageProvider.h"
+#include "UI/Umbra/ShadowCache.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -227,6 +230,16 @@ void HistoryPanelController::takeDown()
     m_system.floating.releaseKeyboard();
     m_panel->hide();
     m_model->setIsShown(false);
+    releasePictures();
+}
+
+void HistoryPanelController::releasePictures()
+{
+    // Hidden, the panel shows no picture (its previews drop theirs with isShown): the shadows of
+    // the pictures it showed go too, beyond the last few, and the memory their pixels took goes
+    // back to the system.
+    ShadowCache::shared().trim(hiddenShadowBytes);
+    Async::runInBackground(Async::Priority::utility, &MemoryPages::releaseFreeMemory);
 }
 
 bool HistoryPanelController::isVisible() const

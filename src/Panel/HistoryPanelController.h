@@ -80,6 +80,10 @@ public:
         static std::function<std::chrono::nanoseconds()> steadyClock();
     };
 
+    // The shadows a hidden panel keeps in the shared cache: a few row-sized ones of the last
+    // drawn, so that those of pictures, each a megabyte or more, do not stay while nothing shows.
+    static constexpr qsizetype hiddenShadowBytes = 1024 * 1024;
+
     HistoryPanelController(HistoryStore &history, PasteService &paste, const Services &services,
         const System &system, QObject *parent = nullptr);
     ~HistoryPanelController() override;
@@ -116,6 +120,7 @@ private:
     // The user went on in another application's window, by a click or otherwise: hides without
     // taking the focus back.
     void hideForOtherWindow();
+    void releasePictures();
     void takeFocusOnceExposed();
 
     // Keyboard, in HistoryPanelController+Keyboard.cpp: true consumes the event.

@@ -1,9 +1,17 @@
 #include "Platform/MemoryPages.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+
+namespace {
+
+// Far above what lists and strings allocate one at a time, far below a picture.
+constexpr int kLargeBlockBytes = 1024 * 1024;
+
+} // namespace
 
 void MemoryPages::prepareForWriting(void *data, std::size_t bytes)
 {
@@ -18,4 +26,15 @@ void MemoryPages::prepareForWriting(void *data, std::size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void MemoryPages::returnLargeBlocksWhenFreed()
+{
+    // Setting the bound fixes it: the library no longer raises it as blocks are freed.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
+void MemoryPages::releaseFreeMemory()
+{
+    malloc_trim(0);
 }

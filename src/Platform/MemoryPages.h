@@ -11,4 +11,16 @@ namespace MemoryPages {
 // (before Linux 5.14) leaves the pages to their faults.
 void prepareForWriting(void *data, std::size_t bytes);
 
+// Gives every large block (a decoded picture, a rendered shadow: a megabyte and more) pages of
+// its own that go back to the system the moment it is freed. The C library otherwise raises its
+// bound for such blocks to the largest one freed so far and takes the next ones from its heaps,
+// where a freed picture between blocks still in use is kept as resident memory for good: a
+// panel browsing pictures of many sizes grew by hundreds of megabytes. Called once at start,
+// before the threads that decode.
+void returnLargeBlocksWhenFreed();
+
+// Hands the free memory the C library still holds (in every thread's heap) back to the system;
+// takes a few milliseconds, so not for the main thread.
+void releaseFreeMemory();
+
 } // namespace MemoryPages

@@ -72,8 +72,9 @@ Item {
             id: full
 
             objectName: "fullPicture"
-            source: root.model.overlayRoundedURL(root.model.fullImageURL(root.item), root.item,
-                root.box, root.cornerRadius)
+            // A hidden panel keeps no full picture: it loads again at the next showing.
+            source: root.model.isShown ? root.model.overlayRoundedURL(
+                root.model.fullImageURL(root.item), root.item, root.box, root.cornerRadius) : ""
             mipmap: true
             opacity: 0
             // The full picture fades in over the thumbnail once decoded, and leaves at once when

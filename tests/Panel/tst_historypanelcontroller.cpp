@@ -5,6 +5,7 @@
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "UI/HistoryViewModel.h"
+#include "UI/Umbra/ShadowCache.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -194,6 +195,21 @@ private Q_SLOTS:
         host.controller->show();
         QVERIFY(!model.isPreviewing());
         QCOMPARE(model.searchText(), QString());
+    }
+
+    // Hidden, the panel keeps only a few row-sized shadows of the shared cache: the pictures'
+    // ones, a megabyte and more each, go.
+    void hidingDropsThePicturesShadows()
+    {
+        PanelHost host;
+        host.controller->show();
+        const ShadowCache::Key picture {
+            QSizeF(818, 460), 22.0, qRgba(0, 0, 0, 180), 45, QPointF(0, 40), 1};
+        ShadowCache::shared().image(
+            picture, [] { return QImage(1000, 650, QImage::Format_ARGB32_Premultiplied); });
+        QVERIFY(ShadowCache::shared().bytes() > HistoryPanelController::hiddenShadowBytes);
+        host.controller->hide();
+        QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);
     }
 
     // A closed preview fades out before its overlay goes, showing the item it showed and taking

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void placesTheOverlayPicture();
     void roundsThePictureCorners_data();
     void roundsThePictureCorners();
+    void aHiddenPanelKeepsNoPicture_data();
+    void aHiddenPanelKeepsNoPicture();
     void overlayClicks_data();
     void overlayClicks();
 };
@@ -294,6 +296,30 @@ void tst_ImagePreviewViews::roundsThePictureCorners()
         {QPointF(2, 2), QPointF(right, 2), QPointF(2, bottom), QPointF(right, bottom)})
         QVERIFY2(colorAt(corner.x(), corner.y()) != red,
             qPrintable(QStringLiteral("corner at %1, %2").arg(corner.x()).arg(corner.y())));
+}
+
+void tst_ImagePreviewViews::aHiddenPanelKeepsNoPicture_data()
+{
+    showsOnlyTheLastItemsPicture_data();
+}
+
+// The rendition and the full picture go while the panel is hidden, and come back at its next
+// showing.
+void tst_ImagePreviewViews::aHiddenPanelKeepsNoPicture()
+{
+    QFETCH(QByteArray, source);
+    QFETCH(QString, picture);
+    QFETCH(QSize, window);
+    PreviewHost host;
+    const ClipItem item = host.imageItem(1, QSize(400, 300), Qt::darkRed, QColor(90, 90, 90));
+    QVERIFY(host.show(source, window, {{QStringLiteral("item"), QVariant::fromValue(item)}}));
+    QQuickItem *shown = host.find(picture);
+    QTRY_VERIFY(isShown(shown));
+
+    host.model->setIsShown(false);
+    QCOMPARE(shown->property("status").toInt(), 0); // Image.Null: no picture held
+    host.model->setIsShown(true);
+    QTRY_VERIFY(isShown(shown));
 }
 
 void tst_ImagePreviewViews::overlayClicks_data()

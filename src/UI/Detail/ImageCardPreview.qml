@@ -73,8 +73,9 @@ Item {
             id: rendition
 
             objectName: "rendition"
-            source: root.model.roundedURL(root.model.renditionURL(root.item), root.pictureSize,
-                root.cornerRadius)
+            // A hidden panel keeps no rendition: it loads again at the next showing.
+            source: root.model.isShown ? root.model.roundedURL(root.model.renditionURL(root.item),
+                root.pictureSize, root.cornerRadius) : ""
             mipmap: true
         }
 

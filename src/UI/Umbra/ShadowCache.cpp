@@ -35,6 +35,20 @@ QImage ShadowCache::image(const Key &key, const std::function<QImage()> &render)
     return rendered;
 }
 
+void ShadowCache::trim(qsizetype maxBytes)
+{
+    const QMutexLocker lock(&m_mutex);
+    const qsizetype bound = m_images.maxCost();
+    m_images.setMaxCost(maxBytes);
+    m_images.setMaxCost(bound);
+}
+
+qsizetype ShadowCache::bytes() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_images.totalCost();
+}
+
 size_t qHash(const ShadowCache::Key &key, size_t seed)
 {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.cornerRadius.has_value(),

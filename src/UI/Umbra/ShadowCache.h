@@ -33,9 +33,13 @@ public:
 
     // The cached image for key, else what render makes, kept for the next asking.
     QImage image(const Key &key, const std::function<QImage()> &render);
+    // Drops the least recently used images until at most maxBytes are kept; the bound for new
+    // images stays.
+    void trim(qsizetype maxBytes);
+    qsizetype bytes() const;
 
 private:
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QCache<Key, QImage> m_images;
 };
 

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void everyParameterTellsShadowsApart();
     void leastRecentlyUsedGoesFirst();
     void imageLargerThanTheBoundIsStillGiven();
+    void trimKeepsTheMostRecentlyUsedAndTheBound();
 };
 
 void tst_ShadowCache::everyParameterTellsShadowsApart_data()
@@ -98,6 +99,29 @@ void tst_ShadowCache::imageLargerThanTheBoundIsStillGiven()
     QCOMPARE(counting.image(kRow).size(), QSize(10, 10));
     QCOMPARE(counting.image(kRow).size(), QSize(10, 10));
     QCOMPARE(counting.renders, 2);
+}
+
+void tst_ShadowCache::trimKeepsTheMostRecentlyUsedAndTheBound()
+{
+    CountingCache counting(3 * 400);
+    Key a = kRow;
+    Key b = kRow;
+    b.radius = 2;
+    Key c = kRow;
+    c.radius = 3;
+    counting.image(a);
+    counting.image(b);
+    counting.image(c);
+    counting.image(a);
+    counting.cache.trim(2 * 400);
+    QCOMPARE(counting.cache.bytes(), 2 * 400);
+    counting.image(a);
+    counting.image(c);
+    QCOMPARE(counting.renders, 3);
+    // b went; taken in again, it fits beside the other two, as the bound has not changed.
+    counting.image(b);
+    QCOMPARE(counting.renders, 4);
+    QCOMPARE(counting.cache.bytes(), 3 * 400);
 }
 
 QTEST_APPLESS_MAIN(tst_ShadowCache)

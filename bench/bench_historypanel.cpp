@@ -7,7 +7,9 @@
 // - from a search keystroke, typed the same way into the shown panel, to the entries updated and
 //   the list polished (the window's first afterAnimating, which follows the polish of its items,
 //   after the search text changed): typing, erasing, clearing with Escape and a query that
-//   nothing holds.
+//   nothing holds;
+// - the showing with a file item of one path newest and then with one of 10,000 paths newest,
+//   which the first row and the detail show.
 // Each figure is the median and the 95th percentile of single presses. Qt Quick draws as the
 // application does, on the software scene graph, unless QSG_RHI_BACKEND=opengl chooses OpenGL
 // (under Xvfb through Mesa's software rasteriser).
@@ -22,6 +24,8 @@
 #include "Platform/Logging.h"
 #include "Platform/X11/X11ClientConnection.h"
 #include "SampleItems.h"
+#include "Services/HistoryStore.h"
+#include "Services/RawClip.h"
 #include "StoredHistory.h"
 #include "TestSupport/XvfbSession.h"
 #include "UI/HistoryViewModel.h"
@@ -47,6 +51,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -159,8 +164,31 @@ private:
     std::vector<QMetaObject::Connection> m_connections;
 };
 
-// The application started over the history, its start-up finished and every text folded for
-// the search, as it runs a while after the start.
+// Runs the event loop until done holds; false when limit passed first.
+bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 5s)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // Only wakes the loop to look at the limit; the stages wake it themselves.
+    QTimer wake;
+    wake.start(50);
+    while (!done()) {
+        if (std::chrono::milliseconds(elapsed.elapsed()) > limit)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void runEventLoopFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The application started over the history, its start-up finished (the panel drawn once unseen)
+// and every text folded for the search, as it runs a while after the start.
 struct RunningApp {
     SorrelwickApp app;
     Keyboard keyboard;
@@ -173,6 +201,7 @@ struct RunningApp {
                 AppDelegate *delegate = app.delegate();
                 return delegate && delegate->history().isLoaded()
                     && delegate->panelController().panel()
+                    && !delegate->panelController().panel()->isDrawingUnseen()
                     && delegate->panelController().model().listMemo().foldedTexts().size()
                     == kStoredItems;
             },
@@ -277,6 +306,48 @@ void BM_ShortcutToPanelFrame(benchmark::State &state, RunningApp &running)
     }
 }
 
+// Copies a file list of paths files and waits until it heads the history.
+bool copyFileList(RunningApp &running, int paths)
+{
+    QStringList files;
+    for (int n = 0; n < paths; ++n)
+        files << QStringLiteral("/home/user/Pictures/Holiday/photo %1.jpg").arg(n);
+    HistoryStore &history = running.app.delegate()->history();
+    history.record(RawClip {RawClip::Files {files}, std::nullopt, std::nullopt});
+    return waitFor(
+        [&] { return !history.items().isEmpty() && history.items().first().fileURLs() == files; });
+}
+
+void BM_ShortcutToPanelFrameOverFileItems(benchmark::State &state, RunningApp &running)
+{
+    constexpr int kFileShowings = 20;
+    PanelTimes times(running.panel());
+    for (auto _ : state) {
+        std::map<int, std::vector<double>> frames;
+        for (const int paths : {1, 10'000}) {
+            if (!copyFileList(running, paths)) {
+                state.SkipWithError("the file list did not reach the history within 5 s");
+                return;
+            }
+            for (int showing = 0; showing < kFileShowings; ++showing) {
+                const auto shown = running.showPanel(times);
+                running.keyboard.press({XK_Escape});
+                if (!shown || !waitFor([&] { return !running.panel().isVisible(); })) {
+                    state.SkipWithError("the panel did not show or hide within 5 s");
+                    return;
+                }
+                frames[paths].push_back(shown->at(PanelTimes::swapped));
+                runEventLoopFor(200ms);
+            }
+        }
+        state.SetIterationTime(percentile(frames[10'000], 0.5) / 1000);
+        state.counters["one_file_median_ms"] = percentile(frames[1], 0.5);
+        state.counters["one_file_p95_ms"] = percentile(frames[1], 0.95);
+        state.counters["many_files_median_ms"] = percentile(frames[10'000], 0.5);
+        state.counters["many_files_p95_ms"] = percentile(frames[10'000], 0.95);
+    }
+}
+
 void BM_SearchKeystrokeToListPolished(benchmark::State &state, RunningApp &running)
 {
     PanelTimes times(running.panel());
@@ -364,7 +435,9 @@ int main(int argc, char **argv)
     storeHistory(history);
     RunningApp running;
     for (const auto &[name, run] : {std::pair {"BM_ShortcutToPanelFrame", &BM_ShortcutToPanelFrame},
-             std::pair {"BM_SearchKeystrokeToListPolished", &BM_SearchKeystrokeToListPolished}}) {
+             std::pair {"BM_SearchKeystrokeToListPolished", &BM_SearchKeystrokeToListPolished},
+             std::pair {
+                 "BM_ShortcutToPanelFrameOverFileItems", &BM_ShortcutToPanelFrameOverFileItems}}) {
         benchmark::RegisterBenchmark(name, run, std::ref(running))
             ->Iterations(1)
             ->UseManualTime()

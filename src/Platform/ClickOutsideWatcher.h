@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "Platform/DesktopWatcher.h"
 
 // Reports mouse clicks that land outside every window of this application, wherever they go:
-// the one way a panel learns that the user went on elsewhere (losing the focus is not one:
-// switching windows by keyboard must not close a panel). Main thread only.
-class ClickOutsideWatcher : public QObject {
+// how a panel learns that the user clicked elsewhere. Losing the focus is not reported: the tray
+// panel stays while the user switches windows by keyboard (the history panel also watches the
+// active window, ActiveWindowWatcher). Main thread only.
+class ClickOutsideWatcher : public DesktopWatcher {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
-
-    // Starts reporting; harmless while watching. False when the desktop cannot report clicks.
-    virtual bool start() = 0;
-    virtual void stop() = 0;
-    virtual bool isWatching() const = 0;
+    using DesktopWatcher::DesktopWatcher;
 
 Q_SIGNALS:
     // A watched mouse button went down over a window that is not one of ours.

@@ -30,28 +30,18 @@ void X11ActiveWindowWatcher::stop()
 
 bool X11ActiveWindowWatcher::selectPropertyChanges(const X11ClientConnection &connection)
 {
-    xcb_connection_t *xcb = connection.get();
-    const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, false, sizeof(kActiveWindow) - 1, kActiveWindow), nullptr));
+    const std::optional<xcb_atom_t> atom
+        = X11EventWatch::selectRootPropertyChanges(connection, kActiveWindow);
     if (!atom)
         return false;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(xcb, connection.root(), XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(xcb);
-    m_activeWindowAtom = atom->atom;
+    xcb_flush(connection.get());
+    m_activeWindowAtom = *atom;
     return true;
 }
 
 void X11ActiveWindowWatcher::readEvents()
 {
-    bool changed = false;
-    while (const XcbReply<xcb_generic_event_t> event = m_events.nextEvent()) {
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
-        changed = changed || notify->atom == m_activeWindowAtom;
-    }
-    if (!changed)
+    if (!m_events.takePropertyChange(m_activeWindowAtom))
         return;
     // The property as it is now: of several changes only the last one counts.
     X11Ewmh ewmh(m_events.connection());

@@ -27,15 +27,12 @@ void X11DesktopSwitchWatcher::stop()
 
 bool X11DesktopSwitchWatcher::selectDesktopChanges(const X11ClientConnection &connection)
 {
-    xcb_connection_t *xcb = connection.get();
-    const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, false, sizeof(kCurrentDesktop) - 1, kCurrentDesktop), nullptr));
+    // Selected before the desktop is read, so that a switch in between is not missed.
+    const std::optional<xcb_atom_t> atom
+        = X11EventWatch::selectRootPropertyChanges(connection, kCurrentDesktop);
     if (!atom)
         return false;
-    // Selected before the desktop is read, so that a switch in between is not missed.
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(xcb, connection.root(), XCB_CW_EVENT_MASK, &mask);
-    m_currentDesktop = atom->atom;
+    m_currentDesktop = *atom;
     m_desktop = currentDesktop(connection);
     return true;
 }
@@ -51,24 +48,12 @@ int64_t X11DesktopSwitchWatcher::currentDesktop(const X11ClientConnection &conne
     return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
 }
 
-bool X11DesktopSwitchWatcher::takeDesktopNotifications()
-{
-    bool notified = false;
-    while (const XcbReply<xcb_generic_event_t> event = m_events.nextEvent()) {
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
-        notified = notified || notify->atom == m_currentDesktop;
-    }
-    return notified;
-}
-
 void X11DesktopSwitchWatcher::readEvents()
 {
     bool switched = false;
     // Reading the property may bring more events into xcb's queue, which the socket no longer
     // announces.
-    while (takeDesktopNotifications()) {
+    while (m_events.takePropertyChange(m_currentDesktop)) {
         const int64_t desktop = currentDesktop(m_events.connection());
         switched = switched || desktop != m_desktop;
         m_desktop = desktop;

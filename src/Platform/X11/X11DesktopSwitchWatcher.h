@@ -21,8 +21,6 @@ private:
     // Selects property changes on the root window and reads the desktop shown now.
     bool selectDesktopChanges(const X11ClientConnection &connection);
     void readEvents();
-    // Drops the queued events; whether one announced a change of the current desktop.
-    bool takeDesktopNotifications();
     // The current desktop's number; -1 when the window manager publishes none.
     int64_t currentDesktop(const X11ClientConnection &connection) const;
 

@@ -59,9 +59,11 @@ Glass {
                 text: root.model.version
                 font: MenuBarStyle.versionFont
                 color: Palette.muted
-                ToolTip.text: "Build " + root.model.build
-                ToolTip.visible: versionHover.hovered
-                ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+                UmbraToolTip {
+                    text: "Build " + root.model.build
+                    hovered: versionHover.hovered
+                }
 
                 HoverHandler {
                     id: versionHover
@@ -165,9 +167,10 @@ Glass {
                         targetKey: entry.targetKey
                         isHighlighted: entry.isHighlighted
                         Accessible.name: entry.title
-                        ToolTip.text: entry.title
-                        ToolTip.visible: hovered
-                        ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+                        UmbraToolTip {
+                            text: entry.title
+                        }
 
                         MenuBarRecentRow {
                             anchors.fill: parent

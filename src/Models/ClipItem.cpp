@@ -1,5 +1,6 @@
 #include "Models/ClipItem.h"
 
+#include "Platform/LocaleFormat.h"
 #include "Support/FilePaths.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
@@ -129,7 +130,7 @@ QString ClipItem::title() const
         const QString first = FilePaths::lastComponent(paths.first());
         if (paths.size() == 1)
             return first;
-        return QStringLiteral("%1 and %2 more").arg(first).arg(paths.size() - 1);
+        return QStringLiteral("%1 and %2 more").arg(first, LocaleFormat::count(paths.size() - 1));
     }
     case ClipKind::html: {
         const QStringView summary = trimmedText();

@@ -77,9 +77,10 @@ SettingsPageLayout {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: isSet ? caps.Accessible.name : notSet.text
-                ToolTip.text: "Change it under Shortcut"
-                ToolTip.visible: hovered
-                ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+                UmbraToolTip {
+                    text: "Change it under Shortcut"
+                }
 
                 onClicked: root.model.page = SettingsPage.Shortcut
 

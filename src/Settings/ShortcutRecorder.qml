@@ -29,9 +29,10 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: model.recorderAccessibleName
-    ToolTip.text: model.recorderToolTip
-    ToolTip.visible: hovered
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+    UmbraToolTip {
+        text: model.recorderToolTip
+    }
 
     onHoveredChanged: hovering = hovered
     // The stock tooltip takes its text as it starts to show, so a click that starts or ends

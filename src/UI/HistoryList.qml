@@ -47,6 +47,21 @@ Item {
         property: "contentY"
         duration: 120
         easing.type: Easing.OutCubic
+        onStopped: root.keepWithinEnd()
+    }
+
+    // The furthest the list scrolls: its end at the bottom edge, or its start for a short list.
+    function lastContentY(): real {
+        return Math.max(list.originY, list.originY + list.contentHeight - list.height);
+    }
+
+    // Rows deleted at the end of the list shorten it under a view scrolled to its end; the view
+    // follows the new end rather than show a blank band below the last card. A drag or flick
+    // past the end is left to the list's own bounds.
+    function keepWithinEnd() {
+        if (list.moving || scroll.running || list.contentY <= lastContentY())
+            return;
+        list.contentY = lastContentY();
     }
 
     // Animated: the selected row centred, in 0.12 s. Otherwise, at once: the row's point at 70 %
@@ -62,9 +77,8 @@ Item {
         if (!row)
             return;
         const anchor = animated ? 0.5 : 0.7;
-        const highest = Math.max(list.originY, list.originY + list.contentHeight - list.height);
         const target = Math.min(Math.max(row.y + anchor * (row.height - list.height),
-            list.originY), highest);
+            list.originY), lastContentY());
         scroll.stop();
         if (animated) {
             scroll.to = target;
@@ -91,6 +105,7 @@ Item {
         cacheBuffer: 0
         Component.onCompleted: root.placeOnFirstDisplay()
         onHeightChanged: root.placeOnFirstDisplay()
+        onContentHeightChanged: root.keepWithinEnd()
     }
 
     Component {

@@ -142,10 +142,11 @@ QList<DetailFact> kindFacts(const ClipItem &item, DetailKind kind, const QList<C
     return facts;
 }
 
-QList<CopiedFile> copiedFiles(const ClipItem &item)
+QList<CopiedFile> copiedFiles(
+    const ClipItem &item, qsizetype limit = std::numeric_limits<qsizetype>::max())
 {
     QList<CopiedFile> files;
-    for (const QString &path : item.fileURLs())
+    for (const QString &path : item.fileURLs().mid(0, limit))
         files.append(CopiedFile {path});
     return files;
 }
@@ -477,7 +478,7 @@ QString HistoryViewModel::previewOf(const ClipItem &item)
 
 QList<CopiedFile> HistoryViewModel::itemFiles(const ClipItem &item)
 {
-    return item.kind == ClipKind::file ? copiedFiles(item) : QList<CopiedFile>();
+    return item.kind == ClipKind::file ? copiedFiles(item, shownFiles) : QList<CopiedFile>();
 }
 
 void HistoryViewModel::copySelected()

@@ -399,8 +399,10 @@ public:
     {
         return ClipItemValues::of(item);
     }
-    // One CopiedFile per stored path of a file item; empty for any other item.
+    // One CopiedFile per stored path of a file item, the first shownFiles of them, which is as
+    // many as the previews show; empty for any other item.
     Q_INVOKABLE static QList<CopiedFile> itemFiles(const ClipItem &item);
+    static constexpr qsizetype shownFiles = 80;
     // Hands the selected item to onCopy, when there is both.
     Q_INVOKABLE void copySelected();
     // Where query occurs in text ignoring case and diacritics; see HighlightedText::matching.

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import Sorrelwick
 import Sorrelwick.Umbra
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 
 // The capsule in the search pill that opens and closes the kind menu. It looks active while the
@@ -25,9 +24,10 @@ T.AbstractButton {
     text: model.kind.title
 
     Accessible.name: "Kind: " + text
-    ToolTip.text: "Show copies of one kind"
-    ToolTip.visible: hovered
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+    UmbraToolTip {
+        text: "Show copies of one kind"
+    }
 
     onClicked: model.toggleKindMenu()
 

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import Sorrelwick
 import Sorrelwick.Umbra
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 
 // The footer: a rule, the recording status line and, while the store holds anything, the
@@ -51,10 +50,11 @@ Item {
             text: "Clear history…"
             kind: UmbraButtonStyle.Quiet
             size: UmbraButtonStyle.Small
-            ToolTip.text: "Clear the clipboard history (Ctrl+Shift+Backspace)"
-            ToolTip.visible: hovered
-            ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
             onClicked: root.model.requestClear()
+
+            UmbraToolTip {
+                text: "Clear the clipboard history (Ctrl+Shift+Backspace)"
+            }
         }
     }
 

@@ -15,17 +15,31 @@ RowLayout {
 
     spacing: 8
 
-    RowLayout {
+    // The tabs placed by hand on their shared baseline, each as wide as its own title: the
+    // layouts' baseline alignment kept a tab at the width and offset of its former size.
+    Item {
+        id: tabs
+
+        // How far below the top the shared baseline lies: under the taller tab's.
+        readonly property real sharedBaseline: Math.max(historyTab.baselineOffset,
+            pinnedTab.baselineOffset)
+
         Layout.leftMargin: 4
         Layout.alignment: Qt.AlignBottom
-        spacing: 12
+        implicitWidth: pinnedTab.x + pinnedTab.width
+        implicitHeight: Math.max(historyTab.y + historyTab.height, pinnedTab.y + pinnedTab.height)
 
         Tab {
+            id: historyTab
+
             tab: HistoryTab.History
             title: "History"
         }
 
         Tab {
+            id: pinnedTab
+
+            x: historyTab.width + 12
             tab: HistoryTab.Pinned
             title: "Pinned"
         }
@@ -67,8 +81,9 @@ RowLayout {
         readonly property bool isSelected: root.model.tab === tab
 
         objectName: "tab-" + title
-        Layout.alignment: Qt.AlignBaseline
-        Layout.preferredHeight: isSelected ? 32 : 23
+        y: tabs.sharedBaseline - baselineOffset
+        width: implicitWidth
+        height: isSelected ? 32 : 23
         text: title
         verticalAlignment: Text.AlignVCenter
         font: TextStyle.textStyle(isSelected ? TextStyle.Title : TextStyle.Headline)

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import Sorrelwick
 import Sorrelwick.Umbra
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
 
@@ -133,9 +132,11 @@ Item {
                 implicitHeight: 24
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
-                ToolTip.text: "Clear the search"
-                ToolTip.visible: hovered
-                ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+                UmbraToolTip {
+                    text: "Clear the search"
+                }
+
                 containmentMask: QtObject {
                     function contains(point: point): bool {
                         return Math.hypot(point.x - 12, point.y - 12) <= 12;

@@ -2,6 +2,7 @@
 
 #include "TestSupport/ClipItems.h"
 
+#include <QLocale>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ClipItem)
@@ -276,6 +277,34 @@ private Q_SLOTS:
         QCOMPARE(item.title(), title);
         QCOMPARE(item.typeLabel(), typeLabel);
         QCOMPARE(item.searchableText(), searchableText);
+    }
+
+    // The title counts the further files as the detail column counts them, with the locale's
+    // grouping.
+    void manyFilesTitleGroupsTheCount_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("title");
+
+        QTest::addRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                 << QStringLiteral("f0.txt and 9,999 more");
+        QTest::addRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << QStringLiteral("f0.txt and 9.999 more");
+    }
+
+    void manyFilesTitleGroupsTheCount()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, title);
+
+        QStringList paths;
+        for (int n = 0; n < 10'000; ++n)
+            paths << QStringLiteral("\"/d/f%1.txt\"").arg(n);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QString shown = fileItem(u'[' + paths.join(u',') + u']').title();
+        QLocale::setDefault(before);
+        QCOMPARE(shown, title);
     }
 
     void fileFolderName_data()

@@ -1,7 +1,9 @@
+#include "TestSupport/ClipItems.h"
 #include "TestSupport/PreviewHost.h"
 #include "UI/CopiedFile.h"
 #include "UI/Detail/PageFoldShape.h"
 #include "UI/Detail/PageShape.h"
+#include "UI/HistoryViewModel.h"
 #include "UI/Umbra/Palette.h"
 
 #include <QTest>
@@ -45,11 +47,15 @@ QVariant file(const QString &path)
     return QVariant::fromValue(CopiedFile {path});
 }
 
+// The files the model hands the list for an item of count files.
 QVariantList files(int count)
 {
-    QVariantList list;
+    QStringList paths;
     for (int n = 1; n <= count; ++n)
-        list.append(file(QStringLiteral("/home/user/Scans/page %1.pdf").arg(n)));
+        paths.append(QStringLiteral("/home/user/Scans/page %1.pdf").arg(n));
+    QVariantList list;
+    for (const CopiedFile &copied : HistoryViewModel::itemFiles(TestClips::fileItem(1, paths)))
+        list.append(QVariant::fromValue(copied));
     return list;
 }
 
@@ -185,6 +191,8 @@ void tst_FilePreviews::listRows_data()
     QTest::addRow("missing") << 3 << State::missing << 3 << QStringLiteral("No longer in Scans");
     QTest::addRow("81 files list 80")
         << 81 << State::unknown << 80 << QStringLiteral("Copied from Scans");
+    QTest::addRow("10,000 files list 80")
+        << 10'000 << State::unknown << 80 << QStringLiteral("Copied from Scans");
 }
 
 void tst_FilePreviews::listRows()

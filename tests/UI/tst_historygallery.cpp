@@ -215,54 +215,80 @@ void tst_HistoryGallery::rendersPanel()
 void tst_HistoryGallery::rendersColumn_data()
 {
     QTest::addColumn<Setup>("setup");
+    // What happens once the column shows.
+    QTest::addColumn<Setup>("then");
+
+    const Setup nothing = [](ListColumnHost &) {};
 
     QTest::addRow("column-every-kind") << Setup([](ListColumnHost &host) {
         const QList<ClipItem> items = everyKind(host);
         host.fixture.seed(items);
         host.model->setSelectedID(items.at(1).id);
-    });
+    }) << nothing;
     QTest::addRow("column-searching") << Setup([](ListColumnHost &host) {
         host.fixture.seed(everyKind(host));
         host.model->setSearchText(QStringLiteral("ap"));
-    });
+    }) << nothing;
     QTest::addRow("column-groups") << Setup([](ListColumnHost &host) {
         host.fixture.seed(severalDays());
         host.model->setSelectedID(QString());
-    });
+    }) << nothing;
     QTest::addRow("column-kind-menu") << Setup([](ListColumnHost &host) {
         host.fixture.seed(everyKind(host));
         host.model->choose(KindFilter::only(CopyKind::link));
         host.model->toggleKindMenu();
         host.model->setKindMenuHighlight(KindFilter::only(CopyKind::image));
-    });
-    QTest::addRow("column-first-launch") << Setup([](ListColumnHost &) {});
+    }) << nothing;
+    QTest::addRow("column-first-launch") << Setup([](ListColumnHost &) {}) << nothing;
     QTest::addRow("column-first-launch-unbound")
-        << Setup([](ListColumnHost &host) { host.boundShortcut.reset(); });
+        << Setup([](ListColumnHost &host) { host.boundShortcut.reset(); }) << nothing;
     QTest::addRow("column-nothing-pinned") << Setup([](ListColumnHost &host) {
         host.fixture.seed(severalDays());
         host.fixture.defaults.setInteger(Preferences::historyCap, 1000);
         host.model->refreshRecording();
         host.model->show(HistoryTab::pinned);
-    });
+    }) << nothing;
     QTest::addRow("column-nothing-found") << Setup([](ListColumnHost &host) {
         host.fixture.seed(everyKind(host));
         host.model->choose(KindFilter::only(CopyKind::command));
         host.model->setSearchText(QStringLiteral("apple"));
+    }) << nothing;
+    QTest::addRow("column-pinned") << Setup([](ListColumnHost &host) {
+        QList<ClipItem> items = severalDays();
+        for (ClipItem &item : items)
+            item.isPinned = true;
+        host.fixture.seed(items);
+        host.model->show(HistoryTab::pinned);
+    }) << nothing;
+    // Scrolled to the end, then the last copies deleted from there.
+    const QList<ClipItem> days = severalDays();
+    QTest::addRow("column-deleted-at-end") << Setup([days](ListColumnHost &host) {
+        host.fixture.seed(days);
+        host.model->setSelectedID(days.last().id);
+    }) << Setup([days](ListColumnHost &host) {
+        for (const qsizetype left : {days.size() - 1, days.size() - 2}) {
+            host.model->deleteItem(days.at(left));
+            QVERIFY(QTest::qWaitFor(
+                [&host, left] { return host.fixture.store->items().size() == left; }));
+            QTest::qWait(300);
+        }
     });
     QTest::addRow("column-paused") << Setup([](ListColumnHost &host) {
         host.fixture.seed(severalDays());
         host.fixture.defaults.setBool(Preferences::recordingEnabled, false);
         host.model->refreshRecording();
-    });
+    }) << nothing;
 }
 
 void tst_HistoryGallery::rendersColumn()
 {
     QFETCH(Setup, setup);
+    QFETCH(Setup, then);
 
     ListColumnHost host;
     setup(host);
     QVERIFY(host.show());
+    then(host);
     // Thumbnails load on QML's image thread, file checks in the background.
     QTest::qWait(300);
     save(*host.view, QString::fromLatin1(QTest::currentDataTag()));
@@ -289,6 +315,8 @@ void tst_HistoryGallery::rendersClearDialog_data()
     QTest::addRow("clear-two-pinned-of-five") << 5 << 2;
     QTest::addRow("clear-only-pinned") << 1 << 1;
     QTest::addRow("clear-one-pinned-among-many") << 1000 << 1;
+    QTest::addRow("clear-full-history-some-pinned") << 2000 << 22;
+    QTest::addRow("clear-tens-of-thousands-pinned") << 12000 << 10000;
     QTest::addRow("clear-nothing-left") << 0 << 0;
 }
 

@@ -4,6 +4,7 @@
 #include "Support/Recording.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/ListColumnHost.h"
+#include "UI/HistoryTab.h"
 #include "UI/Umbra/Palette.h"
 
 #include <QFile>
@@ -24,10 +25,14 @@ private Q_SLOTS:
     void clicksOutsideOpenKindMenuOnlyCloseIt();
     void kindMenuChoosesWhatIsLit();
     void kindMenuCountsWithGrouping();
+    void tabsShareTheirBaselineOnEitherTab_data();
+    void tabsShareTheirBaselineOnEitherTab();
     void settingsButtonDismissesThenOpensSettings();
     void pausedCardFollowsRecording();
     void separatorsHideAroundSelection();
     void firstDisplayLeavesListAtTop();
+    void deletingAtTheEndLeavesNoGapBelow_data();
+    void deletingAtTheEndLeavesNoGapBelow();
     void contextMenuOffersWhatTheKindAllows_data();
     void contextMenuOffersWhatTheKindAllows();
     void reopenHintShowsBoundKeys_data();
@@ -183,6 +188,44 @@ void tst_HistoryListColumn::kindMenuCountsWithGrouping()
         (QStringList {"1,000", "1,000", "0", "0", "0", "0", "0"}));
 }
 
+void tst_HistoryListColumn::tabsShareTheirBaselineOnEitherTab_data()
+{
+    QTest::addColumn<QList<HistoryTab>>("switches");
+
+    QTest::addRow("as opened") << QList<HistoryTab> {};
+    QTest::addRow("switched to Pinned") << QList<HistoryTab> {HistoryTab::pinned};
+    QTest::addRow("switched to Pinned and back")
+        << QList<HistoryTab> {HistoryTab::pinned, HistoryTab::history};
+}
+
+// Whichever tab is selected, the two titles stand on one baseline, 12 apart: the smaller title
+// takes its own width, not the larger one's.
+void tst_HistoryListColumn::tabsShareTheirBaselineOnEitherTab()
+{
+    QFETCH(QList<HistoryTab>, switches);
+
+    ListColumnHost host;
+    host.fixture.seed(someTexts(2));
+    QVERIFY(host.show());
+    for (const HistoryTab tab : switches) {
+        host.model->show(tab);
+        QTRY_COMPARE(host.model->tab(), tab);
+    }
+    const QQuickItem *history = host.find(QStringLiteral("tab-History"));
+    const QQuickItem *pinned = host.find(QStringLiteral("tab-Pinned"));
+    const auto baseline = [](const QQuickItem *title) {
+        return title->mapToScene(QPointF(0, title->baselineOffset())).y();
+    };
+    const auto textRight = [](const QQuickItem *title) {
+        return title->mapToScene(QPointF(title->property("contentWidth").toReal(), 0)).x();
+    };
+    // The colour and size settle with the kit's motion.
+    QTRY_VERIFY2(qAbs(baseline(history) - baseline(pinned)) < 0.5,
+        qPrintable(QStringLiteral("%1 against %2").arg(baseline(history)).arg(baseline(pinned))));
+    const qreal gap = pinned->mapToScene(QPointF()).x() - textRight(history);
+    QVERIFY2(qAbs(gap - 12) < 1, qPrintable(QString::number(gap)));
+}
+
 void tst_HistoryListColumn::settingsButtonDismissesThenOpensSettings()
 {
     QStringList calls;
@@ -251,6 +294,55 @@ void tst_HistoryListColumn::firstDisplayLeavesListAtTop()
     QVERIFY(list);
     QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
     QVERIFY(ListColumnHost::isShown(host.find(QStringLiteral("bottomFade"))));
+}
+
+void tst_HistoryListColumn::deletingAtTheEndLeavesNoGapBelow_data()
+{
+    QTest::addColumn<int>("deletions");
+
+    QTest::addRow("the last row") << 1;
+    QTest::addRow("the last rows, one after the other") << 3;
+}
+
+// The list scrolled to its end stays at its end as rows go from there: the new last row, which
+// is selected, ends at the list's bottom edge, with no blank band under it.
+void tst_HistoryListColumn::deletingAtTheEndLeavesNoGapBelow()
+{
+    QFETCH(int, deletions);
+
+    const QList<ClipItem> items = someTexts(30);
+    ListColumnHost host;
+    host.fixture.seed(items);
+    QVERIFY(host.show());
+    QQuickItem *list = host.find(QStringLiteral("historyList"));
+    // How far the selected row's bottom lies above the list's; nothing while it is not made.
+    const auto gapBelowSelection = [&host, list]() -> std::optional<qreal> {
+        const HistoryListModel &entries = *host.model->entryModel();
+        for (int index = 0; index < entries.rowCount(); ++index) {
+            if (entries.index(index).data(HistoryListModel::ItemIDRole).toString()
+                != host.model->selectedID())
+                continue;
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(
+                list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            if (!row)
+                return std::nullopt;
+            return list->height() - row->mapToItem(list, QPointF(0, row->height())).y();
+        }
+        return std::nullopt;
+    };
+    const auto atTheEnd = [&gapBelowSelection] {
+        const std::optional<qreal> gap = gapBelowSelection();
+        return gap && qAbs(*gap) < 1;
+    };
+
+    host.model->setSelectedID(items.last().id);
+    QTRY_VERIFY(atTheEnd());
+    for (int n = 1; n <= deletions; ++n) {
+        host.model->deleteItem(items.at(items.size() - n));
+        QCOMPARE(host.model->selectedID(), items.at(items.size() - n - 1).id);
+        QTRY_VERIFY2(atTheEnd(), qPrintable(QString::number(gapBelowSelection().value_or(-1))));
+    }
 }
 
 void tst_HistoryListColumn::contextMenuOffersWhatTheKindAllows_data()

@@ -114,12 +114,14 @@ Item {
         }
     }
 
-    // A small drawing of Sorrelwick's "Automatic pasting" row in its own settings, switched off.
+    // A small drawing of the Automatic pasting card on the Permissions page of Sorrelwick's
+    // settings, as it reads while pasting is blocked: its title, and its status in the needs-you
+    // colour.
     component SettingPicture: Item {
         objectName: "settingPicture"
         implicitHeight: 40
         Accessible.role: Accessible.Graphic
-        Accessible.name: "Automatic pasting for Sorrelwick: off"
+        Accessible.name: "Settings, Permissions, Automatic pasting: Unavailable"
 
         ShapeFill {
             anchors.fill: parent
@@ -144,27 +146,30 @@ Item {
         }
 
         Text {
-            id: name
+            id: title
 
+            objectName: "pictureTitle"
             anchors.left: icon.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            text: "Sorrelwick"
+            width: Math.min(implicitWidth, Math.max(0, status.x - 8 - x))
+            elide: Text.ElideRight
+            text: "Automatic pasting"
             font: Brand.font(13, Font.Medium)
             color: Palette.body
             maximumLineCount: 1
             Accessible.ignored: true
         }
 
-        // Keeps 8 points from the name and gives way first in a narrow column, so that nothing
-        // runs under the switch.
+        // The page's name keeps 8 points from the title; in a narrow column it gives way first,
+        // whole, then the title is cut short, so that nothing runs under the status.
         Text {
-            anchors.right: track.left
+            objectName: "picturePage"
+            anchors.right: status.left
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, Math.min(implicitWidth, track.x - 10 - name.x - name.width - 10 - 8))
-            elide: Text.ElideRight
-            text: "Automatic pasting"
+            visible: status.x - 10 - title.x - title.implicitWidth - 8 >= implicitWidth
+            text: "Permissions"
             font.family: TextStyle.font(TextStyle.MonoSmall).family
             font.pixelSize: 11
             color: Palette.muted
@@ -172,28 +177,32 @@ Item {
             Accessible.ignored: true
         }
 
-        Item {
-            id: track
+        Row {
+            id: status
 
+            objectName: "pictureStatus"
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            width: 32
-            height: 20
+            spacing: 6
             Accessible.ignored: true
 
-            ShapeFill {
-                anchors.fill: parent
-                color: Qt.rgba(1, 1, 1, 0.16)
+            StatusDot {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 7
+                color: Palette.needsYou
             }
 
-            Rectangle {
-                x: 3
+            // Gives way last, when not even the icon and the status fit.
+            Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 14
-                height: 14
-                radius: 7
-                color: Palette.body
+                width: Math.min(implicitWidth,
+                    Math.max(0, status.parent.width - 12 - icon.x - icon.width - 10 - 13))
+                elide: Text.ElideRight
+                text: "Unavailable"
+                font: TextStyle.font(TextStyle.SmallStrong)
+                color: Palette.needsYou
+                maximumLineCount: 1
             }
         }
     }

@@ -51,7 +51,10 @@ Item {
         x: Math.round((root.width - width) / 2)
         y: root.cardTop === undefined || root.cardTop === null ? Math.round((root.height - height) / 2)
             : root.cardTop
-        width: 492
+        // Wider only when the buttons need it: counts of thousands, pinned copies being kept
+        // past the history's limit, name more digits than the card's width holds.
+        width: Math.max(492, buttons.implicitWidth + content.anchors.leftMargin
+            + content.anchors.rightMargin)
         height: content.implicitHeight + content.anchors.topMargin + content.anchors.bottomMargin
         level: GlassLevel.High
         radius: 22
@@ -153,6 +156,8 @@ Item {
             }
 
             RowLayout {
+                id: buttons
+
                 Layout.fillWidth: true
                 Layout.topMargin: 26
                 spacing: 8
@@ -167,8 +172,7 @@ Item {
                 }
 
                 // With the row's spacing on both sides Cancel stays at least 16 from the clear
-                // buttons, so the spacer itself may close up: the widest pair of clear buttons
-                // ("Clear all 1,000", "Clear 999, keep pinned") then still fits the card.
+                // buttons, so the spacer itself may close up.
                 Item {
                     Layout.fillWidth: true
                 }

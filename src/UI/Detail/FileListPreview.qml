@@ -5,8 +5,9 @@ import Sorrelwick.Umbra
 import QtQuick
 
 // The preview of a file item that holds several files: where they were copied from, then one
-// row per file with its name and kind, the first 80 files only. fileState is the item's FileCheck
-// state and covers every row; folder the name of the first file's folder, empty when unknown.
+// row per file with its name and kind, for the files it is given (the model's itemFiles, the first
+// 80 of a long list). fileState is the item's FileCheck state and covers every row; folder the
+// name of the first file's folder, empty when unknown.
 // Shows its content from the top; what does not fit is clipped and faded.
 OverflowFade {
     id: root
@@ -17,7 +18,6 @@ OverflowFade {
     required property int fileState
 
     readonly property bool isMissing: fileState === FileCheck.Missing
-    readonly property int shownLimit: 80
 
     Column {
         width: root.width
@@ -29,7 +29,7 @@ OverflowFade {
         }
 
         Repeater {
-            model: root.files.slice(0, root.shownLimit)
+            model: root.files
 
             delegate: Column {
                 id: entry

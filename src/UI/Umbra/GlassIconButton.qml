@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 
 // A round glass button showing one system symbol, or instead its content (customGlyph) placed
@@ -33,9 +32,11 @@ T.AbstractButton {
     containmentMask: disc
 
     Accessible.name: label
-    ToolTip.text: label
-    ToolTip.visible: hovered && label !== ""
-    ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+
+    UmbraToolTip {
+        parent: root
+        text: root.label
+    }
 
     onHoveredChanged: hovering = hovered && enabled
 

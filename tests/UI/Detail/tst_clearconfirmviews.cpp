@@ -1,3 +1,4 @@
+#include "Settings/PermissionCardState.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlWarnings.h"
@@ -24,10 +25,13 @@ private Q_SLOTS:
     void clearButtonsTellWhetherPinnedGo();
     void cardSitsAtTopOrCentre_data();
     void cardSitsAtTopOrCentre();
+    void widestChoicesStayInsideTheCard_data();
     void widestChoicesStayInsideTheCard();
     void layerFollowsTheModelAndRecounts();
     void blockedCardKeepsItsHeight_data();
     void blockedCardKeepsItsHeight();
+    void blockedCardPictureShowsThePermissionsCard_data();
+    void blockedCardPictureShowsThePermissionsCard();
     void blockedCardButtonAsksForAccess();
 };
 
@@ -226,15 +230,45 @@ void tst_ClearConfirmViews::cardSitsAtTopOrCentre()
     QCOMPARE(sceneRect(host.find(QStringLiteral("clearBackdrop"))), QRectF(QPointF(), kPanel));
 }
 
+void tst_ClearConfirmViews::widestChoicesStayInsideTheCard_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("pinned");
+    QTest::addColumn<qreal>("cardWidth");
+
+    QTest::addRow("one pinned among a thousand") << 1000 << 1 << 492.0;
+    QTest::addRow("a full history of the largest limit, some pinned") << 2000 << 22 << 0.0;
+    // Pinned copies outlive the limit, so the counts have no bound of their own.
+    QTest::addRow("tens of thousands pinned") << 12000 << 10000 << 0.0;
+}
+
+// The card keeps its width while the buttons fit it, and grows rather than let them run into
+// its padding. A card width of 0 only asks for the buttons to fit.
 void tst_ClearConfirmViews::widestChoicesStayInsideTheCard()
 {
+    QFETCH(int, total);
+    QFETCH(int, pinned);
+    QFETCH(qreal, cardWidth);
+
     DialogHost host;
-    QVERIFY(host.show(1000, 1, false, 134));
+    QVERIFY(host.show(total, pinned, false, 134));
     const QRectF card = sceneRect(host.find(QStringLiteral("clearCard")));
-    const QRectF bar = sceneRect(host.find(QStringLiteral("clearBar")));
-    QCOMPARE(bar.width(), 438.0);
-    for (const QQuickItem *button : host.findAll(QStringLiteral("clearChoice")))
-        QVERIFY(sceneRect(button).right() <= card.right() - 27);
+    const QRectF inside = card.adjusted(27, 27, -27, -23);
+    if (cardWidth > 0)
+        QCOMPARE(card.width(), cardWidth);
+    QCOMPARE(sceneRect(host.find(QStringLiteral("clearBar"))).width(), inside.width());
+    QList<QQuickItem *> row = host.findAll(QStringLiteral("clearChoice"));
+    row.prepend(host.find(QStringLiteral("cancelClear")));
+    qreal previousRight = inside.left();
+    for (const QQuickItem *button : row) {
+        const QRectF rect = sceneRect(button);
+        QVERIFY2(rect.left() >= previousRight && rect.right() <= inside.right(),
+            qPrintable(button->property("text").toString()));
+        previousRight = rect.right();
+    }
+    QCOMPARE(row.size(), 3);
+    for (const char *legend : {"goesLegend", "staysLegend"})
+        QVERIFY(inside.contains(sceneRect(host.findShown(QLatin1String(legend)))));
 }
 
 void tst_ClearConfirmViews::layerFollowsTheModelAndRecounts()
@@ -307,6 +341,43 @@ void tst_ClearConfirmViews::blockedCardKeepsItsHeight()
     QCOMPARE(button.right(), width - 19.0);
     QCOMPARE(picture.left(), 19.0);
     QCOMPARE(picture.right(), button.left() - 10);
+}
+
+void tst_ClearConfirmViews::blockedCardPictureShowsThePermissionsCard_data()
+{
+    blockedCardKeepsItsHeight_data();
+}
+
+// The picture shows what the Permissions page says while pasting is blocked, its texts side by
+// side within it at any width of the column.
+void tst_ClearConfirmViews::blockedCardPictureShowsThePermissionsCard()
+{
+    QFETCH(int, width);
+
+    ModelViewHost host;
+    QVERIFY(host.show(QStringLiteral("AutoPasteBlockedCard.qml"), QSize(width, 136)));
+    const PermissionCardState blocked
+        = PermissionCardState::automaticPasting(false, DesktopSession::x11);
+    const QQuickItem *title = host.find(QStringLiteral("pictureTitle"));
+    const QQuickItem *status = host.find(QStringLiteral("pictureStatus"));
+    QCOMPARE(title->property("text").toString(), blocked.title);
+    QStringList statusTexts;
+    for (const QQuickItem *child : status->childItems()) {
+        if (child->inherits("QQuickText"))
+            statusTexts << child->property("text").toString();
+    }
+    QCOMPARE(statusTexts, QStringList {blocked.status});
+
+    const QRectF picture = sceneRect(host.find(QStringLiteral("settingPicture")));
+    const QRectF titleRect = sceneRect(title);
+    const QQuickItem *pageName = host.find(QStringLiteral("picturePage"));
+    const QRectF page = sceneRect(pageName);
+    const QRectF statusRect = sceneRect(status);
+    QVERIFY(statusRect.left() >= picture.left() && statusRect.right() <= picture.right());
+    QVERIFY2(titleRect.right() <= statusRect.left(), "the title gives way");
+    QVERIFY2(!pageName->isVisible()
+            || (page.left() >= titleRect.right() + 8 && page.right() <= statusRect.left()),
+        "the page's name gives way");
 }
 
 void tst_ClearConfirmViews::blockedCardButtonAsksForAccess()

@@ -6,12 +6,12 @@ import QtQuick
 // The small controls on a window ground: switches on and off, enabled and disabled, with and
 // without a label; key caps in both sizes and styles (the accent style on a yellow and a red
 // fill), combinations and hints; status dots and lines; rules; crown halos; the selected-row
-// look on and off.
+// look on and off; a tooltip.
 UmbraWindowModifier {
     id: root
 
     width: 900
-    height: 760
+    height: 860
 
     component Caption: Text {
         color: Palette.muted
@@ -307,6 +307,27 @@ UmbraWindowModifier {
                             text: row.modelData ? "A selected row" : "A row that is not selected"
                         }
                     }
+                }
+            }
+        }
+
+        Caption {
+            text: "tooltip: shown below the control it describes"
+        }
+
+        Item {
+            width: 420
+            height: 64
+
+            UmbraButton {
+                text: "Clear history…"
+                kind: UmbraButtonStyle.Quiet
+                size: UmbraButtonStyle.Small
+
+                UmbraToolTip {
+                    hovered: true
+                    delay: 0
+                    text: "Clear the clipboard history (Ctrl+Shift+Backspace)"
                 }
             }
         }

@@ -20,11 +20,13 @@ public:
 private:
     struct Connection;
 
-    std::optional<QString> desktopName(const QString &desktopId) const;
-    std::optional<QString> nameForWindowClass(const QString &windowClass) const;
+    // The name in the desktop entry of a window's application, looked for once per desktop id
+    // and window class.
+    std::optional<QString> desktopName(
+        const std::optional<QString> &desktopId, const std::optional<QString> &windowClass) const;
 
     std::unique_ptr<Connection> m_connection;
-    // Desktop entries are read once per id: the frontmost application is asked for on the main
-    // thread at every copy.
+    // Desktop entries are looked for once per application: the frontmost application is asked
+    // for on the main thread at every copy.
     mutable QHash<QString, std::optional<QString>> m_desktopNames;
 };

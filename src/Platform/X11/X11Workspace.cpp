@@ -1,6 +1,6 @@
 #include "Platform/X11/X11Workspace.h"
 
-#include "Platform/DesktopEntry.h"
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -83,6 +83,9 @@ struct X11Workspace::Connection {
 
 X11Workspace::X11Workspace()
     : m_connection(std::make_unique<Connection>())
+    // Reading every entry takes tens of milliseconds, which the first copy would wait for on
+    // the main thread.
+    , m_entries(QtConcurrent::run(&DesktopEntries::installed))
 {
 }
 
@@ -143,7 +146,7 @@ std::optional<QString> X11Workspace::desktopName(
     const auto cached = m_desktopNames.constFind(key);
     if (cached != m_desktopNames.cend())
         return *cached;
-    const std::optional<QString> name = DesktopEntry::nameForWindow(desktopId, windowClass);
+    const std::optional<QString> name = m_entries.result().nameForWindow(desktopId, windowClass);
     m_desktopNames.insert(key, name);
     return name;
 }

@@ -1,4 +1,4 @@
-#include "Platform/DesktopEntry.h"
+#include "Platform/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +39,7 @@ const QList<std::pair<QString, QByteArray>> &entryFiles()
 
 } // namespace
 
-class TestDesktopEntry : public QObject {
+class TestDesktopEntries : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_data;
@@ -95,9 +95,9 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, windowClass);
         QFETCH(std::optional<QString>, name);
 
-        QCOMPARE(DesktopEntry::nameForWindow(desktopId, windowClass), name);
+        QCOMPARE(DesktopEntries::installed().nameForWindow(desktopId, windowClass), name);
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopEntry)
-#include "tst_desktopentry.moc"
+QTEST_GUILESS_MAIN(TestDesktopEntries)
+#include "tst_desktopentries.moc"

@@ -320,6 +320,34 @@ private Q_SLOTS:
         }
     }
 
+    // Terminals that paste only PRIMARY get there what the paste wrote, without the monitor
+    // taking it for a copy.
+    void primaryTakesTheWrittenContents()
+    {
+        const QByteArray html("<p>Hello <b>there</b></p>");
+        const ClipItem item = textItem(1, QStringLiteral("Hello there"), std::nullopt, html);
+        m_history->insert({item});
+        m_history->load();
+        QVERIFY(copyElsewhere("another application's copy"));
+        QVERIFY(!m_pasteboard->copyClipboardToPrimary());
+        m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
+
+        QVERIFY(copyToPasteboard(listed(item.id)));
+        const qint64 changeCount = m_pasteboard->changeCount();
+        QVERIFY(m_pasteboard->copyClipboardToPrimary());
+
+        const QString primary = QStringLiteral("primary");
+        QCOMPARE(m_session.readSelection(primary, QStringLiteral("UTF8_STRING")),
+            QByteArray("Hello there"));
+        QCOMPARE(m_session.readSelection(primary, QStringLiteral("text/html")), html);
+        QCOMPARE(m_session.readSelection(primary, QString::fromLatin1(marker)), QByteArray());
+        QVERIFY(m_session.readSelection(primary, QStringLiteral("TARGETS")).contains(marker));
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), QByteArray("Hello there"));
+        settle();
+        QCOMPARE(m_pasteboard->changeCount(), changeCount);
+        QCOMPARE(m_captured, QList<RawClip>());
+    }
+
     void writesNothingAndLeavesTheClipboard_data()
     {
         QTest::addColumn<ClipItem>("item");

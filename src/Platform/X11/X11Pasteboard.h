@@ -31,6 +31,12 @@ public:
     bool write(const QList<Representation> &representations) override;
     bool readsOtherApplications() const override;
 
+    // Gives the PRIMARY selection the contents this application last wrote to the clipboard,
+    // for the terminals that paste only PRIMARY. False when the clipboard holds another
+    // application's copy or PRIMARY was not taken. The change count stays: it follows only the
+    // clipboard.
+    bool copyClipboardToPrimary();
+
 private:
     QClipboard *m_clipboard;
     qint64 m_changeCount = 0;

@@ -151,6 +151,16 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
+// Gives the target window the focus; whether it reported having it.
+bool activate(XvfbSession &session, TargetWindow &target)
+{
+    const QString id = target.windowId();
+    return !id.isEmpty()
+        && session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id})
+        && target.waitForLine("active");
+}
+
 X11PasteKeystroke::Target untargeted()
 {
     return {[] { return std::optional<QString>(); }, [] { return false; }};
@@ -214,11 +224,7 @@ private Q_SLOTS:
         QVERIFY(putOnClipboard(session, clip));
 
         TargetWindow target(session, QStringLiteral("PasteTarget"));
-        const QString id = target.windowId();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        QVERIFY(target.waitForLine("active"));
+        QVERIFY(activate(session, target));
         QVERIFY(prepare(session, before));
 
         int copies = 0;
@@ -247,11 +253,7 @@ private Q_SLOTS:
         QVERIFY2(session.start(), qPrintable(session.error()));
         QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
         TargetWindow target(session, QStringLiteral("PrimaryTarget"));
-        const QString id = target.windowId();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        QVERIFY(target.waitForLine("active"));
+        QVERIFY(activate(session, target));
 
         X11PasteKeystroke keystroke(
             {[] { return std::optional(QStringLiteral("XTerm")); }, [] { return false; }});
@@ -270,11 +272,7 @@ private Q_SLOTS:
             qPrintable(session.error()));
         QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
         TargetWindow target(session, QStringLiteral("UntrustedTarget"));
-        const QString id = target.windowId();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        QVERIFY(target.waitForLine("active"));
+        QVERIFY(activate(session, target));
 
         X11PasteKeystroke keystroke(untargeted());
         QVERIFY(!keystroke.isTrusted());

@@ -1,7 +1,6 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
-#include "Platform/TerminalApplications.h"
 #include "Services/ClipDatabase.h"
 
 #include <QEventLoop>
@@ -41,11 +40,13 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
     , m_shortcutBindings(m_defaults)
     , m_shortcuts(m_shortcutBindings)
     , m_pasteboard(QGuiApplication::clipboard())
-    , m_keystroke([this] {
-        const std::optional<RunningApplication> frontmost = m_workspace.frontmostApplication();
-        return frontmost && frontmost->identifier
-            && TerminalApplications::identifiers().contains(*frontmost->identifier);
-    })
+    , m_keystroke({.application =
+                       [this] {
+                           const std::optional<RunningApplication> frontmost
+                               = m_workspace.frontmostApplication();
+                           return frontmost ? frontmost->identifier : std::nullopt;
+                       },
+          .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }})
     , m_opening(std::move(opening))
 {
 }

@@ -2,6 +2,25 @@
 
 namespace TerminalApplications {
 
+namespace {
+
+// The WM_CLASS classes of terminals whose stock key bindings paste only the PRIMARY selection
+// (Shift+Insert), the lower-case forms being their desktop-entry ids.
+const QSet<QString> &primaryPasting()
+{
+    static const QSet<QString> terminals {
+        QStringLiteral("XTerm"),
+        QStringLiteral("xterm"),
+        QStringLiteral("Rxvt"),
+        QStringLiteral("rxvt"),
+        QStringLiteral("URxvt"),
+        QStringLiteral("urxvt"),
+    };
+    return terminals;
+}
+
+} // namespace
+
 const QSet<QString> &identifiers()
 {
     static const QSet<QString> terminals {
@@ -22,7 +41,6 @@ const QSet<QString> &identifiers()
         QStringLiteral("org.wezfurlong.wezterm"),
         // WM_CLASS classes of windows that announce no desktop entry. GTK capitalises the
         // program name for the class; the lower-case forms are the desktop-entry ids.
-        QStringLiteral("XTerm"),
         QStringLiteral("kitty"),
         QStringLiteral("Alacritty"),
         QStringLiteral("foot"),
@@ -32,7 +50,16 @@ const QSet<QString> &identifiers()
         QStringLiteral("Xfce4-terminal"),
         QStringLiteral("xfce4-terminal"),
     };
-    return terminals;
+    static const QSet<QString> all = terminals + primaryPasting();
+    return all;
+}
+
+PasteKey pasteKey(const std::optional<QString> &identifier)
+{
+    if (!identifier || !identifiers().contains(*identifier))
+        return PasteKey::controlV;
+    return primaryPasting().contains(*identifier) ? PasteKey::shiftInsertFromPrimary
+                                                  : PasteKey::controlShiftV;
 }
 
 } // namespace TerminalApplications

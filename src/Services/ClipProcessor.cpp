@@ -23,7 +23,7 @@ std::optional<ProcessedClip> ClipProcessor::process(const RawClip &raw)
 {
     return std::visit(
         Overloaded {
-            [&](const RawClip::Text &text) { return processText(text.plain, text.rtf, raw); },
+            [&](const RawClip::Text &text) { return processText(text, raw); },
             [&](const RawClip::Html &html) { return processHTML(html.data, html.summary, raw); },
             [&](const RawClip::Image &image) { return processImage(image.data, image.isPNG, raw); },
             [&](const RawClip::Files &files) { return processFiles(files.paths, raw); },
@@ -32,21 +32,26 @@ std::optional<ProcessedClip> ClipProcessor::process(const RawClip &raw)
 }
 
 std::optional<ProcessedClip> ClipProcessor::processText(
-    const QString &plain, const std::optional<QByteArray> &rtf, const RawClip &raw)
+    const RawClip::Text &copied, const RawClip &raw)
 {
-    if (Whitespace::trimmed(plain).isEmpty())
+    if (Whitespace::trimmed(copied.plain).isEmpty())
         return std::nullopt;
     // Clipped before anything else looks at it, so texts that differ only past the limit are
     // one history item.
-    const QString text = Graphemes::prefix(plain, textLimit);
+    const QString text = Graphemes::prefix(copied.plain, textLimit);
     const ClipKind kind = isCommand(text, raw.sourceBundleID) ? ClipKind::command : ClipKind::text;
     ProcessedClip clip = emptyClip(kind, raw);
     const QByteArray utf8 = text.toUtf8();
-    // The RTF stays out of the hash: the same text with and without formatting is one item.
+    // The rich forms stay out of the hash: the same text with and without formatting is one
+    // item.
     clip.contentHash = hash(u"text", utf8);
-    if (rtf && rtf->size() <= rtfLimit)
-        clip.rtfData = rtf;
-    clip.byteSize = utf8.size() + (clip.rtfData ? clip.rtfData->size() : 0);
+    if (copied.rtf && copied.rtf->size() <= rtfLimit)
+        clip.rtfData = copied.rtf;
+    // The form in which browsers offer rich text.
+    if (copied.html && !copied.html->isEmpty() && copied.html->size() <= htmlLimit)
+        clip.htmlData = copied.html;
+    clip.byteSize = utf8.size() + (clip.rtfData ? clip.rtfData->size() : 0)
+        + (clip.htmlData ? clip.htmlData->size() : 0);
     clip.text = text;
     return clip;
 }

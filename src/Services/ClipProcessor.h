@@ -12,8 +12,9 @@ class ImageSource;
 class QImage;
 
 // Turns a raw copy into the clip the history keeps: decides the kind, clips text, drops
-// oversized RTF, refuses oversized HTML and oversized or undecodable images, converts images to
-// PNG with a thumbnail, and computes the content hash by which repeated copies are found.
+// oversized rich forms beside a text, refuses oversized HTML and oversized or undecodable images,
+// converts images to PNG with a thumbnail, and computes the content hash by which repeated copies
+// are found.
 //
 // Stateless and touching no file: every function may run on any thread. Processing decodes
 // images, so it belongs on a background thread.
@@ -51,7 +52,7 @@ public:
 
 private:
     static std::optional<ProcessedClip> processText(
-        const QString &plain, const std::optional<QByteArray> &rtf, const RawClip &raw);
+        const RawClip::Text &copied, const RawClip &raw);
     static std::optional<ProcessedClip> processHTML(
         const QByteArray &data, const std::optional<QString> &summary, const RawClip &raw);
     static std::optional<ProcessedClip> processImage(

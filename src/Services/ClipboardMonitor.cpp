@@ -239,15 +239,22 @@ std::optional<RawClip::Payload> ClipboardMonitor::readText(
     const std::optional<QString> plain = reader.string(maxTextBytes);
     if (!plain || Whitespace::trimmed(*plain).isEmpty())
         return std::nullopt;
-    const QString rtfType = QString::fromLatin1(PasteboardType::rtf);
-    std::optional<QByteArray> rtf;
-    if (types.contains(rtfType)) {
-        // RTF over the limit is dropped by processing; it is not read past it.
-        const std::optional<Pasteboard::Data> data = reader.data(rtfType, ClipProcessor::rtfLimit);
-        if (data && data->isComplete())
-            rtf = data->bytes;
-    }
-    return RawClip::Text {*plain, rtf};
+    // Rich forms over their limits are dropped by processing; they are not read past them.
+    return RawClip::Text {*plain,
+        richForm(reader, types, PasteboardType::rtf, ClipProcessor::rtfLimit),
+        richForm(reader, types, PasteboardType::html, ClipProcessor::htmlLimit)};
+}
+
+std::optional<QByteArray> ClipboardMonitor::richForm(
+    Pasteboard::Reader &reader, const QSet<QString> &types, const char *type, qsizetype limit)
+{
+    const QString name = QString::fromLatin1(type);
+    if (!types.contains(name))
+        return std::nullopt;
+    const std::optional<Pasteboard::Data> data = reader.data(name, limit);
+    if (!data || !data->isComplete())
+        return std::nullopt;
+    return data->bytes;
 }
 
 std::optional<RawClip::Payload> ClipboardMonitor::readHTML(

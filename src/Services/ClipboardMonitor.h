@@ -96,6 +96,9 @@ private:
         Pasteboard::Reader &reader, const QSet<QString> &types);
     static std::optional<RawClip::Payload> readText(
         Pasteboard::Reader &reader, const QSet<QString> &types);
+    // The bytes of a rich form offered beside the text, when they are whole within limit.
+    static std::optional<QByteArray> richForm(
+        Pasteboard::Reader &reader, const QSet<QString> &types, const char *type, qsizetype limit);
     static std::optional<RawClip::Payload> readHTML(
         Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
     // Made with the read, off the main thread: summarising a large document takes seconds.

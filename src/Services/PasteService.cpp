@@ -37,6 +37,8 @@ QList<Representation> textRepresentations(const ClipItem &item)
     QList<Representation> written {internalMarker()};
     if (item.rtfData)
         written.append(representation(PasteboardType::rtf, *item.rtfData));
+    if (item.htmlData)
+        written.append(representation(PasteboardType::html, *item.htmlData));
     written.append(representation(PasteboardType::string, item.text->toUtf8()));
     return written;
 }

@@ -5,14 +5,26 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <variant>
 
 // One copy as the clipboard monitor read it, before processing: the preferred representation
 // of the copy and the application that was frontmost when it was read.
 struct RawClip {
     struct Text {
+        // A constructor rather than an aggregate, so that a copy without HTML needs not say so.
+        Text(QString plain, std::optional<QByteArray> rtf = std::nullopt,
+            std::optional<QByteArray> html = std::nullopt)
+            : plain(std::move(plain))
+            , rtf(std::move(rtf))
+            , html(std::move(html))
+        {
+        }
+
         QString plain; // as the clipboard gave it, untrimmed
+        // The rich forms the copy offered beside the text.
         std::optional<QByteArray> rtf;
+        std::optional<QByteArray> html;
         friend bool operator==(const Text &, const Text &) = default;
     };
 

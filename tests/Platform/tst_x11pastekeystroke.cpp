@@ -147,6 +147,26 @@ bool prepare(XvfbSession &session, Before before)
 } // namespace
 
 Q_DECLARE_METATYPE(Before)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+// Gives the target window the focus; whether it reported having it.
+bool activate(XvfbSession &session, TargetWindow &target)
+{
+    const QString id = target.windowId();
+    return !id.isEmpty()
+        && session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id})
+        && target.waitForLine("active");
+}
+
+X11PasteKeystroke::Target untargeted()
+{
+    return {[] { return std::optional<QString>(); }, [] { return false; }};
+}
+
+} // namespace
 
 // What a keystroke without XTEST logs.
 constexpr auto kNotAvailable = "Skipping the paste keystroke: automatic pasting is not available "
@@ -158,31 +178,48 @@ class TestX11PasteKeystroke : public QObject {
 private Q_SLOTS:
     void focusedWindowReceivesThePasteKeystroke_data()
     {
-        QTest::addColumn<bool>("terminal");
+        QTest::addColumn<std::optional<QString>>("application");
         QTest::addColumn<Before>("before");
         QTest::addColumn<QByteArray>("expectedKey");
         QTest::addColumn<bool>("pastes");
         QTest::addColumn<bool>("altDownAfter");
+        QTest::addColumn<int>("primaryCopies");
 
+        const std::optional<QString> editor = QStringLiteral("org.gnome.TextEditor");
         QTest::addRow("Ctrl+V pastes")
-            << false << Before::nothing << QByteArray("key Ctrl+V") << true << false;
+            << editor << Before::nothing << QByteArray("key Ctrl+V") << true << false << 0;
+        QTest::addRow("Ctrl+V without a known application")
+            << std::optional<QString>() << Before::nothing << QByteArray("key Ctrl+V") << true
+            << false << 0;
         QTest::addRow("Alt held through XTest is lifted around it and pressed again")
-            << false << Before::altHeldThroughXTest << QByteArray("key Ctrl+V") << true << true;
+            << editor << Before::altHeldThroughXTest << QByteArray("key Ctrl+V") << true << true
+            << 0;
         QTest::addRow("Alt held on the keyboard is lifted around it and pressed again")
-            << false << Before::altHeldOnTheKeyboard << QByteArray("key Ctrl+V") << true << true;
+            << editor << Before::altHeldOnTheKeyboard << QByteArray("key Ctrl+V") << true << true
+            << 0;
         QTest::addRow("V is found where the keyboard map puts it")
-            << false << Before::dvorakLayout << QByteArray("key Ctrl+V") << true << false;
+            << editor << Before::dvorakLayout << QByteArray("key Ctrl+V") << true << false << 0;
         QTest::addRow("a terminal gets Ctrl+Shift+V")
-            << true << Before::nothing << QByteArray("key Ctrl+Shift+V") << false << false;
+            << std::optional(QStringLiteral("org.gnome.Terminal")) << Before::nothing
+            << QByteArray("key Ctrl+Shift+V") << false << false << 0;
+        // The target field pastes the clipboard with Shift+Insert, as the terminal pastes
+        // PRIMARY with it.
+        QTest::addRow("xterm gets Shift+Insert, PRIMARY first")
+            << std::optional(QStringLiteral("XTerm")) << Before::nothing
+            << QByteArray("key Shift+Ins") << true << false << 1;
+        QTest::addRow("urxvt gets Shift+Insert, PRIMARY first")
+            << std::optional(QStringLiteral("URxvt")) << Before::nothing
+            << QByteArray("key Shift+Ins") << true << false << 1;
     }
 
     void focusedWindowReceivesThePasteKeystroke()
     {
-        QFETCH(bool, terminal);
+        QFETCH(std::optional<QString>, application);
         QFETCH(Before, before);
         QFETCH(QByteArray, expectedKey);
         QFETCH(bool, pastes);
         QFETCH(bool, altDownAfter);
+        QFETCH(int, primaryCopies);
 
         XvfbSession session;
         QVERIFY2(session.start(), qPrintable(session.error()));
@@ -191,22 +228,42 @@ private Q_SLOTS:
         QVERIFY(putOnClipboard(session, clip));
 
         TargetWindow target(session, QStringLiteral("PasteTarget"));
-        const QString id = target.windowId();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        QVERIFY(target.waitForLine("active"));
+        QVERIFY(activate(session, target));
         QVERIFY(prepare(session, before));
 
-        X11PasteKeystroke keystroke([terminal] { return terminal; });
+        int copies = 0;
+        X11PasteKeystroke keystroke({[application] { return application; },
+            [&copies] {
+                ++copies;
+                return true;
+            }});
         QVERIFY(keystroke.isTrusted());
         QVERIFY(keystroke.send());
+        QCOMPARE(copies, primaryCopies);
 
         QVERIFY2(target.waitForLine(expectedKey), target.lines().join('|').constData());
         if (pastes)
             QVERIFY2(target.waitForLine("text " + clip), target.lines().join('|').constData());
         QCOMPARE(keyIsDown(XK_Alt_L), altDownAfter);
         QVERIFY(!keyIsDown(XK_Control_L));
+        QVERIFY(!keyIsDown(XK_Shift_L));
+    }
+
+    // Shift+Insert into a terminal that pastes PRIMARY would paste whatever was selected last:
+    // without the clipboard's contents there, nothing is typed.
+    void nothingIsTypedWhenPrimaryRefusesTheContents()
+    {
+        XvfbSession session;
+        QVERIFY2(session.start(), qPrintable(session.error()));
+        QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
+        TargetWindow target(session, QStringLiteral("PrimaryTarget"));
+        QVERIFY(activate(session, target));
+
+        X11PasteKeystroke keystroke(
+            {[] { return std::optional(QStringLiteral("XTerm")); }, [] { return false; }});
+        QVERIFY(!keystroke.send());
+        QVERIFY2(!target.waitForLine("key Shift+Ins", std::chrono::milliseconds(500)),
+            target.lines().join('|').constData());
         QVERIFY(!keyIsDown(XK_Shift_L));
     }
 
@@ -219,13 +276,9 @@ private Q_SLOTS:
             qPrintable(session.error()));
         QVERIFY2(session.startWindowManager(), qPrintable(session.error()));
         TargetWindow target(session, QStringLiteral("UntrustedTarget"));
-        const QString id = target.windowId();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id}));
-        QVERIFY(target.waitForLine("active"));
+        QVERIFY(activate(session, target));
 
-        X11PasteKeystroke keystroke([] { return false; });
+        X11PasteKeystroke keystroke(untargeted());
         QVERIFY(!keystroke.isTrusted());
         QVERIFY(!keystroke.isTrustedWithPrompt());
         QTest::ignoreMessage(QtInfoMsg, kNotAvailable);
@@ -240,7 +293,7 @@ private Q_SLOTS:
     {
         XvfbSession session;
         QVERIFY2(session.start(), qPrintable(session.error()));
-        X11PasteKeystroke keystroke([] { return false; });
+        X11PasteKeystroke keystroke(untargeted());
         QVERIFY(keystroke.isTrusted());
         session.stop();
         QVERIFY(keystroke.isTrusted());
@@ -251,7 +304,7 @@ private Q_SLOTS:
     {
         const QByteArray display = qgetenv("DISPLAY");
         qputenv("DISPLAY", ":65000");
-        X11PasteKeystroke keystroke([] { return false; });
+        X11PasteKeystroke keystroke(untargeted());
         QTest::ignoreMessage(QtInfoMsg, kNotAvailable);
         const bool sent = keystroke.send();
         const bool trustedWithPrompt = keystroke.isTrustedWithPrompt();

@@ -131,9 +131,15 @@ private Q_SLOTS:
             << false;
         QTest::addRow("image before text") << Offers {offer(string, "caption"), offer(heic, "HEIC")}
                                            << clipOf(RawClip::Image {"HEIC", false}) << false;
-        QTest::addRow("text with RTF, HTML ignored")
+        QTest::addRow("text with RTF and HTML keeps both, unsummarised")
             << Offers {text("Hello"), offer(rtf, "{\\rtf1 Hello}"), offer(html, "<b>Hello</b>")}
-            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}")})
+            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}"),
+                   QByteArray("<b>Hello</b>")})
+            << false;
+        QTest::addRow("text with HTML, as browsers offer it")
+            << Offers {text("Hello"), offer(html, "<b>Hello</b>")}
+            << clipOf(RawClip::Text {
+                   QStringLiteral("Hello"), std::nullopt, QByteArray("<b>Hello</b>")})
             << false;
         QTest::addRow("text kept untrimmed")
             << Offers {text("  two words \n")}
@@ -161,6 +167,9 @@ private Q_SLOTS:
         QTest::addRow("RTF at its limit")
             << Offers {text("Hi"), offer(rtf, longestRtf)}
             << clipOf(RawClip::Text {QStringLiteral("Hi"), longestRtf}) << false;
+        QTest::addRow("HTML beside text over its limit left out")
+            << Offers {text("Hi"), offer(html, htmlOfSize(ClipProcessor::htmlLimit + 1))}
+            << clipOf(RawClip::Text {QStringLiteral("Hi"), std::nullopt}) << false;
         const QByteArray hugeText(ClipboardMonitor::maxTextBytes + 10, 'x');
         QTest::addRow("text read up to its byte limit")
             << Offers {offer(string, hugeText)}

@@ -413,6 +413,41 @@ private Q_SLOTS:
             << std::optional(expectedText(QStringLiteral("abc"), ClipKind::text, rtfAtLimit));
         QTest::addRow("RTF one byte over dropped") << textClip(QStringLiteral("abc"),
             QByteArray(1'048'577, 'r')) << std::optional(expectedText(QStringLiteral("abc")));
+        // Browsers offer rich text as HTML beside the text: kept as a second rich form, out of
+        // the hash, and the kind follows the text alone.
+        const QByteArray bold("<p><b>Bold</b> and <a href=\"https://example.org/\">a link</a></p>");
+        const auto withHtml = [](RawClip raw, const QByteArray &html) {
+            std::get<RawClip::Text>(raw.payload).html = html;
+            return raw;
+        };
+        const auto keepingHtml = [](ProcessedClip clip, const QByteArray &html) {
+            clip.htmlData = html;
+            clip.byteSize += html.size();
+            return clip;
+        };
+        QTest::addRow("HTML beside text kept")
+            << withHtml(textClip(QStringLiteral("Bold and a link")), bold)
+            << std::optional(keepingHtml(expectedText(QStringLiteral("Bold and a link")), bold));
+        QTest::addRow("HTML beside a command kept, still a command")
+            << withHtml(textClip(QStringLiteral("git status")), "<code>git status</code>")
+            << std::optional(
+                   keepingHtml(expectedText(QStringLiteral("git status"), ClipKind::command),
+                       "<code>git status</code>"));
+        QTest::addRow("RTF and HTML beside text both kept")
+            << withHtml(textClip(QStringLiteral("abc"), QByteArray("{\\rtf1 abc}")), "<i>abc</i>")
+            << std::optional(keepingHtml(
+                   expectedText(QStringLiteral("abc"), ClipKind::text, QByteArray("{\\rtf1 abc}")),
+                   "<i>abc</i>"));
+        const QByteArray htmlAtLimit(ClipProcessor::htmlLimit, 'h');
+        QTest::addRow("HTML beside text at its limit kept")
+            << withHtml(textClip(QStringLiteral("abc")), htmlAtLimit)
+            << std::optional(keepingHtml(expectedText(QStringLiteral("abc")), htmlAtLimit));
+        QTest::addRow("HTML beside text one byte over dropped")
+            << withHtml(
+                   textClip(QStringLiteral("abc")), QByteArray(ClipProcessor::htmlLimit + 1, 'h'))
+            << std::optional(expectedText(QStringLiteral("abc")));
+        QTest::addRow("empty HTML beside text dropped") << withHtml(textClip(QStringLiteral("abc")),
+            QByteArray("")) << std::optional(expectedText(QStringLiteral("abc")));
         QTest::addRow("multi-byte UTF-8") << textClip(QStringLiteral("Grüße 👋"))
                                           << std::optional(expectedText(QStringLiteral("Grüße 👋")));
     }

@@ -33,10 +33,12 @@ constexpr auto pasteCategory = "io.quillhaven.Sorrelwick.paste";
 constexpr auto marker = ClipboardMonitor::internalMarker;
 constexpr int interval = int(ClipboardMonitor::interval.count()); // milliseconds
 
-ClipItem textItem(int n, const std::optional<QString> &text, std::optional<QByteArray> rtf = {})
+ClipItem textItem(int n, const std::optional<QString> &text, std::optional<QByteArray> rtf = {},
+    std::optional<QByteArray> html = {})
 {
     ClipItem item = TestClips::storedItem(n, ClipKind::text, text);
     item.rtfData = std::move(rtf);
+    item.htmlData = std::move(html);
     return item;
 }
 
@@ -199,7 +201,12 @@ private Q_SLOTS:
         QTest::addRow("text without RTF")
             << textItem(1, QStringLiteral("plain")) << QByteArray()
             << Targets {target(marker, ""), target("UTF8_STRING", "plain")}
-            << QList<QByteArray> {"text/rtf"};
+            << QList<QByteArray> {"text/rtf", "text/html"};
+        QTest::addRow("text whose RTF and HTML live only in the database")
+            << textItem(1, QString::fromUtf8(greeting), rtf, html) << QByteArray()
+            << Targets {target(marker, ""), target("text/rtf", rtf), target("text/html", html),
+                   target("UTF8_STRING", greeting), target("text/plain", greeting)}
+            << QList<QByteArray>();
         ClipItem command = textItem(1, QStringLiteral("ls -la"));
         command.kind = ClipKind::command;
         QTest::addRow("command like text")
@@ -258,6 +265,87 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 4 * interval);
         QCOMPARE(m_captured.constFirst(),
             clipOf(RawClip::Text {QStringLiteral("copied afterwards"), std::nullopt}));
+    }
+
+    // A copy offering rich text beside the text, as browsers and word processors offer it,
+    // goes into the history and back onto the clipboard with every rich form it brought.
+    void richTextCopyPastesBackWithItsRichForms_data()
+    {
+        QTest::addColumn<Targets>("copied");
+        QTest::addColumn<QList<QByteArray>>("kept");
+
+        const QByteArray plain("Bold and a link");
+        const QByteArray html("<meta charset='utf-8'><p><b>Bold</b> and "
+                              "<a href=\"https://example.org/\">a link</a></p>");
+        const QByteArray rtf("{\\rtf1\\ansi {\\b Bold} and a link}");
+        QTest::addRow("text and HTML, as a browser offers them") << Targets {
+            target("text/plain;charset=utf-8", plain), target("UTF8_STRING", plain),
+            target("text/html", html)} << QList<QByteArray> {"text/html"};
+        QTest::addRow("text, RTF and HTML, as a word processor offers them")
+            << Targets {target("text/plain;charset=utf-8", plain), target("UTF8_STRING", plain),
+                   target("text/rtf", rtf), target("text/html", html)}
+            << QList<QByteArray> {"text/rtf", "text/html"};
+    }
+
+    void richTextCopyPastesBackWithItsRichForms()
+    {
+        QFETCH(Targets, copied);
+        QFETCH(QList<QByteArray>, kept);
+
+        m_history->load();
+        m_monitor->start([this](const RawClip &clip) { m_history->store->record(clip); });
+        QStringList arguments;
+        for (const auto &[name, data] : copied) {
+            QFile file(m_history->dir.filePath(QStringLiteral("target-%1").arg(++m_copies)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(data), data.size());
+            arguments.append(name + u'=' + file.fileName());
+        }
+        const qint64 before = m_pasteboard->changeCount();
+        // The owner leaves once the paste below takes the clipboard over.
+        m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        QTRY_VERIFY_WITH_TIMEOUT(m_pasteboard->changeCount() > before, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_history->store->items().size(), 1, 10000);
+        const ClipItem item = m_history->store->items().constFirst();
+        QCOMPARE(item.kind, ClipKind::text);
+
+        QVERIFY(copyToPasteboard(item));
+
+        const QList<QByteArray> targets = offeredTargets();
+        QVERIFY(targets.contains(marker));
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), copied.constFirst().second);
+        for (const auto &[name, data] : copied) {
+            if (kept.contains(name.toLatin1()))
+                QCOMPARE(readBack(name), data);
+        }
+    }
+
+    // Terminals that paste only PRIMARY get there what the paste wrote, without the monitor
+    // taking it for a copy.
+    void primaryTakesTheWrittenContents()
+    {
+        const QByteArray html("<p>Hello <b>there</b></p>");
+        const ClipItem item = textItem(1, QStringLiteral("Hello there"), std::nullopt, html);
+        m_history->insert({item});
+        m_history->load();
+        QVERIFY(copyElsewhere("another application's copy"));
+        QVERIFY(!m_pasteboard->copyClipboardToPrimary());
+        m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
+
+        QVERIFY(copyToPasteboard(listed(item.id)));
+        const qint64 changeCount = m_pasteboard->changeCount();
+        QVERIFY(m_pasteboard->copyClipboardToPrimary());
+
+        const QString primary = QStringLiteral("primary");
+        QCOMPARE(m_session.readSelection(primary, QStringLiteral("UTF8_STRING")),
+            QByteArray("Hello there"));
+        QCOMPARE(m_session.readSelection(primary, QStringLiteral("text/html")), html);
+        QCOMPARE(m_session.readSelection(primary, QString::fromLatin1(marker)), QByteArray());
+        QVERIFY(m_session.readSelection(primary, QStringLiteral("TARGETS")).contains(marker));
+        QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), QByteArray("Hello there"));
+        settle();
+        QCOMPARE(m_pasteboard->changeCount(), changeCount);
+        QCOMPARE(m_captured, QList<RawClip>());
     }
 
     void writesNothingAndLeavesTheClipboard_data()

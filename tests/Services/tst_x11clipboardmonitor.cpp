@@ -301,7 +301,21 @@ private Q_SLOTS:
         QTest::addRow("text with RTF and HTML")
             << Targets {text("Hello"), target("text/rtf", "{\\rtf1 Hello}"),
                    target("text/html", "<p>Hello</p>")}
-            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}")});
+            << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}"),
+                   QByteArray("<p>Hello</p>")});
+        QTest::addRow("text and HTML as a browser offers them")
+            << Targets {target("text/plain;charset=utf-8", "Bold and a link"),
+                   target("UTF8_STRING", "Bold and a link"),
+                   target("text/html",
+                       "<meta charset='utf-8'><p><b>Bold</b> and <a "
+                       "href=\"https://example.org/\">a "
+                       "link</a></p>")}
+            << clipOf(RawClip::Text {QStringLiteral("Bold and a link"), std::nullopt,
+                   QByteArray("<meta charset='utf-8'><p><b>Bold</b> and <a "
+                              "href=\"https://example.org/\">a link</a></p>")});
+        QTest::addRow("file list ended by a NUL, as some file managers write it")
+            << Targets {target("text/uri-list", QByteArray("file:///tmp/notes.txt\0", 22))}
+            << clipOf(RawClip::Files {{QStringLiteral("/tmp/notes.txt")}});
         QTest::addRow("UTF-8 text with RTF as GTK offers them")
             << Targets {target("text/plain;charset=utf-8",
                             "Gr\xc3\xbc\xc3\x9f"

@@ -150,9 +150,14 @@ std::optional<QByteArray> XvfbSession::run(const QString &program, const QString
 
 QByteArray XvfbSession::readClipboard(const QString &target)
 {
+    return readSelection(QStringLiteral("clipboard"), target);
+}
+
+QByteArray XvfbSession::readSelection(const QString &selection, const QString &target)
+{
     const std::unique_ptr<QProcess> xclip = launch(QStringLiteral("xclip"),
-        {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-            QStringLiteral("-t"), target});
+        {QStringLiteral("-o"), QStringLiteral("-selection"), selection, QStringLiteral("-t"),
+            target});
     const QDeadlineTimer deadline(10s);
     while (xclip->state() != QProcess::NotRunning && !deadline.hasExpired())
         QTest::qWait(10);

@@ -38,6 +38,8 @@ public:
     // A target of the CLIPBOARD selection as another client reads it (xclip), with this process's
     // event loop running meanwhile, so that the read also works while this process owns it.
     QByteArray readClipboard(const QString &target);
+    // The same for another selection ("primary", "secondary" or "clipboard").
+    QByteArray readSelection(const QString &selection, const QString &target);
     // Starts a long-lived client (such as a clipboard owner); it is ended with the session.
     QProcess *startClient(const QString &program, const QStringList &arguments);
 

@@ -1,5 +1,6 @@
 #include "Platform/X11/X11PasteKeystroke.h"
 
+#include "Platform/TerminalApplications.h"
 #include "Platform/X11/X11ClientConnection.h"
 
 #include <X11/keysym.h>
@@ -112,10 +113,37 @@ std::vector<xcb_keycode_t> releaseHeldModifiers(
     return held;
 }
 
+// The keys of the chord in the order they are pressed; none when the keyboard map lacks one.
+std::optional<std::vector<xcb_keycode_t>> chordOf(
+    TerminalApplications::PasteKey key, const KeyboardMap &keyboard)
+{
+    using PasteKey = TerminalApplications::PasteKey;
+    std::vector<xcb_keysym_t> keysyms;
+    switch (key) {
+    case PasteKey::controlV:
+        keysyms = {XK_Control_L, XK_v};
+        break;
+    case PasteKey::controlShiftV:
+        keysyms = {XK_Control_L, XK_Shift_L, XK_v};
+        break;
+    case PasteKey::shiftInsertFromPrimary:
+        keysyms = {XK_Shift_L, XK_Insert};
+        break;
+    }
+    std::vector<xcb_keycode_t> chord;
+    for (const xcb_keysym_t keysym : keysyms) {
+        const std::optional<xcb_keycode_t> keycode = keyboard.keycode(keysym);
+        if (!keycode)
+            return std::nullopt;
+        chord.push_back(*keycode);
+    }
+    return chord;
+}
+
 } // namespace
 
-X11PasteKeystroke::X11PasteKeystroke(std::function<bool()> frontmostIsTerminal)
-    : m_frontmostIsTerminal(std::move(frontmostIsTerminal))
+X11PasteKeystroke::X11PasteKeystroke(Target target)
+    : m_target(std::move(target))
 {
 }
 
@@ -139,22 +167,19 @@ bool X11PasteKeystroke::post()
     if (!connection.isOpen() || !offersXTest(connection))
         return false;
     const KeyboardMap keyboard(connection.get());
-    const bool withShift = m_frontmostIsTerminal();
-    const std::optional<xcb_keycode_t> control = keyboard.keycode(XK_Control_L);
-    const std::optional<xcb_keycode_t> shift = keyboard.keycode(XK_Shift_L);
-    const std::optional<xcb_keycode_t> v = keyboard.keycode(XK_v);
-    if (!control || !v || (withShift && !shift))
+    const TerminalApplications::PasteKey key
+        = TerminalApplications::pasteKey(m_target.application());
+    const std::optional<std::vector<xcb_keycode_t>> chord = chordOf(key, keyboard);
+    if (!chord)
+        return false;
+    if (key == TerminalApplications::PasteKey::shiftInsertFromPrimary
+        && !m_target.copyClipboardToPrimary())
         return false;
 
-    std::vector<xcb_keycode_t> chord {*control};
-    if (withShift)
-        chord.push_back(*shift);
-    chord.push_back(*v);
-
     const std::vector<xcb_keycode_t> released = releaseHeldModifiers(connection, keyboard);
-    for (const xcb_keycode_t keycode : chord)
+    for (const xcb_keycode_t keycode : *chord)
         fakeKey(connection, XCB_KEY_PRESS, keycode);
-    for (auto keycode = chord.rbegin(); keycode != chord.rend(); ++keycode)
+    for (auto keycode = chord->rbegin(); keycode != chord->rend(); ++keycode)
         fakeKey(connection, XCB_KEY_RELEASE, *keycode);
     for (const xcb_keycode_t keycode : released)
         fakeKey(connection, XCB_KEY_PRESS, keycode);

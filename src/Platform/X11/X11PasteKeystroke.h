@@ -2,17 +2,28 @@
 
 #include "Platform/PasteKeystroke.h"
 
+#include <QString>
+
 #include <functional>
 #include <mutex>
+#include <optional>
 
-// Ctrl+V through the XTEST extension, or Ctrl+Shift+V when the receiving window belongs to a
-// terminal, which keeps Ctrl+V for the shell. Trusted wherever the server offers XTEST; X11
-// has nothing to ask the user. Trust is read from the server once: its extensions do not change
-// while it runs, and views ask every second.
+// Ctrl+V through the XTEST extension, or the key a terminal pastes with when the receiving
+// window belongs to one (TerminalApplications::pasteKey); for a terminal that pastes only the
+// PRIMARY selection, PRIMARY is first given the clipboard's contents. Trusted wherever the
+// server offers XTEST; X11 has nothing to ask the user. Trust is read from the server once: its
+// extensions do not change while it runs, and views ask every second.
 class X11PasteKeystroke final : public PasteKeystroke {
 public:
-    // frontmostIsTerminal is asked at each keystroke.
-    explicit X11PasteKeystroke(std::function<bool()> frontmostIsTerminal);
+    struct Target {
+        // The identifier of the application whose window receives the keystroke, asked at each
+        // keystroke.
+        std::function<std::optional<QString>()> application;
+        // Gives PRIMARY what the clipboard holds; whether PRIMARY took it.
+        std::function<bool()> copyClipboardToPrimary;
+    };
+
+    explicit X11PasteKeystroke(Target target);
 
     bool isTrusted() const override;
     bool isTrustedWithPrompt() override;
@@ -21,7 +32,7 @@ protected:
     bool post() override;
 
 private:
-    std::function<bool()> m_frontmostIsTerminal;
+    Target m_target;
     mutable std::once_flag m_trustRead;
     mutable bool m_trusted = false;
 };

@@ -107,6 +107,19 @@ bool X11Pasteboard::write(const QList<Representation> &representations)
     return true;
 }
 
+bool X11Pasteboard::copyClipboardToPrimary()
+{
+    const QMimeData *written
+        = m_clipboard->ownsClipboard() ? m_clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    if (!written)
+        return false;
+    auto contents = std::make_unique<QMimeData>();
+    for (const QString &format : written->formats())
+        contents->setData(format, written->data(format));
+    m_clipboard->setMimeData(contents.release(), QClipboard::Selection);
+    return m_clipboard->ownsSelection();
+}
+
 bool X11Pasteboard::readsOtherApplications() const
 {
     // Qt's other platforms either have no shared clipboard (offscreen, minimal) or, on Wayland,

@@ -35,6 +35,12 @@ public:
     bool announcesEveryChange() const override { return m_owners.isWatching(); }
     bool readsOtherApplications() const override;
 
+    // Gives the PRIMARY selection the contents this application last wrote to the clipboard,
+    // for the terminals that paste only PRIMARY. False when the clipboard holds another
+    // application's copy or PRIMARY was not taken. The change count stays: it follows only the
+    // clipboard.
+    bool copyClipboardToPrimary();
+
 private:
     void ownerChanged(xcb_window_t owner);
     void countChange();

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11Workspace.h"
 
-#include "Platform/DesktopEntry.h"
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -83,6 +83,9 @@ struct X11Workspace::Connection {
 
 X11Workspace::X11Workspace()
     : m_connection(std::make_unique<Connection>())
+    // Reading every entry takes tens of milliseconds, which the first copy would wait for on
+    // the main thread.
+    , m_entries(QtConcurrent::run(&DesktopEntries::installed))
 {
 }
 
@@ -130,30 +133,20 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() const
     std::optional<QString> desktopId = gtkApplicationId;
     if (!desktopId && kdeDesktopFile)
         desktopId = desktopIdOfFile(*kdeDesktopFile);
-    if (desktopId) {
-        const std::optional<QString> name = desktopName(*desktopId);
-        return RunningApplication {desktopId, name ? name : windowClass};
-    }
-    if (windowClass)
-        return RunningApplication {windowClass, nameForWindowClass(*windowClass)};
-    return RunningApplication {};
+    if (!desktopId && !windowClass)
+        return RunningApplication {};
+    const std::optional<QString> name = desktopName(desktopId, windowClass);
+    return RunningApplication {desktopId ? desktopId : windowClass, name ? name : windowClass};
 }
 
-std::optional<QString> X11Workspace::nameForWindowClass(const QString &windowClass) const
+std::optional<QString> X11Workspace::desktopName(
+    const std::optional<QString> &desktopId, const std::optional<QString> &windowClass) const
 {
-    // Many applications name their desktop entry after their window class in lower case.
-    std::optional<QString> name = desktopName(windowClass);
-    if (!name && windowClass != windowClass.toLower())
-        name = desktopName(windowClass.toLower());
-    return name ? name : windowClass;
-}
-
-std::optional<QString> X11Workspace::desktopName(const QString &desktopId) const
-{
-    const auto cached = m_desktopNames.constFind(desktopId);
+    const QString key = desktopId.value_or(QString()) + u'\n' + windowClass.value_or(QString());
+    const auto cached = m_desktopNames.constFind(key);
     if (cached != m_desktopNames.cend())
         return *cached;
-    const std::optional<QString> name = DesktopEntry::localizedName(desktopId);
-    m_desktopNames.insert(desktopId, name);
+    const std::optional<QString> name = m_entries.result().nameForWindow(desktopId, windowClass);
+    m_desktopNames.insert(key, name);
     return name;
 }

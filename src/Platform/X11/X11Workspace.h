@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Platform/DesktopEntries.h"
 #include "Platform/Workspace.h"
 
+#include <QFuture>
 #include <QHash>
 
 #include <memory>
 
 // The desktop as an EWMH window manager describes it on the X display named by DISPLAY, over a
-// connection of its own. Without a window manager no window counts as active.
+// connection of its own. Without a window manager no window counts as active. The installed
+// desktop entries are read once, in the background from construction on; an application
+// installed later is named by its window class.
 class X11Workspace final : public Workspace {
 public:
     X11Workspace();
@@ -20,11 +24,14 @@ public:
 private:
     struct Connection;
 
-    std::optional<QString> desktopName(const QString &desktopId) const;
-    std::optional<QString> nameForWindowClass(const QString &windowClass) const;
+    // The name in the desktop entry of a window's application, looked for once per desktop id
+    // and window class.
+    std::optional<QString> desktopName(
+        const std::optional<QString> &desktopId, const std::optional<QString> &windowClass) const;
 
     std::unique_ptr<Connection> m_connection;
-    // Desktop entries are read once per id: the frontmost application is asked for on the main
-    // thread at every copy.
+    QFuture<DesktopEntries> m_entries;
+    // Desktop entries are looked for once per application: the frontmost application is asked
+    // for on the main thread at every copy.
     mutable QHash<QString, std::optional<QString>> m_desktopNames;
 };

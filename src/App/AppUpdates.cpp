@@ -14,7 +14,7 @@ QString machineArchitecture()
 } // namespace
 
 AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
-    : m_configuration(UpdateConfiguration::ofThisBuild().overriddenBy(defaults))
+    : m_configuration(UpdateConfiguration::ofThisProcess(defaults))
     , m_layout(InstallLayout::ofThisProcess())
     , m_installer(SideBySideInstaller::Setup {
           .dataFolder = m_layout.dataFolder, .runningBuild = m_configuration.build})

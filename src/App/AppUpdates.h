@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/Updates/SideBySideInstaller.h"
 #include "Services/UpdateService.h"
 #include "Updates/BrandedUserDriver.h"
+#include "Updates/Platform/SideBySideInstaller.h"
 
 #include <QQmlEngine>
 
@@ -11,8 +11,8 @@
 class Defaults;
 class DesktopOpener;
 
-// The update service of the running application with what it runs on: this build's update
-// settings (with the overrides stored in the user's defaults), the installer of the data folder's
+// The update service of the running application with what it runs on: this process's update
+// settings (UpdateConfiguration::ofThisProcess), the installer of the data folder's
 // side-by-side versions, and the QML engine of the update windows, made when the first one shows;
 // release pages and notes links open through the delegate's desktop opener. Made once by the
 // application delegate.

@@ -8,9 +8,9 @@
 #include "Platform/OpenFileLimit.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TerminationSignals.h"
-#include "Platform/Updates/InstallKind.h"
-#include "Platform/Updates/VersionLayout.h"
 #include "Services/ClipDatabase.h"
+#include "Updates/Platform/InstallKind.h"
+#include "Updates/Platform/VersionLayout.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "App/ApplicationMain.h"
-#include "Platform/Updates/BuildInfo.h"
-#include "Platform/Updates/UpdateConfiguration.h"
+#include "Updates/Platform/BuildInfo.h"
+#include "Updates/Platform/UpdateConfiguration.h"
 
 #include <cstdio>
 #include <cstdlib>

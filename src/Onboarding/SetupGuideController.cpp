@@ -1,11 +1,11 @@
 #include "Onboarding/SetupGuideController.h"
 
 #include "Onboarding/SetupGuideModel.h"
-#include "Onboarding/UmbraDialogWindow.h"
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
+#include "UI/UmbraDialogWindow.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

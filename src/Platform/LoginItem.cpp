@@ -1,10 +1,9 @@
 #include "Platform/LoginItem.h"
 
 #include "Platform/AutostartFolder.h"
-#include "Platform/Updates/InstallKind.h"
-#include "Platform/Updates/UpdateConfiguration.h"
-#include "Platform/Updates/VersionLayout.h"
+#include "Platform/DataFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +12,6 @@
 namespace {
 
 const QString entryName = QStringLiteral("sorrelwick.desktop");
-
-QString runningExecutable()
-{
-    const InstallLayout layout = InstallLayout::ofThisProcess();
-    const UpdateConfiguration configuration = UpdateConfiguration::ofThisBuild();
-    if (layout.kind(configuration.build, configuration.selfUpdate) == InstallKind::selfUpdating)
-        return VersionLayout(layout.dataFolder).currentExecutable();
-    return QFileInfo(layout.executablePath).absoluteFilePath();
-}
 
 // Inside double quotes these four keep their meaning unless a backslash precedes them.
 QString quotedArgument(const QString &argument)
@@ -105,7 +95,8 @@ LoginItem::LoginItem(QString autostartFolder, QString executable)
 
 LoginItem LoginItem::ofThisProcess()
 {
-    return LoginItem(AutostartFolder::path(), runningExecutable());
+    return LoginItem(
+        AutostartFolder::path(), DataFolder::launcherFor(QCoreApplication::applicationFilePath()));
 }
 
 QString LoginItem::entryPath() const

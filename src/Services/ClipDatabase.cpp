@@ -1,6 +1,7 @@
 #include "Services/ClipDatabase.h"
 
 #include "Platform/Async.h"
+#include "Platform/DataFolder.h"
 #include "Platform/DatabaseMigrator.h"
 #include "Platform/DatabaseQueue.h"
 #include "Platform/LogText.h"
@@ -239,8 +240,7 @@ ClipDatabase::~ClipDatabase() = default;
 
 QString ClipDatabase::defaultSupportDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Sorrelwick");
+    return DataFolder::path();
 }
 
 DatabaseMigrator ClipDatabase::migrator()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Updates/Updater.h"
-#include "Platform/Updates/UpdaterDelegate.h"
+#include "Updates/Platform/Updater.h"
+#include "Updates/Platform/UpdaterDelegate.h"
 
 #include <QDateTime>
 #include <QObject>

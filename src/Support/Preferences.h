@@ -22,10 +22,6 @@ inline const QString automaticUpdateChecks = QStringLiteral("automaticUpdateChec
 inline const QString lastUpdateCheck = QStringLiteral("lastUpdateCheck");
 // The build the user chose to skip; scheduled checks do not offer it again.
 inline const QString skippedUpdateBuild = QStringLiteral("skippedUpdateBuild");
-// Stand in for the build's update feed, key and interval where stored.
-inline const QString updateFeedURL = QStringLiteral("updateFeedURL");
-inline const QString updatePublicKey = QStringLiteral("updatePublicKey");
-inline const QString updateCheckInterval = QStringLiteral("updateCheckInterval");
 
 // The history limits offered in Settings, in the order shown.
 inline constexpr std::array<int, 5> historyCapChoices {100, 250, 500, 1000, 2000};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Updates/StandardUserDriver.h"
+#include "Updates/Platform/StandardUserDriver.h"
 #include "Updates/UpdateAvailableController.h"
 
 // The application's user driver: the offer, its release notes, bringing the offer to the front

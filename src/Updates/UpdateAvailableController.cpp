@@ -1,6 +1,6 @@
 #include "Updates/UpdateAvailableController.h"
 
-#include "Onboarding/UmbraDialogWindow.h"
+#include "UI/UmbraDialogWindow.h"
 #include "Updates/UpdateOfferModel.h"
 
 #include <QQmlComponent>

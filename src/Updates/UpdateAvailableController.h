@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Updates/QmlEngineSource.h"
 #include "Updates/AutomaticUpdateChecks.h"
+#include "Updates/Platform/QmlEngineSource.h"
 #include "Updates/ReleaseNotes.h"
 #include "Updates/UpdateChoice.h"
 #include "Updates/UpdateOffer.h"

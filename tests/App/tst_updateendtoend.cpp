@@ -3,13 +3,14 @@
 // process; a tampered archive changes nothing.
 
 #include "Platform/Defaults.h"
-#include "Platform/Updates/BuildInfo.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/TestArchive.h"
 #include "TestSupport/TestHttpServer.h"
 #include "TestSupport/TestSigningKey.h"
+#include "TestSupport/UpdateOverrideKeys.h"
 #include "TestSupport/XvfbTestMain.h"
+#include "Updates/Platform/BuildInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +64,7 @@ private:
     }
     QString relaunchedPidFile() const { return m_home->filePath(QStringLiteral("relaunched.pid")); }
 
-    // README's install step, from this build, into the temporary home.
+    // The install step (scripts/install.sh), from this build, into the temporary home.
     void install()
     {
         QProcess script;
@@ -84,6 +85,11 @@ private:
         const std::optional<qint64> build = BuildInfo::build(buildInfo.readAllStandardOutput());
         QVERIFY(build);
         m_installedBuild = *build;
+        // The application built for tests, which takes the feed and key the test stores.
+        const QString executable
+            = dataFolder() + QStringLiteral("/versions/%1/bin/sorrelwick").arg(m_installedBuild);
+        QVERIFY(QFile::remove(executable));
+        QVERIFY(QFile::copy(QStringLiteral(SORRELWICK_BINARY_FOR_TESTS), executable));
     }
 
     // The next build: a script that answers --build-info and otherwise writes the process's id
@@ -125,9 +131,9 @@ private:
         // The first start's setup guide would stand in front of the update window.
         defaults.setBool(Preferences::hasCompletedOnboarding, true);
         defaults.setString(
-            Preferences::updateFeedURL, m_server.url(QStringLiteral("/feed.xml")).toString());
-        defaults.setString(Preferences::updatePublicKey, m_key.publicKeyBase64());
-        defaults.setInteger(Preferences::updateCheckInterval, 1);
+            UpdateOverrideKeys::feedUrl, m_server.url(QStringLiteral("/feed.xml")).toString());
+        defaults.setString(UpdateOverrideKeys::publicKey, m_key.publicKeyBase64());
+        defaults.setInteger(UpdateOverrideKeys::checkInterval, 1);
     }
 
     QStringList updateWindows() const

@@ -1,10 +1,10 @@
 #include "Onboarding/SetupGuideModel.h"
-#include "Onboarding/UmbraDialogWindow.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakeSetupGuideSystem.h"
 #include "TestSupport/QmlWarnings.h"
 #include "TestSupport/QuickItems.h"
 #include "UI/Umbra/UmbraTexture.h"
+#include "UI/UmbraDialogWindow.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "Onboarding/UmbraDialogWindow.h"
 #include "TestSupport/QmlWarnings.h"
 #include "UI/Umbra/Ink.h"
+#include "UI/UmbraDialogWindow.h"
 
 #include <QGuiApplication>
 #include <QPointer>

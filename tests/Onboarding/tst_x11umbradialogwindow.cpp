@@ -1,6 +1,6 @@
-#include "Onboarding/UmbraDialogWindow.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/XvfbTestMain.h"
+#include "UI/UmbraDialogWindow.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

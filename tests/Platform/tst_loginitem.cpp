@@ -1,3 +1,4 @@
+#include "Platform/DataFolder.h"
 #include "Platform/LoginItem.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,39 @@ private Q_SLOTS:
         QVERIFY(error.has_value());
         QVERIFY(error->contains(config.filePath(QStringLiteral("autostart"))));
         QVERIFY(!item.isOn());
+    }
+
+    // A version of the updater's side-by-side layout starts through "current", which follows
+    // its updates; anything else starts itself.
+    void launcherFollowsTheInstalledVersion_data()
+    {
+        QTest::addColumn<QString>("executable"); // inside the data home
+        QTest::addColumn<bool>("throughCurrent");
+
+        QTest::addRow("an installed version") << "Sorrelwick/versions/57/bin/sorrelwick" << true;
+        QTest::addRow("an unfinished install")
+            << "Sorrelwick/versions/.57.partial/bin/sorrelwick" << false;
+        QTest::addRow("another folder of the data home") << "build/bin/sorrelwick" << false;
+    }
+
+    void launcherFollowsTheInstalledVersion()
+    {
+        QFETCH(QString, executable);
+        QFETCH(bool, throughCurrent);
+
+        QTemporaryDir data;
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const QString path = data.filePath(executable);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QString launcher = DataFolder::launcherFor(path);
+        saved.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", saved);
+
+        QCOMPARE(launcher,
+            throughCurrent ? data.filePath(QStringLiteral("Sorrelwick/current/bin/sorrelwick"))
+                           : path);
     }
 
     // A build folder's executable is not self-updating: the entry names it by its absolute

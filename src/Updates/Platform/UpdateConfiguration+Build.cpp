@@ -1,0 +1,7 @@
+#include "Updates/Platform/UpdateConfiguration.h"
+
+// The application's own executable: the build's values only.
+UpdateConfiguration UpdateConfiguration::ofThisProcess(const Defaults &)
+{
+    return ofThisBuild();
+}

@@ -309,7 +309,7 @@ private Q_SLOTS:
         const ClipItem item = m_history->store->items().constFirst();
         QCOMPARE(item.kind, ClipKind::text);
 
-        QVERIFY(copyToPasteboard(item));
+        QCOMPARE(copyToPasteboard(item), PasteService::Written::yes);
 
         const QList<QByteArray> targets = offeredTargets();
         QVERIFY(targets.contains(marker));
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!m_pasteboard->copyClipboardToPrimary());
         m_monitor->start([this](const RawClip &clip) { m_captured.append(clip); });
 
-        QVERIFY(copyToPasteboard(listed(item.id)));
+        QCOMPARE(copyToPasteboard(listed(item.id)), PasteService::Written::yes);
         const qint64 changeCount = m_pasteboard->changeCount();
         QVERIFY(m_pasteboard->copyClipboardToPrimary());
 

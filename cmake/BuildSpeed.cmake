@@ -1,7 +1,7 @@
 # What keeps a cold build, and the test run that starts with one, affordable on a small machine.
 
-# lld links the hundred-odd test programs, each holding the whole application, in a fifth of the
-# time of the default linker.
+# lld links the hundred-odd test programs, each holding the whole application, in a quarter of
+# the time of the default linker.
 find_program(SORRELWICK_LLD ld.lld)
 if(SORRELWICK_LLD)
     add_link_options(-fuse-ld=lld)

@@ -16,6 +16,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
+#include "ApplicationOnXvfb.h"
 #include "AwaitOnEventLoop.h"
 #include "EventLoopWaits.h"
 #include "Panel/HistoryPanel.h"
@@ -27,18 +28,14 @@
 #include "Services/HistoryStore.h"
 #include "Services/RawClip.h"
 #include "StoredHistory.h"
-#include "TestSupport/XvfbSession.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ListMemo.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <X11/keysym.h>
@@ -414,23 +411,9 @@ void storeHistory(StoredHistory &history)
 
 int main(int argc, char **argv)
 {
-    XvfbSession session;
-    if (!session.start()) {
-        qCritical("%s", qPrintable(session.error()));
+    ApplicationOnXvfb desktop;
+    if (!desktop.start(argc, argv))
         return 1;
-    }
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("io.quillhaven"));
-    QApplication::setApplicationName(QStringLiteral("Sorrelwick"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QLoggingCategory::setFilterRules(QStringLiteral("io.quillhaven.Sorrelwick.*.info=false"));
-    if (!session.startWindowManager()) {
-        qCritical("%s", qPrintable(session.error()));
-        return 1;
-    }
     StoredHistory history;
     storeHistory(history);
     RunningApp running;

@@ -9,6 +9,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
+#include "ApplicationOnXvfb.h"
 #include "AwaitOnEventLoop.h"
 #include "EventLoopWaits.h"
 #include "Panel/HistoryPanel.h"
@@ -19,18 +20,14 @@
 #include "SampleItems.h"
 #include "StoredHistory.h"
 #include "TestSupport/QuickItems.h"
-#include "TestSupport/XvfbSession.h"
 #include "UI/HistoryViewModel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
-#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 
@@ -170,23 +167,9 @@ int main(int argc, char **argv)
 {
     // As the application's start does.
     MemoryPages::returnLargeBlocksWhenFreed();
-    XvfbSession session;
-    if (!session.start()) {
-        qCritical("%s", qPrintable(session.error()));
+    ApplicationOnXvfb desktop;
+    if (!desktop.start(argc, argv))
         return 1;
-    }
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("io.quillhaven"));
-    QApplication::setApplicationName(QStringLiteral("Sorrelwick"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QLoggingCategory::setFilterRules(QStringLiteral("io.quillhaven.Sorrelwick.*.info=false"));
-    if (!session.startWindowManager()) {
-        qCritical("%s", qPrintable(session.error()));
-        return 1;
-    }
     StoredHistory history;
     storeHistory(history);
     RunningApp running;

@@ -8,6 +8,14 @@ using Key = ShadowCache::Key;
 
 const Key kRow {QSizeF(400, 48), 12.0, qRgba(0, 0, 0, 80), 8, QPointF(0, 2), 1};
 
+// The row's shadow with another blur: a shadow of its own.
+Key blurredBy(qreal radius)
+{
+    Key key = kRow;
+    key.radius = radius;
+    return key;
+}
+
 // A cache that counts its renders; every image is a 10 × 10 ARGB32 picture (400 bytes).
 struct CountingCache {
     explicit CountingCache(qsizetype maxBytes)
@@ -77,11 +85,9 @@ void tst_ShadowCache::everyParameterTellsShadowsApart()
 void tst_ShadowCache::leastRecentlyUsedGoesFirst()
 {
     CountingCache counting(2 * 400);
-    Key a = kRow;
-    Key b = kRow;
-    b.radius = 2;
-    Key c = kRow;
-    c.radius = 3;
+    const Key a = kRow;
+    const Key b = blurredBy(2);
+    const Key c = blurredBy(3);
     counting.image(a);
     counting.image(b);
     counting.image(a);
@@ -104,11 +110,9 @@ void tst_ShadowCache::imageLargerThanTheBoundIsStillGiven()
 void tst_ShadowCache::trimKeepsTheMostRecentlyUsedAndTheBound()
 {
     CountingCache counting(3 * 400);
-    Key a = kRow;
-    Key b = kRow;
-    b.radius = 2;
-    Key c = kRow;
-    c.radius = 3;
+    const Key a = kRow;
+    const Key b = blurredBy(2);
+    const Key c = blurredBy(3);
     counting.image(a);
     counting.image(b);
     counting.image(c);

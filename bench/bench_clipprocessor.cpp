@@ -180,7 +180,10 @@ BENCHMARK(BM_ProcessMillionCharacterText)->Unit(benchmark::kMillisecond)->UseRea
 
 int main(int argc, char **argv)
 {
-    // A GUI application: the screenshot's text needs fonts. Run offscreen without a display.
+    // A GUI application: the screenshot's text needs fonts. It draws into images only, so it runs
+    // offscreen unless told otherwise, with or without a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     photo();
     screenshot();

@@ -31,12 +31,12 @@ QRegion roundedRegion(QSize size, int radius)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
-// The panel shows and follows typing fastest on Qt Quick's software scene graph (README): the
-// kit paints with QPainter on either, and OpenGL adds uploading every painted item and, where X11
-// offers no GPU, rasterising in software once more. And a window draws as soon as the events
-// that changed it are handled, not after Qt's default idle wait of 5 ms, which every keystroke and
-// every showing paid. Both are chosen once per process, before its first window, so this runs as
-// the application object is made. QT_QUICK_BACKEND or QSG_RHI_BACKEND, and
+// The panel shows and follows typing fastest on Qt Quick's software scene graph
+// (docs/performance.md): the kit paints with QPainter on either, and OpenGL adds uploading every
+// painted item and, where X11 offers no GPU, rasterising in software once more. And a window draws
+// as soon as the events that changed it are handled, not after Qt's default idle wait of 5 ms,
+// which every keystroke and every showing paid. Both are chosen once per process, before its first
+// window, so this runs as the application object is made. QT_QUICK_BACKEND or QSG_RHI_BACKEND, and
 // QT_QPA_UPDATE_IDLE_TIME, when set, choose instead.
 void chooseRendering()
 {

@@ -155,7 +155,7 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 26
-                spacing: 8
+                spacing: 5
 
                 UmbraButton {
                     objectName: "cancelClear"
@@ -166,9 +166,10 @@ Item {
                     onClicked: root.cancel()
                 }
 
-                // With the row's spacing on both sides Cancel stays at least 16 from the clear
+                // With the row's spacing on both sides Cancel stays at least 10 from the clear
                 // buttons, so the spacer itself may close up: the widest pair of clear buttons
-                // ("Clear all 1,000", "Clear 999, keep pinned") then still fits the card.
+                // ("Clear all 1,000", "Clear 999, keep pinned") then still fits the card beside
+                // Cancel and its "Esc" cap.
                 Item {
                     Layout.fillWidth: true
                 }

@@ -184,8 +184,8 @@ void runEventLoopFor(std::chrono::milliseconds duration)
     loop.exec();
 }
 
-// The application started over the history, its start-up finished (the panel drawn once unseen)
-// and every text folded for the search, as it runs a while after the start.
+// The application started over the history, its start-up finished and every text folded for
+// the search, as it runs a while after the start.
 struct RunningApp {
     SorrelwickApp app;
     Keyboard keyboard;
@@ -198,7 +198,6 @@ struct RunningApp {
                 AppDelegate *delegate = app.delegate();
                 return delegate && delegate->history().isLoaded()
                     && delegate->panelController().panel()
-                    && !delegate->panelController().panel()->isDrawingUnseen()
                     && delegate->panelController().model().listMemo().foldedTexts().size()
                     == kStoredItems;
             },

@@ -30,17 +30,6 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <qcoro/qcorosignal.h>
-
-#include <chrono>
-
-namespace {
-
-// How long the start waits for the history panel's unseen drawing.
-constexpr std::chrono::milliseconds kUnseenDrawingLimit {2000};
-
-} // namespace
-
 AppDelegate::AppDelegate(
     std::shared_ptr<ClipDatabase> database, const Platform &platform, QObject *parent)
     : QObject(parent)
@@ -177,15 +166,8 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     co_await Async::FinishedFuture<QImage>(texture);
     if (!delegate || m_isQuitting)
         co_return;
-    // Ahead of its first use: a window's first showing costs several times a later one's. The
-    // drawing ends by itself; without a screen to draw on it is not waited for long.
-    HistoryPanelController &panel = panelController();
-    panel.prepareFirstShowing();
-    if (panel.panel()->isDrawingUnseen())
-        co_await qCoro(panel.panel(), &HistoryPanel::drawnUnseen, kUnseenDrawingLimit);
-    if (!delegate || m_isQuitting)
-        co_return;
-    panel.panel()->endDrawingUnseen();
+    // Ahead of its first use: a window's first showing costs several times a later one's.
+    panelController().ensurePanel();
     qCInfo(lcApp, "History panel ready.");
     // Last step: on a first start with an empty history, the setup guide opens.
     m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,

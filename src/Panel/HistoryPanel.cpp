@@ -18,12 +18,6 @@ namespace {
 // How far above the available area's centre the panel's centre sits, as a share of its height.
 constexpr double kLift = 0.08;
 
-constexpr Qt::WindowFlags kPanelFlags
-    = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-// What the unseen drawing adds: no window manager, no focus, no clicks.
-constexpr Qt::WindowFlags kUnseenFlags
-    = Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
-
 QRegion roundedRegion(QSize size, int radius)
 {
     QPainterPath path;
@@ -54,7 +48,7 @@ Q_COREAPP_STARTUP_FUNCTION(chooseRendering)
 
 HistoryPanel::HistoryPanel()
 {
-    setFlags(kPanelFlags);
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle(QStringLiteral("Sorrelwick"));
     setColor(InkNS::ink900());
     setMinimumSize(panelSize);
@@ -93,37 +87,6 @@ void HistoryPanel::positionOnActiveScreen()
         layout, primary >= 0 ? std::optional(primary) : std::nullopt, QCursor::pos(), size());
     if (origin)
         setPosition(*origin);
-}
-
-void HistoryPanel::drawOnceUnseen()
-{
-    if (isVisible() || m_drawingUnseen)
-        return;
-    m_drawingUnseen = true;
-    setFlags(kPanelFlags | kUnseenFlags);
-    // The server exposes, and Qt draws, only a window with some of its shape on a screen: one
-    // pixel at the screen's corner shows the panel's dark ground for the moment of the drawing,
-    // and not even that under a compositing manager.
-    setMask(QRegion(0, 0, 1, 1));
-    setOpacity(0);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setPosition(screen->geometry().topLeft());
-    connect(this, &QQuickWindow::frameSwapped, this, &HistoryPanel::endDrawingUnseen,
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    show();
-}
-
-void HistoryPanel::endDrawingUnseen()
-{
-    if (!m_drawingUnseen)
-        return;
-    m_drawingUnseen = false;
-    disconnect(this, &QQuickWindow::frameSwapped, this, &HistoryPanel::endDrawingUnseen);
-    hide();
-    setFlags(kPanelFlags);
-    setMask(roundedRegion(panelSize, cornerRadius));
-    setOpacity(1);
-    Q_EMIT drawnUnseen();
 }
 
 void HistoryPanel::exposeEvent(QExposeEvent *event)

@@ -36,25 +36,10 @@ public:
     // it stays where it is.
     void positionOnActiveScreen();
 
-    // Draws the hidden panel once where nobody sees it: shown without the window manager,
-    // taking neither the focus nor clicks, transparent, with a shape of one pixel, until its
-    // first frame is drawn. A window's first frame costs several times
-    // a later one's (every item polished, its nodes made, glyphs and pictures loaded), and done
-    // so it is not the user's first showing that pays.
-    void drawOnceUnseen();
-    bool isDrawingUnseen() const { return m_drawingUnseen; }
-    // Hides the panel drawn unseen and makes it the panel again; harmless otherwise.
-    void endDrawingUnseen();
-
 Q_SIGNALS:
     // The window became visible on the display after being shown.
     void exposed();
-    // The unseen drawing ended, its frame drawn or cut short.
-    void drawnUnseen();
 
 protected:
     void exposeEvent(QExposeEvent *event) override;
-
-private:
-    bool m_drawingUnseen = false;
 };

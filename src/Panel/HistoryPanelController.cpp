@@ -115,28 +115,13 @@ HistoryPanel &HistoryPanelController::ensurePanel()
     }
     connect(
         panel.get(), &HistoryPanel::exposed, this, &HistoryPanelController::takeFocusOnceExposed);
-    connect(panel.get(), &HistoryPanel::drawnUnseen, this, [this] {
-        if (!isVisible())
-            m_model->setIsShown(false);
-    });
     m_panel = std::move(panel);
     return *m_panel;
-}
-
-void HistoryPanelController::prepareFirstShowing()
-{
-    HistoryPanel &panel = ensurePanel();
-    if (panel.isVisible())
-        return;
-    m_model->reset();
-    m_model->setIsShown(true);
-    panel.drawOnceUnseen();
 }
 
 void HistoryPanelController::show()
 {
     HistoryPanel &panel = ensurePanel();
-    panel.endDrawingUnseen();
     // Before anything else: keys typed right after the shortcut belong to the panel.
     m_system.floating.holdKeyboard(panel);
     rememberPreviousWindow();

@@ -160,7 +160,7 @@ Item {
 
                 Layout.fillWidth: true
                 Layout.topMargin: 26
-                spacing: 8
+                spacing: 5
 
                 UmbraButton {
                     objectName: "cancelClear"
@@ -171,8 +171,10 @@ Item {
                     onClicked: root.cancel()
                 }
 
-                // With the row's spacing on both sides Cancel stays at least 16 from the clear
-                // buttons, so the spacer itself may close up.
+                // With the row's spacing on both sides Cancel stays at least 10 from the clear
+                // buttons, so the spacer itself may close up: the widest pair of clear buttons
+                // ("Clear all 1,000", "Clear 999, keep pinned") then still fits the card beside
+                // Cancel and its "Esc" cap.
                 Item {
                     Layout.fillWidth: true
                 }

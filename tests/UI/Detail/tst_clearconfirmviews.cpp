@@ -236,7 +236,7 @@ void tst_ClearConfirmViews::widestChoicesStayInsideTheCard_data()
     QTest::addColumn<int>("pinned");
     QTest::addColumn<qreal>("cardWidth");
 
-    QTest::addRow("one pinned among a hundred") << 100 << 1 << 492.0;
+    QTest::addRow("one pinned among a thousand") << 1000 << 1 << 492.0;
     QTest::addRow("a full history of the largest limit, some pinned") << 2000 << 22 << 0.0;
     // Pinned copies outlive the limit, so the counts have no bound of their own.
     QTest::addRow("tens of thousands pinned") << 12000 << 10000 << 0.0;

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import Sorrelwick.Settings
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 
 // The button that records the shortcut opening the history. A click starts listening (the
@@ -35,12 +34,6 @@ T.AbstractButton {
     }
 
     onHoveredChanged: hovering = hovered
-    // The stock tooltip takes its text as it starts to show, so a click that starts or ends
-    // listening while it waits to open would open it with the words of the state before.
-    onIsListeningChanged: {
-        if (hovered)
-            ToolTip.show(model.recorderToolTip)
-    }
     onClicked: isListening ? model.endRecordingShortcut() : model.beginRecordingShortcut()
 
     // A text look: the words padded on both sides at the recorder's height.

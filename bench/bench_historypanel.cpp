@@ -161,29 +161,6 @@ private:
     std::vector<QMetaObject::Connection> m_connections;
 };
 
-// Runs the event loop until done holds; false when limit passed first.
-bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit = 5s)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // Only wakes the loop to look at the limit; the stages wake it themselves.
-    QTimer wake;
-    wake.start(50);
-    while (!done()) {
-        if (std::chrono::milliseconds(elapsed.elapsed()) > limit)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-void runEventLoopFor(std::chrono::milliseconds duration)
-{
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // The application started over the history, its start-up finished and every text folded for
 // the search, as it runs a while after the start.
 struct RunningApp {

@@ -58,12 +58,21 @@ bool XvfbSession::startWindowManager()
 {
     QProcess *manager = startClient(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     const QDeadlineTimer deadline(kStartTimeout);
+    bool announced = false;
     while (!deadline.hasExpired() && manager->state() == QProcess::Running) {
-        if (managerAnnounced() && managerMapsWindows(deadline))
+        announced = managerAnnounced();
+        if (announced && managerMapsWindows(deadline))
             return true;
         QThread::msleep(20);
     }
-    return fail(QStringLiteral("openbox did not take the screen: ")
+    // Which step it stopped at, for a failure seen only on a loaded machine. QProcess learns of
+    // an exit only when asked or from the event loop, which this loop does not run.
+    manager->waitForFinished(0);
+    const QString step = manager->state() != QProcess::Running
+        ? QStringLiteral("it exited with %1").arg(manager->exitCode())
+        : announced ? QStringLiteral("announced, but it mapped no window in time")
+                    : QStringLiteral("not announced in time");
+    return fail(QStringLiteral("openbox did not take the screen (%1): ").arg(step)
         + QString::fromLocal8Bit(manager->readAllStandardError()));
 }
 

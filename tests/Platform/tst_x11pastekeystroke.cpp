@@ -151,14 +151,20 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-// Gives the target window the focus; whether it reported having it.
+// Gives the target window the focus; whether it reported having it. openbox, just started on a
+// busy machine, at times lets an activation request go unanswered: the request is made again.
 bool activate(XvfbSession &session, TargetWindow &target)
 {
     const QString id = target.windowId();
-    return !id.isEmpty()
-        && session.run(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id})
-        && target.waitForLine("active");
+    if (id.isEmpty())
+        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (session.run(QStringLiteral("xdotool"),
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id})
+            && target.waitForLine("active", std::chrono::seconds(5)))
+            return true;
+    }
+    return false;
 }
 
 X11PasteKeystroke::Target untargeted()

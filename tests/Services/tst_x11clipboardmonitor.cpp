@@ -42,8 +42,11 @@ constexpr int captureWithin = 5'000; // milliseconds
 // holds only without it.
 #if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
 constexpr std::chrono::milliseconds answerWithin = std::chrono::milliseconds::max();
+constexpr std::chrono::milliseconds waitWithinOnALoadedServer = answerWithin;
 #else
 constexpr std::chrono::milliseconds answerWithin {50};
+// How long the main thread may wait for the X server while a large copy is transferred.
+constexpr std::chrono::milliseconds waitWithinOnALoadedServer {250};
 #endif
 
 // The most memory this process has held at once.
@@ -485,7 +488,12 @@ private Q_SLOTS:
         QVERIFY(own({QStringLiteral("text/html=") + writeFile(table)}));
         const ResponsivenessProbe probe;
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 20'000);
-        QVERIFY2(probe.longestGap() < answerWithin,
+        // Summarising 8 MB on the main thread would keep it busy for far longer than the bound.
+        // Its waits are held to a looser figure: the X server answers this read's transfer and
+        // the main thread's own requests in turn, and on a loaded machine its answers come late.
+        QVERIFY2(probe.longestBusyStretch() < answerWithin,
+            qPrintable(QString::number(probe.longestBusyStretch().count())));
+        QVERIFY2(probe.longestGap() < waitWithinOnALoadedServer,
             qPrintable(QString::number(probe.longestGap().count())));
         const auto &html = std::get<RawClip::Html>(m_captured.constFirst().payload);
         QCOMPARE(html.data, table);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include "UI/Umbra/PaintedItem.h"
+#include <QColor>
 #include <QtQml/qqmlregistration.h>
 
 // A soft round wash of color behind a preview, the crown halo's glow in another colour: color in

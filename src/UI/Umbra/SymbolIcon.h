@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QColor>
 #include "UI/Umbra/PaintedItem.h"
+#include <QColor>
 #include <QSvgRenderer>
 #include <QtQml/qqmlregistration.h>
 

@@ -9,12 +9,10 @@
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
 #include "ApplicationOnXvfb.h"
-#include "AwaitOnEventLoop.h"
 #include "EventLoopWaits.h"
+#include "LaunchedApp.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
 #include "SampleItems.h"
 #include "StoredHistory.h"
 
@@ -98,9 +96,7 @@ void storeHistory(StoredHistory &history)
 {
     for (int n = 0; n < kStoredItems; ++n)
         history.database->insert(SampleItems::numbered(n));
-    // A read queued behind the inserts returns once they have committed.
-    awaitOnEventLoop(history.database->blobs(QString()));
-    qputenv("XDG_DATA_HOME", history.folder.path().toUtf8());
+    history.handToApplication();
 }
 
 struct RunningApp {
@@ -110,16 +106,9 @@ struct RunningApp {
     explicit RunningApp(XvfbSession &session)
         : session(session)
     {
-        Async::onMainThread([this] { return app.launch({}); }, lcApp());
-        const bool started = waitFor(
-            [this] {
-                AppDelegate *delegate = app.delegate();
-                return delegate && delegate->history().isLoaded()
-                    && delegate->panelController().panel();
-            },
-            60s);
-        if (!started)
-            qFatal("The application did not start within a minute.");
+        launchUntil(app, [](AppDelegate &delegate) {
+            return delegate.history().isLoaded() && delegate.panelController().panel();
+        });
     }
 
     HistoryPanelController &controller() { return app.delegate()->panelController(); }
@@ -195,9 +184,5 @@ int main(int argc, char **argv)
         ->DenseRange(0, int(kBehaviours.size()) - 1)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    running.app.finish(5s);
-    return 0;
+    return runBenchmarksThenFinish(argc, argv, running.app);
 }

@@ -1,10 +1,11 @@
 // How late the main thread answers while another client holds the clipboard and takes it again
 // 20 times a second, answering, never answering, listing targets it never delivers, or refusing
 // every one: the running application under a private Xvfb with openbox, over a short history.
-// Per behaviour a probe thread posts a call to the main thread every 5 ms and the longest wait of
-// such a call is reported, for 5 s with the panel hidden (the clipboard monitor alone) and for 5 s
-// with the panel shown and a paste (Ctrl+V) into its search field; the showing itself, which
-// has figures of its own, is left out.
+// Once the application has started and shown its panel once, per behaviour a probe thread posts
+// a call to the main thread every 5 ms and the longest wait of such a call is reported, for 5 s
+// with the panel hidden (the clipboard monitor alone) and for 5 s with the panel shown and a
+// paste (Ctrl+V) into its search field; the showing itself, which has figures of its own, is
+// left out.
 
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
@@ -109,6 +110,11 @@ struct RunningApp {
         launchUntil(app, [](AppDelegate &delegate) {
             return delegate.history().isLoaded() && delegate.panelController().panel();
         });
+        // What follows the start (the panel's first showing among it) is not what is measured.
+        if (!show())
+            qFatal("The panel did not take the keyboard within 5 s.");
+        controller().hide();
+        runEventLoopFor(2s);
     }
 
     HistoryPanelController &controller() { return app.delegate()->panelController(); }

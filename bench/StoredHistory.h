@@ -24,4 +24,13 @@ struct StoredHistory {
         Preferences::registerDefaults(defaults);
         defaults.setInteger(Preferences::historyCap, 1'000'000);
     }
+
+    // Waits until what was inserted is committed, and makes the folder the data folder of an
+    // application started after this.
+    void handToApplication()
+    {
+        // A read queued behind the inserts returns once they have committed.
+        awaitOnEventLoop(database->blobs(QString()));
+        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+    }
 };

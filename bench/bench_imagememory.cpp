@@ -10,12 +10,10 @@
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
 #include "ApplicationOnXvfb.h"
-#include "AwaitOnEventLoop.h"
 #include "EventLoopWaits.h"
+#include "LaunchedApp.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
 #include "Platform/MemoryPages.h"
 #include "SampleItems.h"
 #include "StoredHistory.h"
@@ -79,9 +77,7 @@ void storeHistory(StoredHistory &history)
         picture.scaled(300, 169).save(images.filePath(*item.thumbPath));
         history.database->insert(item);
     }
-    // A read queued behind the inserts returns once they have committed.
-    awaitOnEventLoop(history.database->blobs(QString()));
-    qputenv("XDG_DATA_HOME", history.folder.path().toUtf8());
+    history.handToApplication();
 }
 
 struct RunningApp {
@@ -89,16 +85,10 @@ struct RunningApp {
 
     RunningApp()
     {
-        Async::onMainThread([this] { return app.launch({}); }, lcApp());
-        const bool started = waitFor(
-            [this] {
-                AppDelegate *delegate = app.delegate();
-                return delegate && delegate->history().items().size() == kImages
-                    && delegate->panelController().panel();
-            },
-            60s);
-        if (!started)
-            qFatal("The application did not start within a minute.");
+        launchUntil(app, [](AppDelegate &delegate) {
+            return delegate.history().items().size() == kImages
+                && delegate.panelController().panel();
+        });
     }
 
     HistoryPanelController &controller() { return app.delegate()->panelController(); }
@@ -177,9 +167,5 @@ int main(int argc, char **argv)
         "BM_PicturesOfOneHundredImages", &BM_PicturesOfOneHundredImages, std::ref(running))
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    running.app.finish(5s);
-    return 0;
+    return runBenchmarksThenFinish(argc, argv, running.app);
 }

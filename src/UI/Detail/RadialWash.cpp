@@ -5,9 +5,8 @@
 #include <QPainter>
 
 RadialWash::RadialWash(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PaintedItem(parent)
 {
-    setAntialiasing(true);
 }
 
 void RadialWash::setColor(const QColor &color)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "UI/Umbra/PaintedItem.h"
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // A soft round wash of color behind a preview, the crown halo's glow in another colour: color in
 // the centre, fading to clear at half the item's smaller side. Takes no input, not announced.
-class RadialWash : public QQuickPaintedItem {
+class RadialWash : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged FINAL)

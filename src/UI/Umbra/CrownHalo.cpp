@@ -5,9 +5,8 @@
 #include <QPainter>
 
 CrownHalo::CrownHalo(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PaintedItem(parent)
 {
-    setAntialiasing(true);
 }
 
 void CrownHalo::paint(QPainter *painter)

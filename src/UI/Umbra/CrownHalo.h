@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include "UI/Umbra/PaintedItem.h"
 #include <QRadialGradient>
 #include <QtQml/qqmlregistration.h>
 
 // The yellow glow callers place behind an icon: fills the item with a radial gradient from the
 // crown colour at opacity 0.2 in the centre to clear at half the item's smaller side. The glow's
 // strength is the item's own opacity. Takes no input and is not announced.
-class CrownHalo : public QQuickPaintedItem {
+class CrownHalo : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
 

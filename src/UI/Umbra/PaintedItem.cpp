@@ -1,7 +1,53 @@
 #include "UI/Umbra/PaintedItem.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
 PaintedItem::PaintedItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
+}
+
+QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
+{
+    // Every update paints anew. The node goes first, and with it the texture it owns, so that
+    // the picture is no longer shared and is painted over in place.
+    delete node;
+    // Whole logical pixels at the window's pixel ratio, as Qt's painted item sizes its picture.
+    const QSize itemSize(qRound(width()), qRound(height()));
+    const QSize pixels = itemSize * window()->effectiveDevicePixelRatio();
+    if (pixels.isEmpty()) {
+        m_picture = QImage();
+        return nullptr;
+    }
+    if (m_picture.size() != pixels)
+        m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_picture.fill(Qt::transparent);
+    QPainter painter(&m_picture);
+    if (antialiasing()) {
+        painter.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    }
+    painter.scale(
+        qreal(pixels.width()) / itemSize.width(), qreal(pixels.height()) / itemSize.height());
+    paint(&painter);
+    painter.end();
+    QSGImageNode *shown = window()->createImageNode();
+    // The texture shares the picture's pixels.
+    shown->setTexture(window()->createTextureFromImage(m_picture));
+    shown->setOwnsTexture(true);
+    shown->setRect(QRectF(QPointF(), itemSize));
+    shown->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return shown;
+}
+
+void PaintedItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
 }

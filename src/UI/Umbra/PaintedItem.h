@@ -1,17 +1,28 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// An anti-aliased QPainter item of the kit (shapes, the product mark, the application icon), so
-// that it renders alike on the software and the hardware scene graph; repainted whenever one of
-// its properties changes.
-class PaintedItem : public QQuickPaintedItem {
+class QPainter;
+
+// An anti-aliased QPainter item of the kit (shapes, glyphs, glows, the product mark, the
+// application icon), so that it renders alike on the software and the hardware scene graph;
+// repainted whenever one of its properties changes.
+//
+// Painted into a picture whose pixels the scene graph's texture shares. Qt's painted item
+// keeps two pictures of its size on the software scene graph (its texture keeps the first,
+// blank one after painting copies it), which for the hundreds of these items in the panel was
+// tens of megabytes held for as long as the panel exists.
+class PaintedItem : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
     explicit PaintedItem(QQuickItem *parent = nullptr);
+
+    // Paints the item over a clear picture, in the item's coordinates.
+    virtual void paint(QPainter *painter) = 0;
 
 protected:
     // Stores value, announces the change and repaints; nothing when the value is the same.
@@ -24,4 +35,11 @@ protected:
         Q_EMIT(static_cast<Owner *>(this)->*changed)();
         update();
     }
+
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    // Touched only while the scene graph updates its nodes (the main thread waits meanwhile).
+    QImage m_picture;
 };

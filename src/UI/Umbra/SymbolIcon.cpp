@@ -21,9 +21,8 @@ std::shared_ptr<QSvgRenderer> sharedRenderer(const QString &file)
 } // namespace
 
 SymbolIcon::SymbolIcon(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PaintedItem(parent)
 {
-    setAntialiasing(true);
 }
 
 void SymbolIcon::setSymbol(const QString &symbol)

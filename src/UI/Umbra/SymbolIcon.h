@@ -1,7 +1,7 @@
 #pragma once
 
+#include "UI/Umbra/PaintedItem.h"
 #include <QColor>
-#include <QQuickPaintedItem>
 #include <QSvgRenderer>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,7 +9,7 @@
 
 // A system symbol (SystemSymbols) drawn to fill the item, in one colour: the drawing's alpha
 // keeps its shape and every pixel takes the colour. Unknown names draw nothing.
-class SymbolIcon : public QQuickPaintedItem {
+class SymbolIcon : public PaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString symbol READ symbol WRITE setSymbol NOTIFY symbolChanged FINAL)

@@ -89,6 +89,15 @@ void HistoryPanel::positionOnActiveScreen()
         setPosition(*origin);
 }
 
+void HistoryPanel::drawOnceUnseen()
+{
+    if (isVisible())
+        return;
+    // The software scene graph draws a window that was never shown into its own backing store;
+    // other graphics APIs draw it once offscreen.
+    grabWindow();
+}
+
 void HistoryPanel::exposeEvent(QExposeEvent *event)
 {
     QQuickWindow::exposeEvent(event);

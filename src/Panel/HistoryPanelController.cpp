@@ -119,6 +119,17 @@ HistoryPanel &HistoryPanelController::ensurePanel()
     return *m_panel;
 }
 
+void HistoryPanelController::prepareFirstShowing()
+{
+    HistoryPanel &panel = ensurePanel();
+    if (panel.isVisible())
+        return;
+    m_model->reset();
+    m_model->setIsShown(true);
+    panel.drawOnceUnseen();
+    m_model->setIsShown(false);
+}
+
 void HistoryPanelController::show()
 {
     HistoryPanel &panel = ensurePanel();

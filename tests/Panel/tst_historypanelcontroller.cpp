@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -170,6 +171,42 @@ private Q_SLOTS:
         host.controller->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
         QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+    }
+
+    // The drawing ahead of the first showing draws a frame of the panel, reset as a showing
+    // would, without ever mapping it or touching the keyboard or the focus; the model is hidden
+    // again after it, and a toggle then, as the shortcut makes, shows the panel.
+    void drawsOnceUnseenBeforeTheFirstShowing()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        HistoryPanelController &controller = *host.controller;
+        controller.model().setSearchText(QStringLiteral("left over"));
+        HistoryPanel &panel = controller.ensurePanel();
+        QSignalSpy mapped(&panel, &QWindow::visibleChanged);
+        QSignalSpy drawn(&panel, &QQuickWindow::afterRendering);
+        QList<bool> shownWhileSynchronizing;
+        connect(&panel, &QQuickWindow::afterSynchronizing, this,
+            [&] { shownWhileSynchronizing << controller.model().isShown(); });
+
+        controller.prepareFirstShowing();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(shownWhileSynchronizing, QList<bool>({true}));
+        QCOMPARE(controller.model().searchText(), QString());
+        QVERIFY(!controller.model().isShown());
+        QVERIFY(mapped.isEmpty());
+        QVERIFY(!controller.isVisible());
+        QCOMPARE(host.system.calls, QStringList());
+
+        controller.show();
+        QVERIFY(controller.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+        // Shown, it is not drawn unseen again.
+        drawn.clear();
+        controller.prepareFirstShowing();
+        QVERIFY(drawn.isEmpty());
+        QVERIFY(controller.model().isShown());
     }
 
     void hidingANeverBuiltPanelDoesNothing()

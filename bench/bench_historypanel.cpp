@@ -27,12 +27,14 @@
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
+#include "Platform/Defaults.h"
 #include "Platform/Logging.h"
 #include "Platform/X11/X11ClientConnection.h"
 #include "SampleItems.h"
 #include "Services/HistoryStore.h"
 #include "Services/RawClip.h"
 #include "StoredHistory.h"
+#include "Support/Preferences.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ListMemo.h"
 
@@ -145,9 +147,9 @@ public:
                 if (visible)
                     stamp(shown);
             }));
-        m_connections.push_back(QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &panel,
-            [this, window = &panel](const QWindow *focus) {
-                if (focus == window)
+        m_connections.push_back(
+            QObject::connect(&panel, &QWindow::activeChanged, &panel, [this, window = &panel] {
+                if (window->isActive())
                     stamp(focused);
             }));
     }
@@ -217,12 +219,16 @@ struct RunningApp {
         if (!waitFor(
                 [&] { return panel().isVisible() && times.at(PanelTimes::swapped) > pressed; }))
             return std::nullopt;
-        std::array<double, PanelTimes::stageCount> stages {};
-        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
-            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
         // The keys that follow go to the panel once the window manager has given it the focus.
         if (!waitFor([&] { return panel().isActive(); }))
             return std::nullopt;
+        std::array<double, PanelTimes::stageCount> stages {};
+        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
+            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
+        // A panel hidden and shown again before Qt saw the focus leave it keeps it unannounced:
+        // it has it now.
+        if (times.at(PanelTimes::focused) < pressed)
+            stages.at(PanelTimes::focused) = milliseconds(Clock::now() - pressed);
         return stages;
     }
 
@@ -453,23 +459,23 @@ std::optional<std::map<QString, double>> runAgain(const QString &mode)
 void BM_FirstShowingAfterStart(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::vector<double> frames;
-        std::vector<double> focused;
+        // Each stage's times over the starts, from the press.
+        std::map<QString, std::vector<double>> stages;
         for (int start = 0; start < kStarts; ++start) {
             const auto figures = runAgain(kFirstShowingMode);
-            if (!figures || !figures->contains(QStringLiteral("frame_ms"))) {
+            if (!figures || !figures->contains(QStringLiteral("frame"))) {
                 state.SkipWithError("a start did not show the panel");
                 return;
             }
-            frames.push_back(figures->at(QStringLiteral("frame_ms")));
-            focused.push_back(figures->at(QStringLiteral("focused_ms")));
+            for (const auto &[stage, time] : *figures)
+                stages[stage].push_back(time);
         }
-        state.SetIterationTime(percentile(frames, 0.5) / 1000);
-        state.counters["starts"] = double(frames.size());
-        state.counters["frame_median_ms"] = percentile(frames, 0.5);
-        state.counters["frame_p95_ms"] = percentile(frames, 0.95);
-        state.counters["focused_median_ms"] = percentile(focused, 0.5);
-        state.counters["focused_p95_ms"] = percentile(focused, 0.95);
+        state.SetIterationTime(percentile(stages[QStringLiteral("frame")], 0.5) / 1000);
+        state.counters["starts"] = kStarts;
+        for (const auto &[stage, times] : stages) {
+            state.counters[stage.toStdString() + "_median_ms"] = percentile(times, 0.5);
+            state.counters[stage.toStdString() + "_p95_ms"] = percentile(times, 0.95);
+        }
     }
 }
 
@@ -499,7 +505,9 @@ int showFirstTime()
         = running.showPanel(times);
     if (!first)
         return 1;
-    std::printf("frame_ms %f\nfocused_ms %f\n", first->at(PanelTimes::swapped),
+    std::printf("shown %f\nexposed %f\npolished %f\nframe %f\nfocused %f\n",
+        first->at(PanelTimes::shown), first->at(PanelTimes::exposed),
+        first->at(PanelTimes::polished), first->at(PanelTimes::swapped),
         first->at(PanelTimes::focused));
     return 0;
 }
@@ -540,6 +548,9 @@ int main(int argc, char **argv)
     ApplicationOnXvfb desktop;
     if (!desktop.start(argc, argv))
         return 1;
+    // The application keeps every item, so that the copies a benchmark makes do not cut the
+    // history down to the default limit.
+    Defaults().setInteger(Preferences::historyCap, 1'000'000);
     if (mode == kFirstShowingMode)
         return showFirstTime();
     if (mode == kCopiesArrivingMode)

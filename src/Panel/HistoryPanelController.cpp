@@ -127,7 +127,9 @@ void HistoryPanelController::prepareFirstShowing()
     m_model->reset();
     m_model->setIsShown(true);
     panel.drawOnceUnseen();
+    // Hidden again as after a showing: what the drawing shows goes as a hiding's would.
     m_model->setIsShown(false);
+    releasePictures();
 }
 
 void HistoryPanelController::show()

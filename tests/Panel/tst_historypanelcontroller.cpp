@@ -49,6 +49,15 @@ class TestHistoryPanelController : public QObject {
         return item;
     }
 
+    // A picture's shadow in the shared cache, more than a hidden panel keeps.
+    static void cachePictureShadow()
+    {
+        const ShadowCache::Key picture {
+            QSizeF(818, 460), 22.0, qRgba(0, 0, 0, 180), 45, QPointF(0, 40), 1};
+        ShadowCache::shared().image(
+            picture, [] { return QImage(1000, 650, QImage::Format_ARGB32_Premultiplied); });
+    }
+
 private Q_SLOTS:
     void showRunsItsStepsInOrder()
     {
@@ -175,10 +184,12 @@ private Q_SLOTS:
 
     // The drawing ahead of the first showing draws a frame of the panel, reset as a showing
     // would, without ever mapping it or touching the keyboard or the focus; the model is hidden
-    // again after it, and a toggle then, as the shortcut makes, shows the panel.
+    // again after it, keeping no more shadows than a hidden panel, and a toggle then, as the
+    // shortcut makes, shows the panel.
     void drawsOnceUnseenBeforeTheFirstShowing()
     {
         PanelHost host;
+        cachePictureShadow();
         host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
         HistoryPanelController &controller = *host.controller;
         controller.model().setSearchText(QStringLiteral("left over"));
@@ -194,6 +205,7 @@ private Q_SLOTS:
         QCOMPARE(shownWhileSynchronizing, QList<bool>({true}));
         QCOMPARE(controller.model().searchText(), QString());
         QVERIFY(!controller.model().isShown());
+        QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);
         QVERIFY(mapped.isEmpty());
         QVERIFY(!controller.isVisible());
         QCOMPARE(host.system.calls, QStringList());
@@ -240,10 +252,7 @@ private Q_SLOTS:
     {
         PanelHost host;
         host.controller->show();
-        const ShadowCache::Key picture {
-            QSizeF(818, 460), 22.0, qRgba(0, 0, 0, 180), 45, QPointF(0, 40), 1};
-        ShadowCache::shared().image(
-            picture, [] { return QImage(1000, 650, QImage::Format_ARGB32_Premultiplied); });
+        cachePictureShadow();
         QVERIFY(ShadowCache::shared().bytes() > HistoryPanelController::hiddenShadowBytes);
         host.controller->hide();
         QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);

@@ -8,8 +8,9 @@
 //   the list polished (the window's first afterAnimating, which follows the polish of its items,
 //   after the search text changed): typing, erasing, clearing with Escape and a query that
 //   nothing holds;
-// - the showing with a file item of one path newest and then with one of 10,000 paths newest,
-//   which the first row and the detail show;
+// - the showing with a file item of one path newest, then with one of 80 paths (as many as the
+//   detail lists) and then with one of 10,000 paths newest, which the first row and the detail
+//   show;
 // - the first showing after a start, once in each of several new processes (this program run
 //   again with --first-showing), each over the same history stored anew;
 // - from the shortcut to the panel holding the keyboard focus over a history of 2,000 items of
@@ -324,7 +325,7 @@ void BM_ShortcutToPanelFrameOverFileItems(benchmark::State &state, RunningApp &r
     PanelTimes times(running.panel());
     for (auto _ : state) {
         std::map<int, std::vector<double>> frames;
-        for (const int paths : {1, 10'000}) {
+        for (const int paths : {1, 80, 10'000}) {
             if (!copyFileList(running, paths)) {
                 state.SkipWithError("the file list did not reach the history within 5 s");
                 return;
@@ -343,6 +344,8 @@ void BM_ShortcutToPanelFrameOverFileItems(benchmark::State &state, RunningApp &r
         state.SetIterationTime(percentile(frames[10'000], 0.5) / 1000);
         state.counters["one_file_median_ms"] = percentile(frames[1], 0.5);
         state.counters["one_file_p95_ms"] = percentile(frames[1], 0.95);
+        state.counters["listed_files_median_ms"] = percentile(frames[80], 0.5);
+        state.counters["listed_files_p95_ms"] = percentile(frames[80], 0.95);
         state.counters["many_files_median_ms"] = percentile(frames[10'000], 0.5);
         state.counters["many_files_p95_ms"] = percentile(frames[10'000], 0.95);
     }

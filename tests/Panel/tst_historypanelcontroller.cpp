@@ -25,18 +25,21 @@ Q_DECLARE_METATYPE(std::optional<QPoint>)
 class TestHistoryPanelController : public QObject {
     Q_OBJECT
 
-    // The image preview overlay in the shown view tree, while it exists.
-    static QQuickItem *overlay(PanelHost &host)
+    // The item of the panel's view tree named name, while it exists.
+    static QQuickItem *namedItem(PanelHost &host, QStringView name)
     {
         QList<QQuickItem *> items {host.controller->panel()->contentItem()};
         while (!items.isEmpty()) {
             QQuickItem *item = items.takeFirst();
-            if (item->objectName() == u"imagePreviewOverlay")
+            if (item->objectName() == name)
                 return item;
             items += item->childItems();
         }
         return nullptr;
     }
+
+    // The image preview overlay in the shown view tree, while it exists.
+    static QQuickItem *overlay(PanelHost &host) { return namedItem(host, u"imagePreviewOverlay"); }
 
     // An image item whose picture exists, so that its row and overlay draw without warnings.
     static ClipItem imageWithPicture(PanelHost &host)
@@ -206,6 +209,10 @@ private Q_SLOTS:
         QCOMPARE(controller.model().searchText(), QString());
         QVERIFY(!controller.model().isShown());
         QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);
+        // A blinking cursor would wake the hidden application twice a second.
+        QQuickItem *field = namedItem(host, u"searchField");
+        QVERIFY(field);
+        QVERIFY(!field->property("cursorVisible").toBool());
         QVERIFY(mapped.isEmpty());
         QVERIFY(!controller.isVisible());
         QCOMPARE(host.system.calls, QStringList());
@@ -214,6 +221,8 @@ private Q_SLOTS:
         QVERIFY(controller.isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+        // Shown, the search field has the keyboard focus again.
+        QTRY_VERIFY(field->hasActiveFocus());
         // Shown, it is not drawn unseen again.
         drawn.clear();
         controller.prepareFirstShowing();

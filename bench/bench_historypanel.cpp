@@ -8,8 +8,14 @@
 //   the list polished (the window's first afterAnimating, which follows the polish of its items,
 //   after the search text changed): typing, erasing, clearing with Escape and a query that
 //   nothing holds;
-// - the showing with a file item of one path newest and then with one of 10,000 paths newest,
-//   which the first row and the detail show.
+// - the showing with a file item of one path newest, then with one of 80 paths (as many as the
+//   detail lists) and then with one of 10,000 paths newest, which the first row and the detail
+//   show;
+// - the first showing after a start, once in each of several new processes (this program run
+//   again with --first-showing), each over the same history stored anew;
+// - from the shortcut to the panel holding the keyboard focus over a history of 2,000 items of
+//   which 300 are file lists, while another process (xclip, in a shell loop) copies a new text
+//   every 100 to 200 ms; in a process of its own (--copies-arriving).
 // Each figure is the median and the 95th percentile of single presses. Qt Quick draws as the
 // application does, on the software scene graph, unless QSG_RHI_BACKEND=opengl chooses OpenGL
 // (under Xvfb through Mesa's software rasteriser).
@@ -22,12 +28,14 @@
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
+#include "Platform/Defaults.h"
 #include "Platform/Logging.h"
 #include "Platform/X11/X11ClientConnection.h"
 #include "SampleItems.h"
 #include "Services/HistoryStore.h"
 #include "Services/RawClip.h"
 #include "StoredHistory.h"
+#include "Support/Preferences.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ListMemo.h"
 
@@ -36,6 +44,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QTimer>
 
 #include <X11/keysym.h>
@@ -46,6 +57,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -60,6 +72,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStoredItems = 10'000;
 constexpr int kShowings = 50;
 const SampleItems::MixedHistory kHistory {kStoredItems, 100, 100'000, QDateTime::currentDateTime()};
+// The history of the showings while copies arrive: 2,000 items, 300 of them file lists.
+constexpr int kCopyingItems = 2'000;
+const SampleItems::MixedHistory kCopyingHistory {
+    kCopyingItems, 20, 10'000, QDateTime::currentDateTime()};
+// How many new processes show the panel for the first time after their start.
+constexpr int kStarts = 5;
+const QString kFirstShowingMode = QStringLiteral("--first-showing");
+const QString kCopiesArrivingMode = QStringLiteral("--copies-arriving");
 
 double milliseconds(Clock::duration duration)
 {
@@ -115,7 +135,7 @@ private:
 // runs on (the frame's swap on the render thread); each wakes the main thread's event loop.
 class PanelTimes final {
 public:
-    enum Stage { shown, exposed, polished, swapped, stageCount };
+    enum Stage { shown, exposed, polished, swapped, focused, stageCount };
 
     explicit PanelTimes(HistoryPanel &panel)
     {
@@ -127,6 +147,11 @@ public:
             QObject::connect(&panel, &QWindow::visibleChanged, &panel, [this](bool visible) {
                 if (visible)
                     stamp(shown);
+            }));
+        m_connections.push_back(
+            QObject::connect(&panel, &QWindow::activeChanged, &panel, [this, window = &panel] {
+                if (window->isActive())
+                    stamp(focused);
             }));
     }
     ~PanelTimes()
@@ -161,22 +186,21 @@ private:
     std::vector<QMetaObject::Connection> m_connections;
 };
 
-// The application started over the history, its start-up finished and every text folded for
-// the search, as it runs a while after the start.
+// The application started over the history of items, its start-up finished and every text
+// folded for the search, as it runs a while after the start.
 struct RunningApp {
     SorrelwickApp app;
     Keyboard keyboard;
 
-    RunningApp()
+    explicit RunningApp(int items = kStoredItems)
     {
         Async::onMainThread([this] { return app.launch({}); }, lcApp());
         const bool started = waitFor(
-            [this] {
+            [this, items] {
                 AppDelegate *delegate = app.delegate();
                 return delegate && delegate->history().isLoaded()
                     && delegate->panelController().panel()
-                    && delegate->panelController().model().listMemo().foldedTexts().size()
-                    == kStoredItems;
+                    && delegate->panelController().model().listMemo().foldedTexts().size() == items;
             },
             60s);
         if (!started)
@@ -196,12 +220,16 @@ struct RunningApp {
         if (!waitFor(
                 [&] { return panel().isVisible() && times.at(PanelTimes::swapped) > pressed; }))
             return std::nullopt;
-        std::array<double, PanelTimes::stageCount> stages {};
-        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
-            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
         // The keys that follow go to the panel once the window manager has given it the focus.
         if (!waitFor([&] { return panel().isActive(); }))
             return std::nullopt;
+        std::array<double, PanelTimes::stageCount> stages {};
+        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
+            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
+        // A panel hidden and shown again before Qt saw the focus leave it keeps it unannounced:
+        // it has it now.
+        if (times.at(PanelTimes::focused) < pressed)
+            stages.at(PanelTimes::focused) = milliseconds(Clock::now() - pressed);
         return stages;
     }
 
@@ -297,7 +325,7 @@ void BM_ShortcutToPanelFrameOverFileItems(benchmark::State &state, RunningApp &r
     PanelTimes times(running.panel());
     for (auto _ : state) {
         std::map<int, std::vector<double>> frames;
-        for (const int paths : {1, 10'000}) {
+        for (const int paths : {1, 80, 10'000}) {
             if (!copyFileList(running, paths)) {
                 state.SkipWithError("the file list did not reach the history within 5 s");
                 return;
@@ -316,6 +344,8 @@ void BM_ShortcutToPanelFrameOverFileItems(benchmark::State &state, RunningApp &r
         state.SetIterationTime(percentile(frames[10'000], 0.5) / 1000);
         state.counters["one_file_median_ms"] = percentile(frames[1], 0.5);
         state.counters["one_file_p95_ms"] = percentile(frames[1], 0.95);
+        state.counters["listed_files_median_ms"] = percentile(frames[80], 0.5);
+        state.counters["listed_files_p95_ms"] = percentile(frames[80], 0.95);
         state.counters["many_files_median_ms"] = percentile(frames[10'000], 0.5);
         state.counters["many_files_p95_ms"] = percentile(frames[10'000], 0.95);
     }
@@ -360,17 +390,39 @@ void BM_SearchKeystrokeToListPolished(benchmark::State &state, RunningApp &runni
     }
 }
 
+// Item n of the history the showings while copies arrive open: 3 in 20 items are file lists of
+// 1 to 40 paths, the others mixed as in the main history, less its own file items.
+ClipItem copyingHistoryItem(int n, QRandomGenerator &random)
+{
+    ClipItem item = SampleItems::mixed(n, kCopyingHistory, random);
+    if (n % 20 < 3) {
+        item.kind = ClipKind::file;
+        QStringList paths;
+        for (int path = 0; path <= n % 40; ++path)
+            paths << QStringLiteral("/home/user/Projects/site %1/page %2.html").arg(n).arg(path);
+        item.fileURLsJSON = QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
+        item.text.reset();
+    } else if (item.kind == ClipKind::file) {
+        item.kind = ClipKind::text;
+        item.fileURLsJSON.reset();
+        item.text = QStringLiteral("Ticket %1: the build server times out").arg(n);
+    }
+    return item;
+}
+
 // The history the application opens: written once into a data folder of its own, which
 // XDG_DATA_HOME names before the application starts.
-void storeHistory(StoredHistory &history)
+void storeHistory(StoredHistory &history, int items,
+    const std::function<ClipItem(int, QRandomGenerator &)> &itemAt)
 {
     const QString images = history.database->imagesDirectory();
     QDir().mkpath(images);
     QImage picture(320, 180, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 140));
     QRandomGenerator random(42);
-    for (int n = 0; n < kStoredItems; ++n) {
-        const ClipItem item = SampleItems::mixed(n, kHistory, random);
+    for (int n = 0; n < items; ++n) {
+        const ClipItem item = itemAt(n, random);
         // The screen images' files, so that their rows and previews draw a picture.
         for (const std::optional<QString> &file : {item.imagePath, item.thumbPath}) {
             if (file)
@@ -383,15 +435,131 @@ void storeHistory(StoredHistory &history)
     qputenv("XDG_DATA_HOME", history.folder.path().toUtf8());
 }
 
+ClipItem mainHistoryItem(int n, QRandomGenerator &random)
+{
+    return SampleItems::mixed(n, kHistory, random);
+}
+
+// This program run again in mode, in a new process on its own Xvfb; the figures it wrote, one
+// "name value" a line, or nothing when it failed.
+std::optional<std::map<QString, double>> runAgain(const QString &mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(180'000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
+        return std::nullopt;
+    std::map<QString, double> figures;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 2)
+            figures[QString::fromUtf8(fields.at(0))] = fields.at(1).toDouble();
+    }
+    return figures;
+}
+
+void BM_FirstShowingAfterStart(benchmark::State &state)
+{
+    for (auto _ : state) {
+        // Each stage's times over the starts, from the press.
+        std::map<QString, std::vector<double>> stages;
+        for (int start = 0; start < kStarts; ++start) {
+            const auto figures = runAgain(kFirstShowingMode);
+            if (!figures || !figures->contains(QStringLiteral("frame"))) {
+                state.SkipWithError("a start did not show the panel");
+                return;
+            }
+            for (const auto &[stage, time] : *figures)
+                stages[stage].push_back(time);
+        }
+        state.SetIterationTime(percentile(stages[QStringLiteral("frame")], 0.5) / 1000);
+        state.counters["starts"] = kStarts;
+        for (const auto &[stage, times] : stages) {
+            state.counters[stage.toStdString() + "_median_ms"] = percentile(times, 0.5);
+            state.counters[stage.toStdString() + "_p95_ms"] = percentile(times, 0.95);
+        }
+    }
+}
+
+void BM_ShortcutToFocusWhileCopying(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto figures = runAgain(kCopiesArrivingMode);
+        if (!figures || !figures->contains(QStringLiteral("median_ms"))) {
+            state.SkipWithError("the showings while copies arrived did not finish");
+            return;
+        }
+        state.SetIterationTime(figures->at(QStringLiteral("median_ms")) / 1000);
+        for (const auto &[name, value] : *figures)
+            state.counters[name.toStdString()] = value;
+    }
+}
+
+// In a new process: the application started over the main history, stored anew, and its panel
+// shown once.
+int showFirstTime()
+{
+    StoredHistory history;
+    storeHistory(history, kStoredItems, mainHistoryItem);
+    RunningApp running;
+    PanelTimes times(running.panel());
+    const std::optional<std::array<double, PanelTimes::stageCount>> first
+        = running.showPanel(times);
+    if (!first)
+        return 1;
+    std::printf("shown %f\nexposed %f\npolished %f\nframe %f\nfocused %f\n",
+        first->at(PanelTimes::shown), first->at(PanelTimes::exposed),
+        first->at(PanelTimes::polished), first->at(PanelTimes::swapped),
+        first->at(PanelTimes::focused));
+    return 0;
+}
+
+// In a new process: the panel shown and hidden again and again over a history of its own while
+// another process copies.
+int showWhileCopying(ApplicationOnXvfb &desktop)
+{
+    StoredHistory history;
+    storeHistory(history, kCopyingItems, copyingHistoryItem);
+    RunningApp running(kCopyingItems);
+    desktop.session.startClient(QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+            QStringLiteral("n=0; while true; do n=$((n + 1)); "
+                           "printf 'copy %s from another process' $n "
+                           "| xclip -selection clipboard; sleep 0.$((100 + RANDOM % 100)); done")});
+    PanelTimes times(running.panel());
+    std::vector<double> focused;
+    for (int showing = 0; showing < kShowings; ++showing) {
+        const auto shown = running.showPanel(times);
+        running.keyboard.press({XK_Escape});
+        if (!shown || !waitFor([&] { return !running.panel().isVisible(); }))
+            return 1;
+        focused.push_back(shown->at(PanelTimes::focused));
+        runEventLoopFor(200ms);
+    }
+    const qsizetype copies = running.app.delegate()->history().items().size() - kCopyingItems;
+    std::printf("median_ms %f\np95_ms %f\ncopies %lld\n", percentile(focused, 0.5),
+        percentile(focused, 0.95), qlonglong(copies));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const QString mode = argc == 2 ? QString::fromUtf8(argv[1]) : QString();
     ApplicationOnXvfb desktop;
     if (!desktop.start(argc, argv))
         return 1;
+    // The application keeps every item, so that the copies a benchmark makes do not cut the
+    // history down to the default limit.
+    Defaults().setInteger(Preferences::historyCap, 1'000'000);
+    if (mode == kFirstShowingMode)
+        return showFirstTime();
+    if (mode == kCopiesArrivingMode)
+        return showWhileCopying(desktop);
     StoredHistory history;
-    storeHistory(history);
+    storeHistory(history, kStoredItems, mainHistoryItem);
     RunningApp running;
     for (const auto &[name, run] : {std::pair {"BM_ShortcutToPanelFrame", &BM_ShortcutToPanelFrame},
              std::pair {"BM_SearchKeystrokeToListPolished", &BM_SearchKeystrokeToListPolished},
@@ -401,6 +569,12 @@ int main(int argc, char **argv)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto &[name, run] :
+        {std::pair {"BM_FirstShowingAfterStart", &BM_FirstShowingAfterStart},
+            std::pair {"BM_ShortcutToFocusWhileCopying", &BM_ShortcutToFocusWhileCopying}}) {
+        benchmark::RegisterBenchmark(name, run)->Iterations(1)->UseManualTime()->Unit(
+            benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

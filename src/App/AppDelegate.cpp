@@ -167,7 +167,7 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     if (!delegate || m_isQuitting)
         co_return;
     // Ahead of its first use: a window's first showing costs several times a later one's.
-    panelController().ensurePanel();
+    panelController().prepareFirstShowing();
     qCInfo(lcApp, "History panel ready.");
     // Last step: on a first start with an empty history, the setup guide opens.
     m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,

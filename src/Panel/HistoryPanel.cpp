@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -87,6 +88,19 @@ void HistoryPanel::positionOnActiveScreen()
         layout, primary >= 0 ? std::optional(primary) : std::nullopt, QCursor::pos(), size());
     if (origin)
         setPosition(*origin);
+}
+
+void HistoryPanel::drawOnceUnseen()
+{
+    if (isVisible())
+        return;
+    // The software scene graph draws a window that was never shown into its own backing store;
+    // other graphics APIs draw it once offscreen.
+    grabWindow();
+    // Drawn, the focused search field would blink its cursor, waking the hidden application
+    // twice a second: the window leaves focus as at a hiding, and takes it again when activated.
+    QFocusEvent leave(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(this, &leave);
 }
 
 void HistoryPanel::exposeEvent(QExposeEvent *event)

@@ -36,6 +36,13 @@ public:
     // it stays where it is.
     void positionOnActiveScreen();
 
+    // Draws the hidden panel's frame once into an image, without showing it: a window's first
+    // frame costs several times a later one's (every item polished, its nodes made, glyphs and
+    // pictures loaded, the native window and its backing store made), and drawn so it is not the
+    // user's first showing that pays. The window is never mapped, so nothing flashes and no
+    // focus moves. Nothing while the panel shows.
+    void drawOnceUnseen();
+
 Q_SIGNALS:
     // The window became visible on the display after being shown.
     void exposed();

@@ -119,6 +119,19 @@ HistoryPanel &HistoryPanelController::ensurePanel()
     return *m_panel;
 }
 
+void HistoryPanelController::prepareFirstShowing()
+{
+    HistoryPanel &panel = ensurePanel();
+    if (panel.isVisible())
+        return;
+    m_model->reset();
+    m_model->setIsShown(true);
+    panel.drawOnceUnseen();
+    // Hidden again as after a showing: what the drawing shows goes as a hiding's would.
+    m_model->setIsShown(false);
+    releasePictures();
+}
+
 void HistoryPanelController::show()
 {
     HistoryPanel &panel = ensurePanel();

@@ -97,6 +97,9 @@ public:
 
     // Builds the panel and its view tree on the first call, without showing it.
     HistoryPanel &ensurePanel();
+    // Builds the panel and draws it once unseen, freshly reset as a showing would, so that the
+    // first showing costs what later ones do. Nothing while it shows.
+    void prepareFirstShowing();
     // Shows the panel freshly reset on the screen under the pointer, holding the keyboard; shown
     // again while visible, it resets and places it again.
     void show();

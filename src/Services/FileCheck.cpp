@@ -27,8 +27,12 @@ std::optional<QString> gvfsMounts()
     return runtime + QStringLiteral("/gvfs");
 }
 
-FileCheck::Info measure(const QStringList &paths, const FileCheck::FileSystem &fileSystem)
+// Nothing when a path may not be touched.
+std::optional<FileCheck::Info> measure(
+    const QStringList &paths, const FileCheck::FileSystem &fileSystem)
 {
+    if (!std::all_of(paths.cbegin(), paths.cend(), fileSystem.isSafeToCheck))
+        return std::nullopt;
     bool found = false;
     qint64 total = 0;
     for (const QString &path : paths) {
@@ -40,8 +44,8 @@ FileCheck::Info measure(const QStringList &paths, const FileCheck::FileSystem &f
         total += read.attributes ? read.attributes->size : 0;
     }
     if (!found)
-        return {FileCheck::State::missing, std::nullopt};
-    return {FileCheck::State::present, total};
+        return FileCheck::Info {FileCheck::State::missing, std::nullopt};
+    return FileCheck::Info {FileCheck::State::present, total};
 }
 
 // Whether the entry changed.
@@ -66,7 +70,7 @@ bool keepOnly(FileCheck::Infos &infos, const QSet<QString> &ids)
 
 FileCheck::FileSystem FileCheck::FileSystem::live()
 {
-    return {fileExists, readFileAttributes};
+    return {fileExists, readFileAttributes, &FileCheck::isSafeToCheck};
 }
 
 FileCheck::FileCheck(FileSystem fileSystem, QObject *parent)
@@ -97,6 +101,7 @@ void FileCheck::record(const ClipItem &item, const QList<QUrl> &existing)
 void FileCheck::refresh()
 {
     m_passive.clear();
+    m_unsafe.clear();
     // Notifies even when nothing was cached: the list reset that calls this relies on every view
     // asking again.
     Q_EMIT passiveChanged();
@@ -108,6 +113,7 @@ void FileCheck::prune(const QSet<QString> &ids)
         Q_EMIT passiveChanged();
     if (keepOnly(m_acted, ids))
         Q_EMIT actedChanged();
+    m_unsafe.intersect(ids);
 }
 
 bool FileCheck::isSafeToCheck(const QString &path)
@@ -122,23 +128,23 @@ bool FileCheck::isSafeToCheck(const QString &path)
 
 void FileCheck::startCheck(const ClipItem &item)
 {
-    if (m_inFlight.contains(item.id))
-        return;
-    const QStringList paths = item.fileURLs();
-    if (!std::all_of(paths.cbegin(), paths.cend(), isSafeToCheck))
+    if (m_inFlight.contains(item.id) || m_unsafe.contains(item.id))
         return;
     m_inFlight.insert(item.id);
-    Async::onMainThread([this, id = item.id, paths] { return check(id, paths); }, lcHistory());
+    Async::onMainThread(
+        [this, id = item.id, paths = item.fileURLs()] { return check(id, paths); }, lcHistory());
 }
 
 QCoro::Task<> FileCheck::check(QString id, QStringList paths)
 {
     const QPointer<FileCheck> self(this);
-    const Info result = co_await Async::detached(Async::Priority::utility,
+    const std::optional<Info> result = co_await Async::detached(Async::Priority::utility,
         [paths, fileSystem = m_fileSystem] { return measure(paths, fileSystem); });
     if (!self)
         co_return;
     m_inFlight.remove(id);
-    if (assign(m_passive, id, result))
+    if (!result)
+        m_unsafe.insert(id);
+    else if (assign(m_passive, id, *result))
         Q_EMIT passiveChanged();
 }

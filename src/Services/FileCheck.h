@@ -50,6 +50,9 @@ public:
     struct FileSystem {
         std::function<bool(const QString &path)> exists;
         FileAttributesReader readAttributes;
+        // Whether a check may touch path at all (isSafeToCheck); asked of every path of an item
+        // before any of them is touched.
+        std::function<bool(const QString &path)> isSafeToCheck;
 
         static FileSystem live();
     };
@@ -61,7 +64,8 @@ public:
     Info info(const ClipItem &item);
     // Takes what a strict check before an action found (ClipItem::checkFilesForAction).
     void record(const ClipItem &item, const QList<QUrl> &existing);
-    // Forgets every background result, so that the next reads check again.
+    // Forgets every background result, and which items were found unsafe to check, so that the
+    // next reads check again.
     void refresh();
     // Forgets the results of items whose id is not in ids; running checks go on.
     void prune(const QSet<QString> &ids);
@@ -80,10 +84,15 @@ Q_SIGNALS:
 
 private:
     void startCheck(const ClipItem &item);
+    // Every file of an item is looked at off the main thread, so that what a read costs there
+    // does not grow with the number of files.
     QCoro::Task<> check(QString id, QStringList paths);
 
     FileSystem m_fileSystem;
     Infos m_passive;
     Infos m_acted;
     QSet<QString> m_inFlight;
+    // Items with a path that a background check may not touch: never checked, and not asked
+    // again until refresh().
+    QSet<QString> m_unsafe;
 };

@@ -93,9 +93,10 @@ QList<DetailFact> singleFileFacts(const QList<CopiedFile> &files, const FileChec
     return {};
 }
 
-QList<DetailFact> manyFilesFacts(const QList<CopiedFile> &files, const FileCheck::Info &info)
+QList<DetailFact> manyFilesFacts(
+    qsizetype count, const QList<CopiedFile> &files, const FileCheck::Info &info)
 {
-    QString size = LocaleFormat::count(files.size()) + QStringLiteral(" files");
+    QString size = LocaleFormat::count(count) + QStringLiteral(" files");
     if (info.state == FileCheck::State::present && info.bytes && *info.bytes > 0)
         size += kMiddleDot + LocaleFormat::byteCount(*info.bytes);
     QList<DetailFact> facts {{QStringLiteral("Size"), size, DetailFact::Style::plain}};
@@ -119,7 +120,7 @@ QList<DetailFact> kindFacts(const ClipItem &item, DetailKind kind, const QList<C
     case DetailKind::file:
         return singleFileFacts(files, fileInfo);
     case DetailKind::files:
-        return manyFilesFacts(files, fileInfo);
+        return manyFilesFacts(item.fileURLs().size(), files, fileInfo);
     case DetailKind::text:
     case DetailKind::link:
     case DetailKind::command:
@@ -330,7 +331,9 @@ QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, DetailKind
 
 QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, const QString &formats) const
 {
-    return detailFacts(item, DetailKinds::of(item), copiedFiles(item), m_fileCheck.info(item),
+    // The facts name the first file only: the count comes from the item, so that what they cost
+    // does not grow with its files.
+    return detailFacts(item, DetailKinds::of(item), copiedFiles(item, 1), m_fileCheck.info(item),
         formats.isEmpty() ? std::nullopt : std::optional(formats));
 }
 

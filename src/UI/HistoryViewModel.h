@@ -360,8 +360,8 @@ public:
     QString selectedDetailMeta() const;
 
     // The facts list of an item: its kind's facts, then when it was first copied (or that it is
-    // pinned). The detail column hands in the item's files, the file check's answer for it and
-    // the formats line it has loaded, if any.
+    // pinned). The detail column hands in the item's files (the first is enough: the count is
+    // the item's), the file check's answer for it and the formats line it has loaded, if any.
     QList<DetailFact> detailFacts(const ClipItem &item, DetailKind kind,
         const QList<CopiedFile> &files, const FileCheck::Info &fileInfo,
         const std::optional<QString> &formats) const;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -24,18 +25,21 @@ Q_DECLARE_METATYPE(std::optional<QPoint>)
 class TestHistoryPanelController : public QObject {
     Q_OBJECT
 
-    // The image preview overlay in the shown view tree, while it exists.
-    static QQuickItem *overlay(PanelHost &host)
+    // The item of the panel's view tree named name, while it exists.
+    static QQuickItem *namedItem(PanelHost &host, QStringView name)
     {
         QList<QQuickItem *> items {host.controller->panel()->contentItem()};
         while (!items.isEmpty()) {
             QQuickItem *item = items.takeFirst();
-            if (item->objectName() == u"imagePreviewOverlay")
+            if (item->objectName() == name)
                 return item;
             items += item->childItems();
         }
         return nullptr;
     }
+
+    // The image preview overlay in the shown view tree, while it exists.
+    static QQuickItem *overlay(PanelHost &host) { return namedItem(host, u"imagePreviewOverlay"); }
 
     // An image item whose picture exists, so that its row and overlay draw without warnings.
     static ClipItem imageWithPicture(PanelHost &host)
@@ -46,6 +50,15 @@ class TestHistoryPanelController : public QObject {
         QDir().mkpath(host.fixture.database->imagesDirectory());
         picture.save(host.fixture.database->imagesDirectory() + u'/' + *item.imagePath);
         return item;
+    }
+
+    // A picture's shadow in the shared cache, more than a hidden panel keeps.
+    static void cachePictureShadow()
+    {
+        const ShadowCache::Key picture {
+            QSizeF(818, 460), 22.0, qRgba(0, 0, 0, 180), 45, QPointF(0, 40), 1};
+        ShadowCache::shared().image(
+            picture, [] { return QImage(1000, 650, QImage::Format_ARGB32_Premultiplied); });
     }
 
 private Q_SLOTS:
@@ -172,6 +185,51 @@ private Q_SLOTS:
         QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
     }
 
+    // The drawing ahead of the first showing draws a frame of the panel, reset as a showing
+    // would, without ever mapping it or touching the keyboard or the focus; the model is hidden
+    // again after it, keeping no more shadows than a hidden panel, and a toggle then, as the
+    // shortcut makes, shows the panel.
+    void drawsOnceUnseenBeforeTheFirstShowing()
+    {
+        PanelHost host;
+        cachePictureShadow();
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        HistoryPanelController &controller = *host.controller;
+        controller.model().setSearchText(QStringLiteral("left over"));
+        HistoryPanel &panel = controller.ensurePanel();
+        QSignalSpy mapped(&panel, &QWindow::visibleChanged);
+        QSignalSpy drawn(&panel, &QQuickWindow::afterRendering);
+        QList<bool> shownWhileSynchronizing;
+        connect(&panel, &QQuickWindow::afterSynchronizing, this,
+            [&] { shownWhileSynchronizing << controller.model().isShown(); });
+
+        controller.prepareFirstShowing();
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(shownWhileSynchronizing, QList<bool>({true}));
+        QCOMPARE(controller.model().searchText(), QString());
+        QVERIFY(!controller.model().isShown());
+        QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);
+        // A blinking cursor would wake the hidden application twice a second.
+        QQuickItem *field = namedItem(host, u"searchField");
+        QVERIFY(field);
+        QVERIFY(!field->property("cursorVisible").toBool());
+        QVERIFY(mapped.isEmpty());
+        QVERIFY(!controller.isVisible());
+        QCOMPARE(host.system.calls, QStringList());
+
+        controller.show();
+        QVERIFY(controller.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
+        // Shown, the search field has the keyboard focus again.
+        QTRY_VERIFY(field->hasActiveFocus());
+        // Shown, it is not drawn unseen again.
+        drawn.clear();
+        controller.prepareFirstShowing();
+        QVERIFY(drawn.isEmpty());
+        QVERIFY(controller.model().isShown());
+    }
+
     void hidingANeverBuiltPanelDoesNothing()
     {
         PanelHost host;
@@ -203,10 +261,7 @@ private Q_SLOTS:
     {
         PanelHost host;
         host.controller->show();
-        const ShadowCache::Key picture {
-            QSizeF(818, 460), 22.0, qRgba(0, 0, 0, 180), 45, QPointF(0, 40), 1};
-        ShadowCache::shared().image(
-            picture, [] { return QImage(1000, 650, QImage::Format_ARGB32_Premultiplied); });
+        cachePictureShadow();
         QVERIFY(ShadowCache::shared().bytes() > HistoryPanelController::hiddenShadowBytes);
         host.controller->hide();
         QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);

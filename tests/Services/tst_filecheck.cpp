@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -34,18 +35,33 @@ using TestClips::fileItem;
 
 using Folder = TestFolder;
 
-// The live file system, counting how often a check asks whether a path exists.
+// The live file system, counting how often a check asks whether a path exists, and how many of
+// its calls of any kind ran on the main thread.
 struct CountingFileSystem {
     std::shared_ptr<std::atomic_int> existsCalls = std::make_shared<std::atomic_int>(0);
+    std::shared_ptr<std::atomic_int> mainThreadCalls = std::make_shared<std::atomic_int>(0);
 
     FileCheck::FileSystem fileSystem() const
     {
         FileCheck::FileSystem live = FileCheck::FileSystem::live();
-        return {[calls = existsCalls, exists = live.exists](const QString &path) {
-                    ++*calls;
-                    return exists(path);
-                },
-            live.readAttributes};
+        const std::function<bool(const QString &)> exists
+            = [calls = existsCalls, exists = live.exists](const QString &path) {
+                  ++*calls;
+                  return exists(path);
+              };
+        return {counted(exists), counted(live.readAttributes), counted(live.isSafeToCheck)};
+    }
+
+private:
+    template<typename Result>
+    std::function<Result(const QString &)> counted(
+        std::function<Result(const QString &)> call) const
+    {
+        return [calls = mainThreadCalls, call](const QString &path) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++*calls;
+            return call(path);
+        };
     }
 };
 
@@ -146,10 +162,41 @@ private Q_SLOTS:
         FileCheck check(counting.fileSystem());
 
         QCOMPARE(check.info(item), Info {});
-        QVERIFY(!check.isInFlight(item.id));
-        QTest::qWait(20);
+        QTRY_VERIFY(!check.isInFlight(item.id));
         QCOMPARE(check.info(item), Info {});
+        // Found unsafe once, it is not looked at again.
+        QVERIFY(!check.isInFlight(item.id));
         QCOMPARE(counting.existsCalls->load(), 0);
+    }
+
+    // What a read costs the main thread does not grow with the item's files: every path is
+    // looked at off it.
+    void checksNoPathOnTheMainThread_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<State>("state");
+        QTest::addRow("one file") << 1 << State::present;
+        QTest::addRow("10,000 files") << 10'000 << State::present;
+        QTest::addRow("10,000 files on a removable disk") << 10'000 << State::unknown;
+    }
+
+    void checksNoPathOnTheMainThread()
+    {
+        QFETCH(int, files);
+        QFETCH(State, state);
+        Folder folder;
+        QStringList paths {folder.write(QStringLiteral("a"), "a")};
+        for (int n = 1; n < files; ++n)
+            paths << (state == State::unknown ? QStringLiteral("/media/usb/%1") : folder.path("%1"))
+                         .arg(n);
+        const CountingFileSystem counting;
+        FileCheck check(counting.fileSystem());
+        const ClipItem item = fileItem(QStringLiteral("A"), paths);
+
+        QCOMPARE(check.info(item), Info {});
+        QTRY_VERIFY(!check.isInFlight(item.id));
+        QCOMPARE(check.info(item).state, state);
+        QCOMPARE(counting.mainThreadCalls->load(), 0);
     }
 
     void backgroundResultLastsUntilRefresh()

@@ -134,8 +134,8 @@ private Q_SLOTS:
         m_history = std::make_unique<HistoryFixture>(
             HistoryFixture::Storage::inMemory, QStringLiteral("images"));
         // Every file the background checks look for is gone.
-        m_history->fileCheck = std::make_unique<FileCheck>(
-            FileCheck::FileSystem {[](const QString &) { return false; }, readFileAttributes});
+        m_history->fileCheck = std::make_unique<FileCheck>(FileCheck::FileSystem {
+            [](const QString &) { return false; }, readFileAttributes, &FileCheck::isSafeToCheck});
         m_model = m_history->makeModel();
         m_copied.clear();
     }
@@ -376,6 +376,10 @@ private Q_SLOTS:
             many.append(QStringLiteral("/srv/f%1").arg(n));
         QTest::addRow("a grouped count of files")
             << filesOf(many) << many << unknown << noFormats
+            << QStringList {"Size: 1,204 files", "Where: /srv [path]", kFirstCopied};
+        // The detail hands in only the first file: the count is the item's.
+        QTest::addRow("a count of files beyond those handed in")
+            << filesOf(many) << many.mid(0, 1) << unknown << noFormats
             << QStringList {"Size: 1,204 files", "Where: /srv [path]", kFirstCopied};
         ClipItem pinned = itemOf(ClipKind::text, QStringLiteral("hello"));
         pinned.isPinned = true;

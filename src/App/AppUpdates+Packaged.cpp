@@ -3,8 +3,6 @@
 #include "Platform/Defaults.h"
 #include "Support/Preferences.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // A copy built without the updater: its package manager updates it, so no check ever starts.
@@ -56,9 +54,4 @@ AppUpdates::~AppUpdates() = default;
 SoftwareUpdates &AppUpdates::service()
 {
     return m_parts->m_service;
-}
-
-QString AppUpdates::relaunchExecutable()
-{
-    return QCoreApplication::applicationFilePath();
 }

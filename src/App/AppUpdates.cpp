@@ -2,7 +2,6 @@
 
 #include "Updates/BrandedUserDriver.h"
 #include "Updates/Platform/SideBySideInstaller.h"
-#include "Updates/Platform/VersionLayout.h"
 #include "Updates/UpdateService.h"
 
 #include <QQmlEngine>
@@ -74,9 +73,4 @@ AppUpdates::~AppUpdates() = default;
 SoftwareUpdates &AppUpdates::service()
 {
     return m_parts->m_service;
-}
-
-QString AppUpdates::relaunchExecutable()
-{
-    return VersionLayout(InstallLayout::ofThisProcess().dataFolder).currentExecutable();
 }

@@ -19,9 +19,6 @@ public:
 
     SoftwareUpdates &service();
 
-    // What a relaunch after an installed update starts.
-    static QString relaunchExecutable();
-
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

@@ -1,9 +1,9 @@
 #include "App/ApplicationMain.h"
 
-#include "App/AppUpdates.h"
 #include "App/AppUrl.h"
 #include "App/SorrelwickApp.h"
 #include "Platform/Async.h"
+#include "Platform/DataFolder.h"
 #include "Platform/Logging.h"
 #include "Platform/MemoryPages.h"
 #include "Platform/OpenFileLimit.h"
@@ -131,7 +131,7 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
     if (!Async::finishBackgroundWork(kFinishBound))
         quitAtOnce("Background work did not finish within 2 s; quitting without it.", relaunches);
     return {status,
-        relaunches ? std::optional(AppUpdates::relaunchExecutable().toStdString()) : std::nullopt};
+        relaunches ? std::optional(DataFolder::currentLauncher().toStdString()) : std::nullopt};
 }
 
 } // namespace

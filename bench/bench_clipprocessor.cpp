@@ -5,7 +5,7 @@
 // encoders alone on the photo.
 
 #include "BestTimes.h"
-#include "Platform/PngEncoder.h"
+#include "Imaging/PngEncoder.h"
 #include "Services/ClipProcessor.h"
 
 #include <QBuffer>

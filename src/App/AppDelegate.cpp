@@ -52,7 +52,7 @@ AppDelegate::AppDelegate(
 {
     // The paste service, the history panel's controller, the tray panel and the Settings
     // window's controller are made on first use.
-    connect(&m_updates.service(), &UpdateService::relaunchRequested, this,
+    connect(&m_updates.service(), &SoftwareUpdates::relaunchRequested, this,
         &AppDelegate::relaunchRequested);
 }
 

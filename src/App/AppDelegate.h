@@ -76,7 +76,7 @@ public:
     HistoryPanelController &panelController();
     SettingsWindowController &settingsWindow();
     MenuBarPanelController &menuBarPanel();
-    UpdateService &updateService() { return m_updates.service(); }
+    SoftwareUpdates &updateService() { return m_updates.service(); }
 
     // The launch sequence; returns once the start-up job has begun, which ends with
     // startUpFinished().

@@ -1,5 +1,11 @@
 #include "App/AppUpdates.h"
 
+#include "Updates/BrandedUserDriver.h"
+#include "Updates/Platform/SideBySideInstaller.h"
+#include "Updates/UpdateService.h"
+
+#include <QQmlEngine>
+
 #include <sys/utsname.h>
 
 namespace {
@@ -13,7 +19,22 @@ QString machineArchitecture()
 
 } // namespace
 
-AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
+// The updater with what it runs on.
+struct AppUpdates::Parts {
+    Parts(Defaults &defaults, DesktopOpener &opener);
+
+    QQmlEngine &engine();
+
+    // Declared first: it outlives the windows made in it.
+    std::unique_ptr<QQmlEngine> m_engine;
+    UpdateConfiguration m_configuration;
+    InstallLayout m_layout;
+    SideBySideInstaller m_installer;
+    BrandedUserDriver m_driver;
+    UpdateService m_service;
+};
+
+AppUpdates::Parts::Parts(Defaults &defaults, DesktopOpener &opener)
     : m_configuration(UpdateConfiguration::ofThisProcess(defaults))
     , m_layout(InstallLayout::ofThisProcess())
     , m_installer(SideBySideInstaller::Setup {
@@ -33,11 +54,23 @@ AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
 {
 }
 
-QQmlEngine &AppUpdates::engine()
+QQmlEngine &AppUpdates::Parts::engine()
 {
     if (!m_engine) {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/"));
     }
     return *m_engine;
+}
+
+AppUpdates::AppUpdates(Defaults &defaults, DesktopOpener &opener)
+    : m_parts(std::make_unique<Parts>(defaults, opener))
+{
+}
+
+AppUpdates::~AppUpdates() = default;
+
+SoftwareUpdates &AppUpdates::service()
+{
+    return m_parts->m_service;
 }

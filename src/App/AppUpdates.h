@@ -1,36 +1,25 @@
 #pragma once
 
-#include "Services/UpdateService.h"
-#include "Updates/BrandedUserDriver.h"
-#include "Updates/Platform/SideBySideInstaller.h"
-
-#include <QQmlEngine>
+#include "Support/SoftwareUpdates.h"
 
 #include <memory>
 
 class Defaults;
 class DesktopOpener;
 
-// The update service of the running application with what it runs on: this process's update
-// settings (UpdateConfiguration::ofThisProcess), the installer of the data folder's
-// side-by-side versions, and the QML engine of the update windows, made when the first one shows;
-// release pages and notes links open through the delegate's desktop opener. Made once by the
-// application delegate.
+// The software updates of the running application, made once by the application delegate. A
+// build with SORRELWICK_SELF_UPDATE runs the updater (AppUpdates.cpp): this process's update
+// settings, the installer of the data folder's side-by-side versions and the update windows;
+// release pages and notes links open through the delegate's desktop opener. Any other build
+// leaves updating to the package manager and says so (AppUpdates+Packaged.cpp).
 class AppUpdates final {
 public:
     AppUpdates(Defaults &defaults, DesktopOpener &opener);
+    ~AppUpdates();
 
-    UpdateService &service() { return m_service; }
-    BrandedUserDriver &driver() { return m_driver; }
+    SoftwareUpdates &service();
 
 private:
-    QQmlEngine &engine();
-
-    // Declared first: it outlives the windows made in it.
-    std::unique_ptr<QQmlEngine> m_engine;
-    UpdateConfiguration m_configuration;
-    InstallLayout m_layout;
-    SideBySideInstaller m_installer;
-    BrandedUserDriver m_driver;
-    UpdateService m_service;
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
 };

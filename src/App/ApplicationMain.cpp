@@ -3,14 +3,13 @@
 #include "App/AppUrl.h"
 #include "App/SorrelwickApp.h"
 #include "Platform/Async.h"
+#include "Platform/DataFolder.h"
 #include "Platform/Logging.h"
 #include "Platform/MemoryPages.h"
 #include "Platform/OpenFileLimit.h"
 #include "Platform/SingleInstance.h"
 #include "Platform/TerminationSignals.h"
 #include "Services/ClipDatabase.h"
-#include "Updates/Platform/InstallKind.h"
-#include "Updates/Platform/VersionLayout.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -55,12 +54,6 @@ void reportMissingX11()
         "No X11 display (Qt platform \"%s\"): Sorrelwick runs without its tray icon and global "
         "shortcut and records no copies.",
         qUtf8Printable(QGuiApplication::platformName()));
-}
-
-std::string currentExecutable()
-{
-    const VersionLayout layout(InstallLayout::ofThisProcess().dataFolder);
-    return layout.currentExecutable().toStdString();
 }
 
 // Ends the process without its exit handlers, which would wait for or tear down what is still
@@ -137,7 +130,8 @@ Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &p
     // comes early, would otherwise crash in the libraries' teardown at exit.
     if (!Async::finishBackgroundWork(kFinishBound))
         quitAtOnce("Background work did not finish within 2 s; quitting without it.", relaunches);
-    return {status, relaunches ? std::optional(currentExecutable()) : std::nullopt};
+    return {status,
+        relaunches ? std::optional(DataFolder::currentLauncher().toStdString()) : std::nullopt};
 }
 
 } // namespace

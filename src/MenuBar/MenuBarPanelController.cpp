@@ -9,9 +9,9 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/ShortcutKeys.h"
 #include "Services/PasteService.h"
-#include "Services/UpdateService.h"
 #include "Support/AppCommand.h"
 #include "Support/Recording.h"
+#include "Support/SoftwareUpdates.h"
 #include "UI/ThumbnailImageProvider.h"
 #include "UI/Umbra/AccessibilitySettings.h"
 #include "UI/Umbra/Compositing.h"
@@ -44,7 +44,7 @@ QCoro::Task<> copyItem(PasteService &paste, ClipItem item)
 } // namespace
 
 MenuBarPanelController::MenuBarPanelController(HistoryStore &history, PasteService &paste,
-    UpdateService &updates, const Services &services, const System &system, QObject *parent)
+    SoftwareUpdates &updates, const Services &services, const System &system, QObject *parent)
     : QObject(parent)
     , m_paste(paste)
     , m_updates(updates)
@@ -69,7 +69,7 @@ MenuBarPanelController::MenuBarPanelController(HistoryStore &history, PasteServi
         QString::fromLatin1(Recording::changed), this, [this](const QVariantMap &) {
             m_model->setIsRecording(Recording::isEnabled(m_services.defaults));
         });
-    connect(&updates, &UpdateService::changed, this, &MenuBarPanelController::updateCanCheck);
+    connect(&updates, &SoftwareUpdates::changed, this, &MenuBarPanelController::updateCanCheck);
     connect(&m_system.clickOutside, &ClickOutsideWatcher::clickedOutside, this,
         [this] { closeFor(Closing::byTheUser); });
     connect(&m_system.desktopSwitch, &DesktopSwitchWatcher::switched, this,

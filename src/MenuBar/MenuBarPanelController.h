@@ -32,7 +32,7 @@ class QQmlEngine;
 class QQuickItem;
 class QScreen;
 class ThumbnailCache;
-class UpdateService;
+class SoftwareUpdates;
 
 // The one owner of the tray panel: its model, its window (made on the first showing and kept),
 // the placement under the tray icon, the height that follows the card, and, while the panel
@@ -74,7 +74,7 @@ public:
         std::function<std::chrono::nanoseconds()> clock;
     };
 
-    MenuBarPanelController(HistoryStore &history, PasteService &paste, UpdateService &updates,
+    MenuBarPanelController(HistoryStore &history, PasteService &paste, SoftwareUpdates &updates,
         const Services &services, const System &system, QObject *parent = nullptr);
     ~MenuBarPanelController() override;
 
@@ -126,7 +126,7 @@ private:
     bool handleCommandKey(const QKeyEvent &event);
 
     PasteService &m_paste;
-    UpdateService &m_updates;
+    SoftwareUpdates &m_updates;
     Services m_services;
     System m_system;
     std::unique_ptr<MenuBarPanelModel> m_model;

@@ -1,6 +1,6 @@
 #include "Models/ClipItem.h"
 
-#include "Platform/DatabaseRow.h"
+#include "Storage/DatabaseRow.h"
 
 namespace {
 

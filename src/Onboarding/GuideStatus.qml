@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import Sorrelwick
+import Sorrelwick.Onboarding
 import QtQuick
 
 // A status line: a dot of the status's colour, ringed by a pulse while the status asks for the

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import Sorrelwick
+import Sorrelwick.Onboarding
 import QtQuick
 
 // One large keycap of the welcome step: a 52-point square for a single character, wider for a

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import Sorrelwick
+import Sorrelwick.Onboarding
 import QtQuick
 
 // The ring behind a 7-point status dot while it pulses: a circle of the colour that grows to 14

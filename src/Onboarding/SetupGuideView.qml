@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import Sorrelwick
+import Sorrelwick.Onboarding
 import QtQuick
 import QtQuick.Layouts
 

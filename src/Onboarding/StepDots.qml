@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import Sorrelwick.Umbra
 import Sorrelwick
+import Sorrelwick.Onboarding
 import QtQuick
 
 // Where the guide stands: one capsule per step, the current one long and crown yellow, earlier

@@ -12,6 +12,11 @@ QString path()
         + QStringLiteral("/Sorrelwick");
 }
 
+QString currentLauncher()
+{
+    return path() + QStringLiteral("/current/bin/sorrelwick");
+}
+
 QString launcherFor(const QString &executable)
 {
     const QString running = QFileInfo(executable).canonicalFilePath();
@@ -21,7 +26,7 @@ QString launcherFor(const QString &executable)
     static const QRegularExpression version(
         QStringLiteral("^/versions/[1-9][0-9]*/bin/sorrelwick$"));
     if (running.startsWith(data + u'/') && version.match(running.mid(data.size())).hasMatch())
-        return path() + QStringLiteral("/current/bin/sorrelwick");
+        return currentLauncher();
     return QFileInfo(executable).absoluteFilePath();
 }
 

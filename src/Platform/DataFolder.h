@@ -11,7 +11,10 @@ namespace DataFolder {
 QString path();
 
 // In the side-by-side layout the updater keeps, the executable that always starts the installed
-// version ("<data>/current/bin/sorrelwick") when the given one is one of the versions
+// version, which a relaunch after an update starts too.
+QString currentLauncher();
+
+// That executable ("<data>/current/bin/sorrelwick") when the given one is one of the versions
 // ("<data>/versions/<build>/bin/sorrelwick", links resolved); else the given one.
 QString launcherFor(const QString &executable);
 

@@ -2,11 +2,11 @@
 
 #include "Platform/Async.h"
 #include "Platform/DataFolder.h"
-#include "Platform/DatabaseMigrator.h"
-#include "Platform/DatabaseQueue.h"
 #include "Platform/LogText.h"
 #include "Platform/Logging.h"
 #include "Platform/MemoryPages.h"
+#include "Storage/DatabaseMigrator.h"
+#include "Storage/DatabaseQueue.h"
 
 #include <QDir>
 #include <QFile>

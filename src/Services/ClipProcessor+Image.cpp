@@ -1,8 +1,8 @@
 #include "Services/ClipProcessor.h"
 
-#include "Platform/ImageSource.h"
+#include "Imaging/ImageSource.h"
+#include "Imaging/PngEncoder.h"
 #include "Platform/Logging.h"
-#include "Platform/PngEncoder.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "Services/ClipboardMonitor.h"
 #include "Services/HistoryStore.h"
 #include "Services/ShortcutNames.h"
-#include "Services/UpdateService.h"
 #include "Settings/SettingsLogging.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
+#include "Support/SoftwareUpdates.h"
 
 #include <limits>
 #include <variant>
@@ -36,7 +36,7 @@ SettingsPreferences readPreferences(const Defaults &defaults)
 } // namespace
 
 SettingsServices SettingsWindowController::live(HistoryStore &history, ClipboardMonitor &monitor,
-    UpdateService &updates, const System &system, std::shared_ptr<LoginItem> loginItem)
+    SoftwareUpdates &updates, const System &system, std::shared_ptr<LoginItem> loginItem)
 {
     Defaults &defaults = system.defaults;
     NotificationCenter &notifications = system.notifications;

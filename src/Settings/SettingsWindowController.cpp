@@ -4,12 +4,12 @@
 #include "Platform/LoginItem.h"
 #include "Platform/X11/X11KeyPress.h"
 #include "Platform/X11/X11WindowRole.h"
-#include "Services/UpdateService.h"
 #include "Settings/SettingsDiskUse.h"
 #include "Settings/SettingsLogging.h"
 #include "Settings/SettingsModel.h"
 #include "Settings/UpdateStatus.h"
 #include "Support/Preferences.h"
+#include "Support/SoftwareUpdates.h"
 #include "UI/Umbra/Palette.h"
 
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ namespace {
 
 const QUrl rootUrl(QStringLiteral("qrc:/Sorrelwick/Settings/SettingsWindowView.qml"));
 
-UpdateStatus statusOf(const UpdateService &updates)
+UpdateStatus statusOf(const SoftwareUpdates &updates)
 {
     UpdateStatus status;
     status.version = updates.currentVersion();
@@ -87,7 +87,7 @@ const QString SettingsWindowController::frameKey = QStringLiteral("SorrelwickSet
 const QByteArray SettingsWindowController::role = "io.quillhaven.Sorrelwick.settings";
 
 SettingsWindowController::SettingsWindowController(HistoryStore &history, ClipboardMonitor &monitor,
-    UpdateService &updates, const System &system, QObject *parent)
+    SoftwareUpdates &updates, const System &system, QObject *parent)
     : QObject(parent)
     , m_history(history)
     , m_monitor(monitor)
@@ -172,8 +172,8 @@ void SettingsWindowController::buildRoot(QQuickView &window)
             qCCritical(
                 lcSettings, "Cannot make the Settings view: %s", qPrintable(error.toString()));
     }
-    connect(
-        &m_updates, &UpdateService::changed, this, &SettingsWindowController::publishUpdateStatus);
+    connect(&m_updates, &SoftwareUpdates::changed, this,
+        &SettingsWindowController::publishUpdateStatus);
 }
 
 void SettingsWindowController::publishUpdateStatus()

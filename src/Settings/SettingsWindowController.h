@@ -23,7 +23,7 @@ class QTimer;
 class SettingsDiskUse;
 class SettingsModel;
 class ThumbnailCache;
-class UpdateService;
+class SoftwareUpdates;
 
 // The one Settings window and its one model, built on first use and kept for the life of the
 // application: closing the window only hides it, and show() brings back the same window with the
@@ -55,7 +55,7 @@ public:
     static const QByteArray role;
 
     SettingsWindowController(HistoryStore &history, ClipboardMonitor &monitor,
-        UpdateService &updates, const System &system, QObject *parent = nullptr);
+        SoftwareUpdates &updates, const System &system, QObject *parent = nullptr);
     ~SettingsWindowController() override;
 
     // Builds the window when needed, shows the page stored under "settingsPage", refreshes the
@@ -68,7 +68,7 @@ public:
 
     // The services record over the real system.
     static SettingsServices live(HistoryStore &history, ClipboardMonitor &monitor,
-        UpdateService &updates, const System &system, std::shared_ptr<LoginItem> loginItem);
+        SoftwareUpdates &updates, const System &system, std::shared_ptr<LoginItem> loginItem);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -85,7 +85,7 @@ private:
 
     HistoryStore &m_history;
     ClipboardMonitor &m_monitor;
-    UpdateService &m_updates;
+    SoftwareUpdates &m_updates;
     System m_system;
     std::unique_ptr<SettingsModel> m_model;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -1,7 +1,7 @@
 #include "UI/ImageFileProvider.h"
 
+#include "Imaging/ImageSource.h"
 #include "Platform/Async.h"
-#include "Platform/ImageSource.h"
 #include "UI/ImageProviderURL.h"
 #include "UI/PictureCorners.h"
 

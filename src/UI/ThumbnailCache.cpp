@@ -1,6 +1,6 @@
 #include "UI/ThumbnailCache.h"
 
-#include "Platform/ImageSource.h"
+#include "Imaging/ImageSource.h"
 
 #include <QFile>
 #include <QMutexLocker>

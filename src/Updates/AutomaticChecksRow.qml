@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import QtQuick
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The switch for scheduled update checks with its label; a click on either flips it. One
 // element to accessibility: the label, the value On or Off, pressing flips it.

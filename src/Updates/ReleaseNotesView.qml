@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import QtQuick
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The release notes of an offered update inside the update window's glass card: read-only,
 // selectable rich text, transparent over the card, scrolling that stops at the ends. The page is

@@ -4,6 +4,7 @@ import Sorrelwick.Umbra
 import QtQuick
 import QtQuick.Layouts
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The update-available window's content: the application icon with the offer's title, the
 // release notes in a glass card, the switch for automatic checks and the three answers. Return

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import QtQuick
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The inside of the update window's glass card: the release notes under a fade at the bottom,
 // or, without notes, a placeholder saying so.

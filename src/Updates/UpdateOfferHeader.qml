@@ -4,6 +4,7 @@ import Sorrelwick.Umbra
 import QtQuick
 import QtQuick.Layouts
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The update window's header: the application icon on its shadow and crown glow, then the
 // eyebrow, the offer's title (wrapping, never cut) and the subtitle.

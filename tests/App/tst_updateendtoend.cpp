@@ -3,6 +3,7 @@
 // process; a tampered archive changes nothing.
 
 #include "Platform/Defaults.h"
+#include "Support/BuildInfo.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/TestArchive.h"
@@ -10,7 +11,6 @@
 #include "TestSupport/TestSigningKey.h"
 #include "TestSupport/UpdateOverrideKeys.h"
 #include "TestSupport/XvfbTestMain.h"
-#include "Updates/Platform/BuildInfo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "Models/ClipItem.h"
-#include "Platform/DatabaseRow.h"
+#include "Storage/DatabaseRow.h"
 
 #include <QTest>
 

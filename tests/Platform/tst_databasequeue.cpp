@@ -1,4 +1,4 @@
-#include "Platform/DatabaseQueue.h"
+#include "Storage/DatabaseQueue.h"
 #include "TestSupport/AwaitTask.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "Platform/PngEncoder.h"
+#include "Imaging/PngEncoder.h"
 
 #include <QBuffer>
 #include <QColorSpace>

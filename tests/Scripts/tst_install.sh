@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # scripts/install.sh --from-build into a temporary HOME and XDG_DATA_HOME: the side-by-side
 # layout, the desktop entry's absolute Exec, the link in ~/.local/bin, the installed build
-# answering --build-info as this build, and a reinstall of the same build over it.
-# Usage: tst_install.sh <build-dir> <source-dir>
+# answering --build-info as this build, and a reinstall of the same build over it; with "signed",
+# a release archive signed by a build that updates itself.
+# Usage: tst_install.sh <build-dir> <source-dir> [signed]
 set -euo pipefail
 
 build_dir=$1
 root=$2
+signed=${3:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export HOME="$scratch/home" XDG_DATA_HOME="$scratch/data home"
@@ -32,6 +34,10 @@ for round in first again; do
     [[ -f "$XDG_DATA_HOME/icons/hicolor/scalable/apps/sorrelwick.svg" ]] || fail "$round: the icon"
     [[ ! -e "$data/versions/.$build.partial" && ! -e "$data/current.new" ]] || fail "$round: leftovers"
 done
+if [[ "$signed" != signed ]]; then
+    echo "PASS: installed build $build twice"
+    exit 0
+fi
 # A signed release: the feed entry names the archive's exact length and a 64-byte signature.
 "$build_dir/bin/sorrelwick-sign" keygen "$scratch/secret" >"$scratch/public"
 [[ "$(stat -c %a "$scratch/secret")" == 600 ]] || fail "the secret key is readable by others"

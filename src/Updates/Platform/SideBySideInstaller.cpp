@@ -1,8 +1,8 @@
 #include "Updates/Platform/SideBySideInstaller.h"
 
 #include "Platform/OffMainThread.h"
+#include "Support/BuildInfo.h"
 #include "Updates/Platform/ArchiveExtraction.h"
-#include "Updates/Platform/BuildInfo.h"
 
 #include <QDir>
 #include <QProcess>

@@ -9,7 +9,7 @@
 namespace {
 
 const QSize dialogSize(480, 210);
-const QUrl viewUrl(QStringLiteral("qrc:/Sorrelwick/UpdateStatusView.qml"));
+const QUrl viewUrl(QStringLiteral("qrc:/Sorrelwick/Updates/UpdateStatusView.qml"));
 
 } // namespace
 

@@ -13,7 +13,6 @@ UpdateConfiguration UpdateConfiguration::ofThisBuild()
         .checkInterval = std::chrono::seconds(UpdateBuildSettings::checkInterval),
         .build = UpdateBuildSettings::build,
         .version = QString::fromUtf8(UpdateBuildSettings::version),
-        .selfUpdate = UpdateBuildSettings::selfUpdate,
     };
 }
 

@@ -17,6 +17,8 @@ struct UpdateConfiguration {
     std::chrono::seconds checkInterval {86400};
     qint64 build = 0;
     QString version;
+    // The build's choice to update itself. A build without it has no updater at all, so only
+    // tests turn it off, for a copy that its package manager updates.
     bool selfUpdate = true;
 
     // The values CMake wrote into this build.

@@ -4,6 +4,7 @@ import Sorrelwick.Umbra
 import QtQuick
 import QtQuick.Layouts
 import Sorrelwick
+import Sorrelwick.Updates
 
 // The status dialog of an update cycle: the application icon, the step's title and line, the
 // download's progress, and the step's buttons: the primary one (Return) on the right, the

@@ -4,7 +4,10 @@
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/SystemSymbols.h"
 #include "UI/Umbra/UmbraTexture.h"
+
+#ifdef SORRELWICK_SELF_UPDATE
 #include "Updates/ReleaseNotes.h"
+#endif
 
 #include <QDir>
 #include <QQmlContext>
@@ -56,7 +59,10 @@ void tst_UmbraGallery::rendersPage_data()
         "GalleryControls",
         "GallerySettingsKit",
         "GallerySettingsControls",
+#ifdef SORRELWICK_SELF_UPDATE
+        // The release notes of the update window, which only a build with the updater has.
         "GalleryReleaseNotes",
+#endif
         "GalleryBare",
     };
     for (const char *page : pagesInEveryState) {
@@ -77,9 +83,11 @@ void tst_UmbraGallery::rendersPage()
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.rootContext()->setContextProperty(
         QStringLiteral("systemSymbolNames"), SystemSymbols::names());
+#ifdef SORRELWICK_SELF_UPDATE
     RecordingDesktopOpener desktopOpener;
     ReleaseNotes releaseNotes(desktopOpener);
     engine.rootContext()->setContextProperty(QStringLiteral("releaseNotes"), &releaseNotes);
+#endif
     auto *desktop = new FakeDesktopAppearance(&engine);
     desktop->setReduceTransparency(reduceTransparency);
     desktop->setCompositing(compositing);

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import Sorrelwick.Umbra
 import QtQuick
 import Sorrelwick
+import Sorrelwick.Updates
 
 // Release notes on the update window's glass card, at the card's size in the 620 × 690 window:
 // headings, a paragraph with a link and code, a list, a rule and small print.

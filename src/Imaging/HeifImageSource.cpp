@@ -1,6 +1,6 @@
-#include "Platform/HeifImageSource.h"
+#include "Imaging/HeifImageSource.h"
 
-#include "Platform/HeifLibrary.h"
+#include "Imaging/HeifLibrary.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Platform/ImageSource.h"
+#include "Imaging/ImageSource.h"
 
-#include "Platform/HeifImageSource.h"
-#include "Platform/PdfImageSource.h"
-#include "Platform/RasterImageSource.h"
+#include "Imaging/HeifImageSource.h"
+#include "Imaging/PdfImageSource.h"
+#include "Imaging/RasterImageSource.h"
 
 #include <QImageReader>
 

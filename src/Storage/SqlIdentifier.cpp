@@ -1,4 +1,4 @@
-#include "Platform/SqlIdentifier.h"
+#include "Storage/SqlIdentifier.h"
 
 #include <algorithm>
 #include <stdexcept>

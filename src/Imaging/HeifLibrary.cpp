@@ -1,4 +1,4 @@
-#include "Platform/HeifLibrary.h"
+#include "Imaging/HeifLibrary.h"
 
 #include "Platform/Logging.h"
 

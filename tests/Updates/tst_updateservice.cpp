@@ -1,5 +1,4 @@
 #include "Platform/Defaults.h"
-#include "Services/UpdateService.h"
 #include "Support/Preferences.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RecordingDesktopOpener.h"
@@ -7,6 +6,7 @@
 #include "TestSupport/TestHttpServer.h"
 #include "TestSupport/TestSigningKey.h"
 #include "Updates/Platform/Installer.h"
+#include "Updates/UpdateService.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
-
-struct UpdateConfiguration;
 
 // What "sorrelwick --build-info" prints, and reads back from another build: every build answers
 // it before any window or single-instance claim, so the updater can ask a new version whether it
@@ -13,7 +12,8 @@ namespace BuildInfo {
 
 inline constexpr const char *option = "--build-info";
 
-QByteArray text(const UpdateConfiguration &configuration);
+// The text of the given version and build.
+QByteArray text(const QString &version, qint64 build);
 // The build the text names; nothing when it names none.
 std::optional<qint64> build(const QByteArray &text);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ImageSource.h"
+#include "Imaging/ImageSource.h"
 
 struct heif_context;
 struct heif_image_handle;

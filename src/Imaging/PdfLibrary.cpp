@@ -1,4 +1,4 @@
-#include "Platform/PdfLibrary.h"
+#include "Imaging/PdfLibrary.h"
 
 #include "Platform/Logging.h"
 

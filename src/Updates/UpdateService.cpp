@@ -1,4 +1,4 @@
-#include "Services/UpdateService.h"
+#include "Updates/UpdateService.h"
 
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
@@ -21,7 +21,7 @@ bool checkedTheFeed(const std::optional<UpdateError> &error)
 } // namespace
 
 UpdateService::UpdateService(Updater::Setup setup, QObject *parent)
-    : QObject(parent)
+    : SoftwareUpdates(parent)
     , m_defaults(setup.defaults)
     , m_version(setup.configuration.version)
     , m_build(setup.configuration.build)

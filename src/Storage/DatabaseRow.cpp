@@ -1,4 +1,4 @@
-#include "Platform/DatabaseRow.h"
+#include "Storage/DatabaseRow.h"
 
 DatabaseRow::DatabaseRow(std::shared_ptr<const QStringList> columns, QVariantList values)
     : m_columns(std::move(columns))

@@ -1,17 +1,12 @@
-#include "Updates/Platform/BuildInfo.h"
-
-#include "Updates/Platform/UpdateConfiguration.h"
+#include "Support/BuildInfo.h"
 
 #include <QRegularExpression>
 
 namespace BuildInfo {
 
-QByteArray text(const UpdateConfiguration &configuration)
+QByteArray text(const QString &version, qint64 build)
 {
-    return QStringLiteral("Sorrelwick %1 build %2\n")
-        .arg(configuration.version)
-        .arg(configuration.build)
-        .toUtf8();
+    return QStringLiteral("Sorrelwick %1 build %2\n").arg(version).arg(build).toUtf8();
 }
 
 std::optional<qint64> build(const QByteArray &text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/PdfRenderer.h"
+#include "Imaging/PdfRenderer.h"
 
 // The PDF renderer module, loaded on first use rather than at start: QtPdf with its libraries is
 // one of the largest parts of what the dynamic loader maps, and only PDF copies need it. The

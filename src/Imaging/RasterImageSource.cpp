@@ -1,4 +1,4 @@
-#include "Platform/RasterImageSource.h"
+#include "Imaging/RasterImageSource.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "Platform/PdfRenderer.h"
+#include "Imaging/PdfRenderer.h"
 
 #include <QBuffer>
 #include <QPdfDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/DatabaseColumn.h"
-#include "Platform/DatabaseQuery.h"
-#include "Platform/DatabaseRow.h"
+#include "Storage/DatabaseColumn.h"
+#include "Storage/DatabaseQuery.h"
+#include "Storage/DatabaseRow.h"
 
 #include <SQLiteCpp/Database.h>
 

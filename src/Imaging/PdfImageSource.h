@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ImageSource.h"
+#include "Imaging/ImageSource.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Async.h"
-#include "Platform/DatabaseConnection.h"
-#include "Platform/DatabaseMigrator.h"
+#include "Storage/DatabaseConnection.h"
+#include "Storage/DatabaseMigrator.h"
 
 #include <QFuture>
 #include <QPromise>

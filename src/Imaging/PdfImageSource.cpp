@@ -1,6 +1,6 @@
-#include "Platform/PdfImageSource.h"
+#include "Imaging/PdfImageSource.h"
 
-#include "Platform/PdfLibrary.h"
+#include "Imaging/PdfLibrary.h"
 
 std::unique_ptr<PdfImageSource> PdfImageSource::open(const QByteArray &data)
 {

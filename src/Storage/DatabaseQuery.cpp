@@ -1,6 +1,6 @@
-#include "Platform/DatabaseQuery.h"
+#include "Storage/DatabaseQuery.h"
 
-#include "Platform/SqlIdentifier.h"
+#include "Storage/SqlIdentifier.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "Platform/DatabaseMigrator.h"
+#include "Storage/DatabaseMigrator.h"
 
-#include "Platform/DatabaseConnection.h"
+#include "Storage/DatabaseConnection.h"
 
 #include <QSet>
 

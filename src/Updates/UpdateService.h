@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/SoftwareUpdates.h"
 #include "Updates/Platform/Updater.h"
 #include "Updates/Platform/UpdaterDelegate.h"
 
@@ -17,7 +18,7 @@
 //
 // Each property has its own signal, and changed() follows any of them once the new value is
 // stored, so a listener of changed() reads every value already current.
-class UpdateService final : public QObject, public UpdaterDelegate {
+class UpdateService final : public SoftwareUpdates, public UpdaterDelegate {
     Q_OBJECT
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged FINAL)
     Q_PROPERTY(QDateTime lastCheck READ lastCheckOrInvalid NOTIFY lastCheckChanged FINAL)
@@ -32,20 +33,18 @@ public:
     ~UpdateService() override;
 
     // Starts the updater; a failure is logged and nothing is retried.
-    void start();
+    void start() override;
     // A check the user asked for; nothing at all while one runs or the updater is not ready.
-    Q_INVOKABLE void checkForUpdates();
+    Q_INVOKABLE void checkForUpdates() override;
 
-    bool isChecking() const { return m_isChecking; }
-    std::optional<QDateTime> lastCheck() const { return m_lastCheck; }
-    bool updaterIsReady() const { return m_updaterIsReady; }
-    QString currentVersion() const;
-    QString currentBuild() const;
-    // Why this copy does not update itself, for the Updates page; empty when it does.
-    QString unavailableReason() const;
+    bool isChecking() const override { return m_isChecking; }
+    std::optional<QDateTime> lastCheck() const override { return m_lastCheck; }
+    bool updaterIsReady() const override { return m_updaterIsReady; }
+    QString currentVersion() const override;
+    QString currentBuild() const override;
+    QString unavailableReason() const override;
 
-    // Whether the history panel exists and is visible; asked before each scheduled check.
-    void setIsPanelOpen(std::function<bool()> isPanelOpen);
+    void setIsPanelOpen(std::function<bool()> isPanelOpen) override;
 
     std::optional<QString> mayPerform(UpdateCheckKind kind) override;
     void didFinishCycle(UpdateCheckKind kind, const std::optional<UpdateError> &error) override;
@@ -54,9 +53,6 @@ Q_SIGNALS:
     void isCheckingChanged();
     void lastCheckChanged();
     void updaterIsReadyChanged();
-    void changed();
-    // The user chose to start the installed version now.
-    void relaunchRequested();
 
 private:
     QDateTime lastCheckOrInvalid() const { return m_lastCheck.value_or(QDateTime()); }

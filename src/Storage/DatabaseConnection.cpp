@@ -1,6 +1,6 @@
-#include "Platform/DatabaseConnection.h"
+#include "Storage/DatabaseConnection.h"
 
-#include "Platform/SqlIdentifier.h"
+#include "Storage/SqlIdentifier.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>

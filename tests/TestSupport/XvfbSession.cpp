@@ -13,6 +13,8 @@ using namespace std::chrono_literals;
 namespace {
 // Generous: a loaded two-core machine can take many seconds to start a server or openbox.
 constexpr auto kStartTimeout = 30s;
+// How many times openbox is started before the session gives up.
+constexpr int kManagerStarts = 3;
 } // namespace
 
 XvfbSession::XvfbSession() = default;
@@ -56,24 +58,32 @@ bool XvfbSession::start(const QStringList &serverArguments)
 
 bool XvfbSession::startWindowManager()
 {
-    QProcess *manager = startClient(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // On a loaded machine openbox now and then exits at start with status 1; a new start then
+    // takes the screen. What it said is kept for the failure message.
+    QString attempts;
     const QDeadlineTimer deadline(kStartTimeout);
-    bool announced = false;
-    while (!deadline.hasExpired() && manager->state() == QProcess::Running) {
-        announced = managerAnnounced();
-        if (announced && managerMapsWindows(deadline))
-            return true;
-        QThread::msleep(20);
+    for (int attempt = 1; attempt <= kManagerStarts && !deadline.hasExpired(); ++attempt) {
+        QProcess *manager
+            = startClient(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        bool announced = false;
+        while (!deadline.hasExpired()) {
+            // Waiting on the process, not sleeping, sees an exit at once and reads its output.
+            if (manager->waitForFinished(20))
+                break;
+            announced = managerAnnounced();
+            if (announced && managerMapsWindows(deadline))
+                return true;
+        }
+        const QString step = manager->state() != QProcess::Running
+            ? QStringLiteral("it exited with %1").arg(manager->exitCode())
+            : announced ? QStringLiteral("announced, but it mapped no window in time")
+                        : QStringLiteral("not announced in time");
+        const QString said = QString::fromLocal8Bit(manager->readAllStandardError()).trimmed();
+        qWarning().noquote() << "openbox, start" << attempt << "did not take the screen:" << step
+                             << said;
+        attempts += QStringLiteral("; start %1: %2 %3").arg(attempt).arg(step, said);
     }
-    // Which step it stopped at, for a failure seen only on a loaded machine. QProcess learns of
-    // an exit only when asked or from the event loop, which this loop does not run.
-    manager->waitForFinished(0);
-    const QString step = manager->state() != QProcess::Running
-        ? QStringLiteral("it exited with %1").arg(manager->exitCode())
-        : announced ? QStringLiteral("announced, but it mapped no window in time")
-                    : QStringLiteral("not announced in time");
-    return fail(QStringLiteral("openbox did not take the screen (%1): ").arg(step)
-        + QString::fromLocal8Bit(manager->readAllStandardError()));
+    return fail(QStringLiteral("openbox did not take the screen") + attempts);
 }
 
 bool XvfbSession::managerAnnounced()

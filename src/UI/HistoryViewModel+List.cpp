@@ -219,13 +219,24 @@ void HistoryViewModel::resetList()
     setKind(KindFilter::any());
     setIsKindMenuOpen(false);
     closeRowMenu();
+    m_fileCheck.refresh();
+    forgetItemsNoLongerStored();
+    refreshRecording();
+}
+
+void HistoryViewModel::forgetItemsNoLongerStored()
+{
+    // What is kept is only ever kept for stored items, so with the list unchanged since the last
+    // pass there is nothing to forget; a showing then skips hashing every stored id.
+    if (m_store.revision() == m_forgottenAtRevision)
+        return;
     QSet<QString> storedIds;
+    storedIds.reserve(m_store.items().size());
     for (const ClipItem &item : m_store.items())
         storedIds.insert(item.id);
     m_listMemo.keepOnly(storedIds);
-    m_fileCheck.refresh();
     m_fileCheck.prune(storedIds);
-    refreshRecording();
+    m_forgottenAtRevision = m_store.revision();
 }
 
 void HistoryViewModel::refreshRecording()

@@ -298,6 +298,7 @@ public:
     // Back to the History tab without filter, with the kind menu closed, the caches pruned to the
     // stored items and the recording settings read again.
     void resetList();
+    void forgetItemsNoLongerStored();
     // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
     Q_INVOKABLE void refreshRecording();
 
@@ -637,6 +638,8 @@ private:
     bool m_isRecording = true;
     qint64 m_historyCap = 500;
     mutable ListMemo m_listMemo;
+    // The store's revision when the memo and the file check last forgot deleted items.
+    qint64 m_forgottenAtRevision = -1;
     QString m_selectedID;
     int m_openCount = 0;
     bool m_willAutoPaste = false;

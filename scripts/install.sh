@@ -18,8 +18,12 @@ fi
 
 share=${XDG_DATA_HOME:-$HOME/.local/share}
 data="$share/Sorrelwick"
-# The archive lives only until it is unpacked: fast compression is enough.
-archive=$(XZ_OPT="-0 -T0" "$root/scripts/make-release.sh" "$build_dir" 2>&1 >/dev/null | tail -n 1)
+# The archive lives only until it is unpacked, in a folder of this install's own: fast
+# compression is enough.
+packing=$(mktemp -d)
+trap 'rm -rf "$packing"' EXIT
+archive=$(RELEASE_DIR="$packing" XZ_OPT="-0 -T0" "$root/scripts/make-release.sh" "$build_dir" \
+    2>&1 >/dev/null | tail -n 1)
 build=$("$build_dir/bin/sorrelwick" --build-info | sed -E 's/.* build ([0-9]+)$/\1/')
 
 mkdir -p "$data/versions"
@@ -28,7 +32,6 @@ partial="$data/versions/.$build.partial"
 rm -rf "$partial"
 mkdir "$partial"
 tar -C "$partial" --no-same-owner --no-same-permissions -xJf "$archive"
-rm -f "$archive"
 
 # The running build's folder is moved aside, never overwritten under it.
 if [[ -e "$data/versions/$build" ]]; then

@@ -2,8 +2,9 @@
 # Packs a build into the update archive the updater installs: a .tar.xz of one install tree
 # (bin/sorrelwick, lib/sorrelwick with the PDF renderer module, share/applications,
 # share/icons). Given the release's secret key, it signs the archive and prints the feed's
-# <release> element for it.
-# Usage: make-release.sh <build-dir> [secret-file]
+# <release> element for it. The archive goes into the build folder, or into RELEASE_DIR when set
+# (installs from one build that run at once must not share one archive).
+# Usage: [RELEASE_DIR=<folder>] make-release.sh <build-dir> [secret-file]
 set -euo pipefail
 
 build_dir=$(cd "${1:?usage: make-release.sh <build-dir> [secret-file]}" && pwd)
@@ -13,7 +14,7 @@ info=$("$build_dir/bin/sorrelwick" --build-info)
 version=$(sed -E 's/^Sorrelwick ([^ ]+) build .*/\1/' <<<"$info")
 build=$(sed -E 's/.* build ([0-9]+)$/\1/' <<<"$info")
 arch=$(uname -m)
-archive="$build_dir/sorrelwick-$version-$build-$arch.tar.xz"
+archive="${RELEASE_DIR:-$build_dir}/sorrelwick-$version-$build-$arch.tar.xz"
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

@@ -41,9 +41,9 @@ fi
 # A signed release: the feed entry names the archive's exact length and a 64-byte signature.
 "$build_dir/bin/sorrelwick-sign" keygen "$scratch/secret" >"$scratch/public"
 [[ "$(stat -c %a "$scratch/secret")" == 600 ]] || fail "the secret key is readable by others"
-entry=$(XZ_OPT="-0 -T0" "$root/scripts/make-release.sh" "$build_dir" "$scratch/secret" 2>"$scratch/archive")
+entry=$(RELEASE_DIR="$scratch" XZ_OPT="-0 -T0" "$root/scripts/make-release.sh" "$build_dir" \
+    "$scratch/secret" 2>"$scratch/archive")
 archive=$(tail -n 1 "$scratch/archive")
-trap 'rm -rf "$scratch" "$archive"' EXIT
 length=$(stat -c %s "$archive")
 grep -qE "^<release version=\"[^\"]+\" build=\"$build\"><archive arch=\"$(uname -m)\" url=\"[^\"]*/$(basename "$archive")\" length=\"$length\" signature=\"[A-Za-z0-9+/]{86}==\"/></release>$" <<<"$entry" \
     || fail "the feed entry: $entry"

@@ -41,13 +41,17 @@ bool X11ActiveWindowWatcher::selectPropertyChanges(const X11ClientConnection &co
 
 void X11ActiveWindowWatcher::readEvents()
 {
-    if (!m_events.takePropertyChange(m_activeWindowAtom))
-        return;
-    // The property as it is now: of several changes only the last one counts.
-    X11Ewmh ewmh(m_events.connection());
-    const std::optional<xcb_window_t> active = ewmh.activeWindow();
-    if (!active || X11QtConnection::ourWindows().contains(*active) || ewmh.isOurs(*active))
-        return;
+    bool otherApplication = false;
+    // Reading the property and its window's owner may bring more events into xcb's queue, which
+    // the socket no longer announces: a window activated meanwhile would go unnoticed.
+    while (m_events.takePropertyChange(m_activeWindowAtom)) {
+        // The property as it is now: of several changes only the last one counts.
+        X11Ewmh ewmh(m_events.connection());
+        const std::optional<xcb_window_t> active = ewmh.activeWindow();
+        otherApplication
+            = active && !X11QtConnection::ourWindows().contains(*active) && !ewmh.isOurs(*active);
+    }
     // Once the events are read: a receiver may stop the watcher.
-    Q_EMIT otherApplicationActivated();
+    if (otherApplication)
+        Q_EMIT otherApplicationActivated();
 }

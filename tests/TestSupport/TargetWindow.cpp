@@ -17,7 +17,9 @@ TargetWindow::TargetWindow(XvfbSession &session, const QString &title)
 
 QString TargetWindow::windowId()
 {
-    if (m_windowId.isEmpty()) {
+    // xdotool's search exits on an X error when a window it walks past is destroyed meanwhile
+    // (the window manager's frames come and go while it starts): such a search is made again.
+    for (int attempt = 0; attempt < 3 && m_windowId.isEmpty(); ++attempt) {
         const auto found = m_session.run(QStringLiteral("xdotool"),
             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                 QStringLiteral("--name"), u'^' + m_title + u'$'});

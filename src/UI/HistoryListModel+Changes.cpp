@@ -31,11 +31,13 @@ void HistoryListModel::replaceAllRows(const QList<ListEntry> &entries)
     if (!m_entries.isEmpty()) {
         beginRemoveRows(QModelIndex(), 0, int(m_entries.size() - 1));
         m_entries.clear();
+        m_served.clear();
         endRemoveRows();
     }
     if (!entries.isEmpty()) {
         beginInsertRows(QModelIndex(), 0, int(entries.size() - 1));
         m_entries = entries;
+        m_served.resize(entries.size());
         endInsertRows();
     }
 }
@@ -50,6 +52,7 @@ bool HistoryListModel::applyRowChanges(const QList<ListEntry> &entries)
     for (const RowDiff::Removal &removal : diff->removals) {
         beginRemoveRows(QModelIndex(), int(removal.first), int(removal.last));
         m_entries.remove(removal.first, removal.last - removal.first + 1);
+        m_served.remove(removal.first, removal.last - removal.first + 1);
         endRemoveRows();
     }
     for (const RowDiff::Move &move : diff->moves) {
@@ -58,6 +61,7 @@ bool HistoryListModel::applyRowChanges(const QList<ListEntry> &entries)
         beginMoveRows(
             QModelIndex(), int(move.from), int(move.from), QModelIndex(), int(destination));
         m_entries.move(move.from, move.to);
+        m_served.move(move.from, move.to);
         endMoveRows();
     }
     for (const RowDiff::Insertion &insertion : diff->insertions) {
@@ -66,6 +70,7 @@ bool HistoryListModel::applyRowChanges(const QList<ListEntry> &entries)
         m_entries.insert(insertion.first, count, entries.at(insertion.first));
         std::copy(entries.cbegin() + insertion.first, entries.cbegin() + insertion.last + 1,
             m_entries.begin() + insertion.first);
+        m_served.insert(insertion.first, count, {});
         endInsertRows();
     }
     return true;

@@ -82,29 +82,29 @@ bool HistoryListModel::changesOutsideEntries(int role)
     return role == AgeRole || role == IsMissingRole || role == MetaRole || role == GlyphRole;
 }
 
-QVariant HistoryListModel::servedRowValue(const ListRow &row, int role) const
+QVariant HistoryListModel::servedRowValue(int position, const ListRow &row, int role) const
 {
     const QVariant value = rowValue(row, role);
     if (changesOutsideEntries(role))
-        m_served[row.item().id].insert(role, value);
+        m_served[position].insert(role, value);
     return value;
 }
 
 void HistoryListModel::refreshRows(const QList<int> &roles)
 {
     for (int position = 0; position < rowCount(); ++position) {
+        QHash<int, QVariant> &served = m_served[position];
         const ListRow *row = m_entries.at(position).row();
-        const auto served = row ? m_served.find(row->item().id) : m_served.end();
-        if (served == m_served.end())
+        if (served.isEmpty() || !row)
             continue;
         QList<int> changed;
         for (const int role : roles) {
-            const auto before = served->constFind(role);
-            if (before == served->cend())
+            const auto before = served.constFind(role);
+            if (before == served.cend())
                 continue;
             const QVariant now = rowValue(*row, role);
             if (now != *before) {
-                served->insert(role, now);
+                served.insert(role, now);
                 changed.append(role);
             }
         }

@@ -69,7 +69,7 @@ QVariant HistoryListModel::data(const QModelIndex &index, int role) const
         return entry.isHeader();
     }
     if (isRowValueRole(role))
-        return entry.row() ? servedRowValue(*entry.row(), role) : headerRowValue(role);
+        return entry.row() ? servedRowValue(index.row(), *entry.row(), role) : headerRowValue(role);
     if (const ListGroupHeader *header = entry.header())
         return headerRoleData(*header, role);
     return rowRoleData(*entry.row(), role);

@@ -84,15 +84,16 @@ private:
     static bool isRowValueRole(int role) { return role >= TitleRunsRole; }
     static QHash<int, QByteArray> rowValueRoleNames();
     QVariant rowValue(const ListRow &row, int role) const;
-    // rowValue(), remembered when the role can change outside the entries.
-    QVariant servedRowValue(const ListRow &row, int role) const;
+    // rowValue() of the row at position, remembered when the role can change outside the entries.
+    QVariant servedRowValue(int position, const ListRow &row, int role) const;
     static bool changesOutsideEntries(int role);
     // The empty value of the role's type, so that one delegate serves headers and rows.
     static QVariant headerRowValue(int role);
 
     RowContext m_rowContext;
-    // What data() last gave for the roles that change outside the entries, by item id.
-    mutable QHash<QString, QHash<int, QVariant>> m_served;
-
     QList<ListEntry> m_entries;
+    // What data() last gave for the roles that change outside the entries, one per entry and in
+    // step with m_entries, so that a refresh looks only at rows a view has read without looking
+    // every item up.
+    mutable QList<QHash<int, QVariant>> m_served;
 };

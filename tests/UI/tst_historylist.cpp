@@ -1017,6 +1017,44 @@ private Q_SLOTS:
         expectReportedChanges(change);
     }
 
+    void agesAreRefreshedOnTheRowsReadWhereverTheyMoved_data()
+    {
+        QTest::addColumn<Steps>("change");
+        QTest::addColumn<QStringList>("expected");
+
+        // The list: the Today header, then Copy 5 down to Copy 1 in rows 1 to 5; a view has read
+        // the ages of Copy 4 and Copy 2.
+        QTest::addRow("the rows where they were")
+            << Steps([](TestHistoryList &) {}) << QStringList {"changed 2-2", "changed 4-4"};
+        QTest::addRow("a capture above them")
+            << Steps([](TestHistoryList &test) { test.capture(QStringLiteral("new")); })
+            << QStringList {"changed 3-3", "changed 5-5"};
+        QTest::addRow("a delete above them") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().at(0));
+        }) << QStringList {"changed 1-1", "changed 3-3"};
+        QTest::addRow("a delete between them") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().at(2));
+        }) << QStringList {"changed 2-2", "changed 3-3"};
+    }
+
+    void agesAreRefreshedOnTheRowsReadWhereverTheyMoved()
+    {
+        QFETCH(Steps, change);
+        QList<ClipItem> items;
+        for (int n = 5; n >= 1; --n)
+            items.append(usedAt(TestClips::storedItem(n), local(2026, 3, 1, 8, n)));
+        m_history->seed(items);
+        HistoryListModel *model = m_model->entryModel();
+        const int age = model->roleNames().key("age");
+        for (const int row : {2, 4})
+            QVERIFY(!model->data(model->index(row), age).toString().isEmpty());
+        change(*this);
+
+        // An hour later every age reads differently; only the rows read are announced.
+        m_now = m_now.addSecs(3600);
+        QTEST(changesReported(*model, [this] { m_model->reset(); }), "expected");
+    }
+
     void aHiddenListOnlyMarksItsEntriesStale()
     {
         m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});

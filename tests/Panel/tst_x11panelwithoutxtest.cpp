@@ -105,8 +105,9 @@ private Q_SLOTS:
         QTest::keyClick(panel, Qt::Key_Down);
         QTest::keyClick(panel, Qt::Key_Return);
         QTRY_VERIFY(!controller.isVisible());
-        QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")),
-            QByteArray("chosen from the panel"));
+        // The panel hides first and the copy is written after.
+        QTRY_COMPARE_WITH_TIMEOUT(m_session.readClipboard(QStringLiteral("UTF8_STRING")),
+            QByteArray("chosen from the panel"), kTimeoutMs);
         QTRY_COMPARE(xdotool({QStringLiteral("getactivewindow")}), targetId);
         QTest::qWait(500);
         QVERIFY2(!target.wasTypedInto(), target.lines().join('\n'));

@@ -17,8 +17,9 @@ using XcbReply = std::unique_ptr<T, XcbFree>;
 //
 // Qt's connection is not used: the operations here also run where Qt uses another platform
 // plugin, and a short-lived connection never accumulates the events that every client receives
-// (keyboard mapping changes) but nobody reads here. The one kept for clipboard reads
-// (X11SelectionConnection) drops them at the start of every read.
+// (keyboard mapping changes) but nobody reads here. The ones kept, for clipboard reads
+// (X11SelectionConnection) and for the window operations of every showing (X11WindowConnection),
+// drop them at every use.
 class X11ClientConnection final {
 public:
     X11ClientConnection();

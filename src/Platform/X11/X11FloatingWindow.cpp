@@ -1,6 +1,6 @@
 #include "Platform/X11/X11FloatingWindow.h"
 
-#include "Platform/X11/X11Ewmh.h"
+#include "Platform/X11/X11WindowConnection.h"
 
 #include <QList>
 #include <QWindow>
@@ -63,11 +63,12 @@ xcb_window_t userTimeWindow(
 
 void X11FloatingWindow::prepareToShow(QWindow &window)
 {
-    const X11ClientConnection connection;
-    if (!connection.isOpen())
+    X11WindowConnection *kept = X11WindowConnection::shared();
+    if (!kept)
         return;
+    const X11ClientConnection &connection = kept->connection();
+    X11Ewmh &ewmh = kept->ewmh();
     const auto id = xcb_window_t(window.winId());
-    X11Ewmh ewmh(connection);
     QList<xcb_atom_t> states = wmState(ewmh, id);
     for (const xcb_atom_t state : {ewmh.get()->_NET_WM_STATE_SKIP_TASKBAR,
              ewmh.get()->_NET_WM_STATE_SKIP_PAGER, ewmh.get()->_NET_WM_STATE_STICKY}) {
@@ -82,12 +83,13 @@ void X11FloatingWindow::prepareToShow(QWindow &window)
 
 void X11FloatingWindow::takeFocus(QWindow &window)
 {
-    const X11ClientConnection connection;
-    if (!connection.isOpen())
+    X11WindowConnection *kept = X11WindowConnection::shared();
+    if (!kept)
         return;
+    const X11ClientConnection &connection = kept->connection();
+    X11Ewmh &ewmh = kept->ewmh();
     const auto id = xcb_window_t(window.winId());
     const uint32_t now = serverTime(connection);
-    X11Ewmh ewmh(connection);
     if (!ewmh.managerActivatesWindows()) {
         xcb_set_input_focus(connection.get(), XCB_INPUT_FOCUS_PARENT, id, now);
         connection.sync();

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11WindowActivation.h"
 
-#include "Platform/X11/X11Ewmh.h"
+#include "Platform/X11/X11WindowConnection.h"
 
 namespace {
 
@@ -41,10 +41,11 @@ bool focusAndRaise(const X11ClientConnection &connection, xcb_window_t window)
 
 std::optional<WindowActivation::Handle> X11WindowActivation::activeWindow() const
 {
-    const X11ClientConnection connection;
-    if (!connection.isOpen())
+    X11WindowConnection *kept = X11WindowConnection::shared();
+    if (!kept)
         return std::nullopt;
-    X11Ewmh ewmh(connection);
+    const X11ClientConnection &connection = kept->connection();
+    X11Ewmh &ewmh = kept->ewmh();
     const std::optional<xcb_window_t> active = activeWindowOn(connection, ewmh);
     // The window manager can still name a window that has been destroyed.
     if (!active || !windowExists(connection, *active))
@@ -54,19 +55,17 @@ std::optional<WindowActivation::Handle> X11WindowActivation::activeWindow() cons
 
 bool X11WindowActivation::isActive(Handle window) const
 {
-    const X11ClientConnection connection;
-    if (!connection.isOpen())
-        return false;
-    X11Ewmh ewmh(connection);
-    return activeWindowOn(connection, ewmh) == window.window;
+    X11WindowConnection *kept = X11WindowConnection::shared();
+    return kept && activeWindowOn(kept->connection(), kept->ewmh()) == window.window;
 }
 
 bool X11WindowActivation::activate(Handle window)
 {
-    const X11ClientConnection connection;
-    if (!connection.isOpen() || !windowExists(connection, window.window))
+    X11WindowConnection *kept = X11WindowConnection::shared();
+    if (!kept || !windowExists(kept->connection(), window.window))
         return false;
-    X11Ewmh ewmh(connection);
+    const X11ClientConnection &connection = kept->connection();
+    X11Ewmh &ewmh = kept->ewmh();
     if (!ewmh.managerActivatesWindows())
         return focusAndRaise(connection, window.window);
     // Source indication 2 says that the request comes from a tool acting for the user, which

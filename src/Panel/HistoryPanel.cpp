@@ -105,7 +105,9 @@ void HistoryPanel::drawOnceUnseen()
 
 void HistoryPanel::exposeEvent(QExposeEvent *event)
 {
-    QQuickWindow::exposeEvent(event);
+    // Announced before the frame is drawn: the window manager then hands over the focus while
+    // the panel draws, instead of after.
     if (isExposed())
         Q_EMIT exposed();
+    QQuickWindow::exposeEvent(event);
 }

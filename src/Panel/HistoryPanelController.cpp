@@ -152,7 +152,7 @@ void HistoryPanelController::show()
         m_system.floating.prepareToShow(panel);
         panel.show();
     }
-    installMonitors();
+    installKeyFilter();
 }
 
 void HistoryPanelController::rememberPreviousWindow()
@@ -170,14 +170,23 @@ void HistoryPanelController::takeFocusOnceExposed()
         return;
     m_focusPending = false;
     m_system.floating.takeFocus(*m_panel);
+    // After the first frame, which the watchers' connections would hold up: until the panel is
+    // seen, nothing can be clicked beside it.
+    QMetaObject::invokeMethod(this, &HistoryPanelController::startWatchers, Qt::QueuedConnection);
 }
 
-void HistoryPanelController::installMonitors()
+void HistoryPanelController::installKeyFilter()
 {
     if (!m_keyFilterInstalled) {
         m_panel->installEventFilter(this);
         m_keyFilterInstalled = true;
     }
+}
+
+void HistoryPanelController::startWatchers()
+{
+    if (!isVisible())
+        return;
     if (!m_system.clickOutside.isWatching())
         m_system.clickOutside.start();
     if (!m_system.activeWindow.isWatching())

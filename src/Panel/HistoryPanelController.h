@@ -113,7 +113,10 @@ protected:
 private:
     void installCallbacks();
     void rememberPreviousWindow();
-    void installMonitors();
+    void installKeyFilter();
+    // Watches for a click outside the panel and for another application's window becoming
+    // active, while the panel shows.
+    void startWatchers();
     void removeMonitors();
     void takeDown();
     // The user went on in another application's window, by a click or otherwise: hides without

@@ -84,8 +84,8 @@ private Q_SLOTS:
             QStringList({QString(), TestClips::storedItem(2).id, QStringLiteral("1")}));
         QTRY_COMPARE(host.system.calls,
             QStringList({QStringLiteral("holdKeyboard"), QStringLiteral("activeWindow"),
-                QStringLiteral("prepareToShow"), QStringLiteral("watch"),
-                QStringLiteral("takeFocus")}));
+                QStringLiteral("prepareToShow"), QStringLiteral("takeFocus"),
+                QStringLiteral("watch")}));
         QCOMPARE(host.controller->panel()->size(), QSize(900, 604));
         QCOMPARE(host.controller->panel()->flags(),
             Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -153,7 +153,8 @@ private Q_SLOTS:
         // The panel took the focus; shown again from there it keeps the first window.
         host.system.active = Handle {99, true};
         host.controller->show();
-        QTRY_VERIFY(host.system.calls.endsWith(QStringLiteral("takeFocus")));
+        // Drawn and focused, it watches for the user going elsewhere.
+        QTRY_VERIFY(host.system.calls.endsWith(QStringLiteral("watch")));
         host.system.calls.clear();
 
         if (how == u"hide")

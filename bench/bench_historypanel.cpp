@@ -131,8 +131,9 @@ private:
     xcb_key_symbols_t *m_symbols;
 };
 
-// When the panel last reached each stage of showing and drawing, taken on the thread the stage
-// runs on (the frame's swap on the render thread); each wakes the main thread's event loop.
+// When the panel last reached each stage of showing and drawing, and when it first reached each
+// since a showing began, taken on the thread the stage runs on (the frame's swap on the render
+// thread); each wakes the main thread's event loop.
 class PanelTimes final {
 public:
     enum Stage { shown, exposed, polished, swapped, focused, stageCount };
@@ -167,6 +168,21 @@ public:
         return Clock::time_point(Clock::duration(m_times.at(stage).load()));
     }
 
+    // From now on, first() gives the first time each stage is reached.
+    void beginShowing()
+    {
+        for (std::atomic<Clock::rep> &time : m_firstTimes)
+            time = 0;
+        m_showingBegan = Clock::now().time_since_epoch().count();
+    }
+    std::optional<Clock::time_point> first(Stage stage) const
+    {
+        const Clock::rep time = m_firstTimes.at(stage).load();
+        if (time == 0)
+            return std::nullopt;
+        return Clock::time_point(Clock::duration(time));
+    }
+
 private:
     template<typename Signal>
     void track(HistoryPanel *panel, Signal signal, Stage stage)
@@ -177,12 +193,18 @@ private:
 
     void stamp(Stage stage)
     {
-        m_times.at(stage) = Clock::now().time_since_epoch().count();
+        const Clock::rep now = Clock::now().time_since_epoch().count();
+        m_times.at(stage) = now;
+        Clock::rep unset = 0;
+        if (now >= m_showingBegan.load())
+            m_firstTimes.at(stage).compare_exchange_strong(unset, now);
         QMetaObject::invokeMethod(
             qApp, [] {}, Qt::QueuedConnection);
     }
 
     std::array<std::atomic<Clock::rep>, stageCount> m_times {};
+    std::array<std::atomic<Clock::rep>, stageCount> m_firstTimes {};
+    std::atomic<Clock::rep> m_showingBegan {0};
     std::vector<QMetaObject::Connection> m_connections;
 };
 
@@ -212,24 +234,25 @@ struct RunningApp {
 
     Clock::time_point pressShortcut() { return keyboard.press({XK_Control_L, XK_Super_L, XK_v}); }
 
-    // Presses the shortcut and returns how long the panel took to each stage up to its first
-    // frame.
-    std::optional<std::array<double, PanelTimes::stageCount>> showPanel(const PanelTimes &times)
+    // Presses the shortcut and returns how long the panel took to reach each stage the first
+    // time: the first frame, not a later one drawn as the focus arrives.
+    std::optional<std::array<double, PanelTimes::stageCount>> showPanel(PanelTimes &times)
     {
+        times.beginShowing();
         const Clock::time_point pressed = pressShortcut();
-        if (!waitFor(
-                [&] { return panel().isVisible() && times.at(PanelTimes::swapped) > pressed; }))
+        if (!waitFor([&] { return panel().isVisible() && times.first(PanelTimes::swapped); }))
             return std::nullopt;
         // The keys that follow go to the panel once the window manager has given it the focus.
         if (!waitFor([&] { return panel().isActive(); }))
             return std::nullopt;
-        std::array<double, PanelTimes::stageCount> stages {};
-        for (int stage = 0; stage < PanelTimes::stageCount; ++stage)
-            stages.at(stage) = milliseconds(times.at(PanelTimes::Stage(stage)) - pressed);
         // A panel hidden and shown again before Qt saw the focus leave it keeps it unannounced:
         // it has it now.
-        if (times.at(PanelTimes::focused) < pressed)
-            stages.at(PanelTimes::focused) = milliseconds(Clock::now() - pressed);
+        const Clock::time_point activeAt = Clock::now();
+        std::array<double, PanelTimes::stageCount> stages {};
+        for (int stage = 0; stage < PanelTimes::stageCount; ++stage) {
+            const std::optional<Clock::time_point> reached = times.first(PanelTimes::Stage(stage));
+            stages.at(stage) = milliseconds(reached.value_or(activeAt) - pressed);
+        }
         return stages;
     }
 

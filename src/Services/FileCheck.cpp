@@ -85,8 +85,11 @@ FileCheck::Info FileCheck::info(const ClipItem &item)
         return {};
     if (const auto acted = m_acted.constFind(item.id); acted != m_acted.cend())
         return *acted;
-    if (const auto passive = m_passive.constFind(item.id); passive != m_passive.cend())
+    if (const auto passive = m_passive.constFind(item.id); passive != m_passive.cend()) {
+        if (m_outdated.contains(item.id))
+            startCheck(item);
         return *passive;
+    }
     startCheck(item);
     return {};
 }
@@ -100,7 +103,8 @@ void FileCheck::record(const ClipItem &item, const QList<QUrl> &existing)
 
 void FileCheck::refresh()
 {
-    m_passive.clear();
+    for (auto passive = m_passive.cbegin(); passive != m_passive.cend(); ++passive)
+        m_outdated.insert(passive.key());
     m_unsafe.clear();
     // Notifies even when nothing was cached: the list reset that calls this relies on every view
     // asking again.
@@ -111,6 +115,7 @@ void FileCheck::prune(const QSet<QString> &ids)
 {
     if (keepOnly(m_passive, ids))
         Q_EMIT passiveChanged();
+    m_outdated.intersect(ids);
     if (keepOnly(m_acted, ids))
         Q_EMIT actedChanged();
     m_unsafe.intersect(ids);
@@ -143,8 +148,12 @@ QCoro::Task<> FileCheck::check(QString id, QStringList paths)
     if (!self)
         co_return;
     m_inFlight.remove(id);
-    if (!result)
+    m_outdated.remove(id);
+    if (!result) {
         m_unsafe.insert(id);
-    else if (assign(m_passive, id, *result))
+        if (m_passive.remove(id))
+            Q_EMIT passiveChanged();
+    } else if (assign(m_passive, id, *result)) {
         Q_EMIT passiveChanged();
+    }
 }

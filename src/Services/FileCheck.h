@@ -60,12 +60,15 @@ public:
     explicit FileCheck(FileSystem fileSystem = FileSystem::live(), QObject *parent = nullptr);
 
     // The answer for item: what the last action found, else what a background check found,
-    // else unknown while a background check starts.
+    // else unknown while a background check starts. A background result from before refresh()
+    // is still given while a new check runs.
     Info info(const ClipItem &item);
     // Takes what a strict check before an action found (ClipItem::checkFilesForAction).
     void record(const ClipItem &item, const QList<QUrl> &existing);
-    // Forgets every background result, and which items were found unsafe to check, so that the
-    // next reads check again.
+    // Marks every background result as old and forgets which items were found unsafe to check,
+    // so that the next reads check again. An old result stays the answer until its new check
+    // ends, and only a different one is announced: a showing with nothing changed draws each
+    // row once, not first unknown and then as before.
     void refresh();
     // Forgets the results of items whose id is not in ids; running checks go on.
     void prune(const QSet<QString> &ids);
@@ -90,6 +93,8 @@ private:
 
     FileSystem m_fileSystem;
     Infos m_passive;
+    // Items whose background result is from before the last refresh().
+    QSet<QString> m_outdated;
     Infos m_acted;
     QSet<QString> m_inFlight;
     // Items with a path that a background check may not touch: never checked, and not asked

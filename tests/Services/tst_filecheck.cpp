@@ -68,10 +68,9 @@ private:
 // Reads item until its background check has answered.
 Info settled(FileCheck &check, const ClipItem &item)
 {
-    QSignalSpy passive(&check, &FileCheck::passiveChanged);
     check.info(item);
-    if (check.isInFlight(item.id))
-        passive.wait(5000);
+    if (!QTest::qWaitFor([&] { return !check.isInFlight(item.id); }, 5000))
+        qWarning("The background check did not end within 5 s");
     return check.info(item);
 }
 
@@ -199,7 +198,9 @@ private Q_SLOTS:
         QCOMPARE(counting.mainThreadCalls->load(), 0);
     }
 
-    void backgroundResultLastsUntilRefresh()
+    // A refresh makes the next read check again; the last answer holds until that check ends,
+    // and an equal answer is not announced, so views draw an unchanged row once.
+    void backgroundResultLastsUntilCheckedAgainAfterRefresh()
     {
         Folder folder;
         const QString path = folder.write(QStringLiteral("a"), "ab");
@@ -207,14 +208,21 @@ private Q_SLOTS:
         FileCheck check;
         QCOMPARE(settled(check, item), (Info {State::present, 2}));
 
-        QFile::remove(path);
-        QCOMPARE(check.info(item), (Info {State::present, 2}));
-
         QSignalSpy passive(&check, &FileCheck::passiveChanged);
         check.refresh();
         QCOMPARE(passive.count(), 1);
-        QVERIFY(check.passive().isEmpty());
+        QCOMPARE(check.info(item), (Info {State::present, 2}));
+        QVERIFY(check.isInFlight(item.id));
+        QCOMPARE(settled(check, item), (Info {State::present, 2}));
+        QCOMPARE(passive.count(), 1);
+
+        QFile::remove(path);
+        QCOMPARE(check.info(item), (Info {State::present, 2}));
+        QVERIFY(!check.isInFlight(item.id));
+        check.refresh();
+        QCOMPARE(check.info(item), (Info {State::present, 2}));
         QCOMPARE(settled(check, item), (Info {State::missing, {}}));
+        QCOMPARE(passive.count(), 3);
 
         FileCheck empty;
         QSignalSpy emptyPassive(&empty, &FileCheck::passiveChanged);

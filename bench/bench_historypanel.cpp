@@ -526,6 +526,11 @@ int showFirstTime()
     StoredHistory history;
     storeHistory(history, kStoredItems, mainHistoryItem);
     RunningApp running;
+    // A user opens the panel a moment after the start, not while the start's last steps run
+    // (stray image files looked for, the first thumbnails read).
+    runEventLoopFor(500ms);
+    running.keyboard.press({XK_Shift_L});
+    runEventLoopFor(100ms);
     PanelTimes times(running.panel());
     const std::optional<std::array<double, PanelTimes::stageCount>> first
         = running.showPanel(times);

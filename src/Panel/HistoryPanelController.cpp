@@ -126,6 +126,9 @@ void HistoryPanelController::prepareFirstShowing()
         return;
     m_model->reset();
     m_model->setIsShown(true);
+    // Its window's state is set as a showing sets it, which also readies what a showing sets it
+    // through.
+    m_system.floating.prepareToShow(panel);
     panel.drawOnceUnseen();
     // Hidden again as after a showing: what the drawing shows goes as a hiding's would.
     m_model->setIsShown(false);

@@ -186,9 +186,9 @@ private Q_SLOTS:
         QTRY_VERIFY(host.system.calls.contains(QStringLiteral("takeFocus")));
     }
 
-    // The drawing ahead of the first showing draws a frame of the panel, reset as a showing
-    // would, without ever mapping it or touching the keyboard or the focus; the model is hidden
-    // again after it, keeping no more shadows than a hidden panel, and a toggle then, as the
+    // The drawing ahead of the first showing draws a frame of the panel, reset and prepared as a
+    // showing would, without ever mapping it or touching the keyboard or the focus; the model is
+    // hidden again after it, keeping no more shadows than a hidden panel, and a toggle then, as the
     // shortcut makes, shows the panel.
     void drawsOnceUnseenBeforeTheFirstShowing()
     {
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(!field->property("cursorVisible").toBool());
         QVERIFY(mapped.isEmpty());
         QVERIFY(!controller.isVisible());
-        QCOMPARE(host.system.calls, QStringList());
+        QCOMPARE(host.system.calls, QStringList({QStringLiteral("prepareToShow")}));
 
         controller.show();
         QVERIFY(controller.isVisible());

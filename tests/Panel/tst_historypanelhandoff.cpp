@@ -446,6 +446,7 @@ private Q_SLOTS:
                     QStringLiteral("permissions"));
             });
         host.controller->show();
+        QTRY_VERIFY(host.system.calls.endsWith(QStringLiteral("watch")));
         host.system.calls.clear();
 
         host.controller->model().callbacks().onGrantAccessibility();

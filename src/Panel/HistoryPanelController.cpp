@@ -8,6 +8,7 @@
 #include "Platform/FloatingWindow.h"
 #include "Platform/Logging.h"
 #include "Platform/MemoryPages.h"
+#include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
 #include "UI/Detail/NoticeWindowController.h"
 #include "UI/HistoryViewModel.h"
@@ -61,6 +62,10 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
         &HistoryPanelController::hideForOtherWindow);
     connect(&m_system.activeWindow, &ActiveWindowWatcher::otherApplicationActivated, this,
         &HistoryPanelController::hideForOtherWindow);
+    m_unseenDrawing.setSingleShot(true);
+    connect(&m_unseenDrawing, &QTimer::timeout, this, &HistoryPanelController::drawUnseen);
+    connect(&history, &HistoryStore::itemsChanged, this,
+        &HistoryPanelController::drawUnseenAfterChange);
 }
 
 HistoryPanelController::~HistoryPanelController()
@@ -124,15 +129,32 @@ void HistoryPanelController::prepareFirstShowing()
     HistoryPanel &panel = ensurePanel();
     if (panel.isVisible())
         return;
-    m_model->reset();
-    m_model->setIsShown(true);
     // Its window's state is set as a showing sets it, which also readies what a showing sets it
     // through.
     m_system.floating.prepareToShow(panel);
-    panel.drawOnceUnseen();
+    drawUnseen();
+}
+
+void HistoryPanelController::drawUnseen()
+{
+    if (!m_panel || m_panel->isVisible() || m_model->notice())
+        return;
+    m_model->reset();
+    m_model->setIsShown(true);
+    m_panel->drawOnceUnseen();
     // Hidden again as after a showing: what the drawing shows goes as a hiding's would.
     m_model->setIsShown(false);
     releasePictures();
+}
+
+void HistoryPanelController::drawUnseenAfterChange()
+{
+    // A showing after a copy would otherwise make and paint the rows of the new copy and of the
+    // rows it moved while the user waits: about twice what a showing with nothing new costs.
+    // Copies come at the pace of a person; the drawing comes right after each, before a
+    // shortcut pressed a moment later.
+    if (m_panel && !m_panel->isVisible())
+        m_unseenDrawing.start();
 }
 
 void HistoryPanelController::show()

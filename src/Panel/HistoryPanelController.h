@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
@@ -40,7 +41,8 @@ class ThumbnailCache;
 // and the window that was active when it opened, which gets the focus back when the panel hides
 // (except when the user went on in another application's window, which chose its own). The panel is
 // built once and then only shown and hidden; every showing resets the model, hiding leaves it as it
-// is.
+// is until the history changes, when the hidden panel is reset and drawn unseen for the next
+// showing.
 //
 // Bound to the main thread. The key rules act only on key events aimed at the panel window.
 class HistoryPanelController final : public QObject {
@@ -98,7 +100,9 @@ public:
     // Builds the panel and its view tree on the first call, without showing it.
     HistoryPanel &ensurePanel();
     // Builds the panel and draws it once unseen, freshly reset as a showing would, so that the
-    // first showing costs what later ones do. Nothing while it shows.
+    // first showing costs what later ones do. Nothing while it shows. From then on the hidden
+    // panel is drawn unseen again after the history changes, so that a showing right after a
+    // copy costs what one with nothing new does.
     void prepareFirstShowing();
     // Shows the panel freshly reset on the screen under the pointer, holding the keyboard; shown
     // again while visible, it resets and places it again.
@@ -124,6 +128,12 @@ private:
     void hideForOtherWindow();
     void releasePictures();
     void takeFocusOnceExposed();
+    // Draws the built, hidden panel once unseen, reset as a showing would reset it; not while a
+    // notice shows, which the reset would clear.
+    void drawUnseen();
+    // Soon after a change of the history while the panel is hidden: once for changes that come
+    // together.
+    void drawUnseenAfterChange();
 
     // Keyboard, in HistoryPanelController+Keyboard.cpp: true consumes the event.
     bool handle(const QKeyEvent &event);
@@ -177,6 +187,7 @@ private:
     // Declared after the engine it makes the capsule in, so that it goes first.
     std::unique_ptr<NoticeWindowController> m_notices;
     std::unique_ptr<HistoryPanel> m_panel;
+    QTimer m_unseenDrawing;
     std::optional<WindowActivation::Handle> m_previousWindow;
     bool m_keyFilterInstalled = false;
     bool m_focusPending = false;

@@ -2,6 +2,7 @@
 // in which order, the auto-paste flags, where the focus goes back, and the placement table.
 
 #include "Panel/PanelHost.h"
+#include "Services/RawClip.h"
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "UI/HistoryViewModel.h"
@@ -229,6 +230,50 @@ private Q_SLOTS:
         controller.prepareFirstShowing();
         QVERIFY(drawn.isEmpty());
         QVERIFY(controller.model().isShown());
+    }
+
+    // After the history changes while the panel is hidden, the panel is drawn unseen once more,
+    // reset for the next showing with the new copy first; not while it shows, and not while a
+    // notice shows, which the reset would clear.
+    void drawsUnseenAgainAfterTheHistoryChangesWhileHidden()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(1)});
+        HistoryPanelController &controller = *host.controller;
+        HistoryViewModel &model = controller.model();
+        controller.prepareFirstShowing();
+        HistoryPanel &panel = *controller.panel();
+        QSignalSpy mapped(&panel, &QWindow::visibleChanged);
+        QSignalSpy drawn(&panel, &QQuickWindow::afterRendering);
+        model.setSearchText(QStringLiteral("left over"));
+
+        const auto copy = [&](const QString &text) {
+            host.fixture.store->record(RawClip {RawClip::Text {text, std::nullopt}, {}, {}});
+            QTRY_COMPARE(host.fixture.store->items().first().text, text);
+        };
+        copy(QStringLiteral("copied while hidden"));
+        QTRY_COMPARE(drawn.size(), 1);
+        QCOMPARE(model.selectedItem()->text, QStringLiteral("copied while hidden"));
+        QCOMPARE(model.searchText(), QString());
+        QVERIFY(!model.isShown());
+        QVERIFY(mapped.isEmpty());
+        QCOMPARE(host.system.calls, QStringList({QStringLiteral("prepareToShow")}));
+
+        const HistoryNotice notice {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt};
+        model.showNotice(notice.message, notice.detail);
+        copy(QStringLiteral("copied under a notice"));
+        QTest::qWait(100);
+        QCOMPARE(drawn.size(), 1);
+        QCOMPARE(model.notice(), notice);
+
+        model.setNotice(std::nullopt);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.setSearchText(QStringLiteral("copied"));
+        copy(QStringLiteral("copied while shown"));
+        QTest::qWait(100);
+        QVERIFY(model.isShown());
+        QCOMPARE(model.searchText(), QStringLiteral("copied"));
     }
 
     void hidingANeverBuiltPanelDoesNothing()

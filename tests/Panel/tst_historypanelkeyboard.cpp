@@ -289,6 +289,12 @@ private Q_SLOTS:
         QuickItems::click(window, rowButtonsTopDown(window).at(1), Qt::RightButton);
         QTRY_VERIFY(QuickItems::findShown(window, QStringLiteral("menuEntry")));
         QVERIFY(model.isRowMenuOpen());
+        // The selection as the panel hid: hidden, the panel is reset for its next showing once
+        // the history changes.
+        QString selectedAtHiding;
+        const QObject watching;
+        connect(&window, &QWindow::visibleChanged, &watching,
+            [&](bool shown) { selectedAtHiding = shown ? QString() : model.selectedID(); });
         for (const int key : keys) {
             const QKeyCombination combination = QKeyCombination::fromCombined(key);
             host.press(combination.key(), combination.keyboardModifiers());
@@ -305,7 +311,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QuickItems::findShown(window, QStringLiteral("menuEntry")) != nullptr,
             menuOpen && visible);
         QCOMPARE(host.controller->isVisible(), visible);
-        QCOMPARE(model.selectedID(), selected);
+        QCOMPARE(visible ? model.selectedID() : selectedAtHiding, selected);
         QVERIFY(model.searchText().isEmpty());
     }
 

@@ -14,6 +14,14 @@ PaintedItem::PaintedItem(QQuickItem *parent)
 
 QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
+    // A hidden item shows nothing, yet its changes still reach the scene graph: the panel's
+    // closed confirmation recounted at every copy, previews of other kinds. Its painting waits
+    // until it shows again.
+    if (!isVisible()) {
+        m_paintWhenShown = true;
+        return node;
+    }
+    m_paintWhenShown = false;
     // Every update paints anew. The node goes first, and with it the texture it owns, so that
     // the picture is no longer shared and is painted over in place.
     delete node;
@@ -47,7 +55,8 @@ QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 
 void PaintedItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemDevicePixelRatioHasChanged
+        || (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown))
         update();
     QQuickItem::itemChange(change, value);
 }

@@ -8,7 +8,8 @@ class QPainter;
 
 // An anti-aliased QPainter item of the kit (shapes, glyphs, glows, the product mark, the
 // application icon), so that it renders alike on the software and the hardware scene graph;
-// repainted whenever one of its properties changes.
+// repainted whenever one of its properties changes while it shows, and when it shows again after
+// a change while hidden.
 //
 // Painted into a picture whose pixels the scene graph's texture shares. Qt's painted item
 // keeps two pictures of its size on the software scene graph (its texture keeps the first,
@@ -42,4 +43,6 @@ protected:
 private:
     // Touched only while the scene graph updates its nodes (the main thread waits meanwhile).
     QImage m_picture;
+    // An update came while the item was hidden.
+    bool m_paintWhenShown = false;
 };

@@ -1,5 +1,6 @@
 // The kit's painted items on the software scene graph, as the panel draws: an item shows what it
-// painted, and holds one picture of its size for it, not two.
+// painted, and holds one picture of its size for it, not two; a hidden item paints nothing until
+// it shows again, and then shows its latest state.
 
 #include "UI/Umbra/PaintedItem.h"
 
@@ -13,14 +14,41 @@
 
 namespace {
 
-// Fills itself with one colour.
+// Fills itself with one colour, and counts its paintings.
 class FilledItem final : public PaintedItem {
 public:
     void paint(QPainter *painter) override
     {
-        painter->fillRect(boundingRect(), QColor(200, 40, 90));
+        ++paintings;
+        painter->fillRect(boundingRect(), colour);
     }
+    void setColour(const QColor &newColour)
+    {
+        colour = newColour;
+        update();
+    }
+
+    QColor colour {200, 40, 90};
+    int paintings = 0;
 };
+
+// A shown software-rendered window of size, with its first frame drawn.
+void showWindow(QQuickWindow &window, QSize size)
+{
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    QTRY_VERIFY(swapped.count() > 0);
+}
+
+// Lets the window draw the frames that its pending changes ask for.
+void drawPending(QQuickWindow &window)
+{
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    QTRY_VERIFY(swapped.count() > 0);
+}
 
 // The bytes this process has taken from the allocator and not yet given back.
 qsizetype heapBytesInUse()
@@ -41,14 +69,10 @@ private Q_SLOTS:
     {
         const QSize size(1000, 800);
         QQuickWindow window;
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        showWindow(window, size);
         QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-        QTRY_VERIFY(swapped.count() > 0);
 
         const qsizetype before = heapBytesInUse();
-        swapped.clear();
         FilledItem item;
         item.setSize(size);
         item.setParentItem(window.contentItem());
@@ -59,6 +83,45 @@ private Q_SLOTS:
         QVERIFY2(held < picture * 3 / 2,
             qPrintable(QStringLiteral("%1 bytes for a picture of %2").arg(held).arg(picture)));
         QCOMPARE(window.grabWindow().pixelColor(500, 400), QColor(200, 40, 90));
+    }
+
+    void paintsWhatChangedWhileHiddenOnlyOnceShown_data()
+    {
+        QTest::addColumn<bool>("hidingTheParent");
+        QTest::newRow("item hidden") << false;
+        QTest::newRow("parent hidden") << true;
+    }
+
+    void paintsWhatChangedWhileHiddenOnlyOnceShown()
+    {
+        QFETCH(bool, hidingTheParent);
+        QQuickWindow window;
+        showWindow(window, QSize(200, 100));
+        QQuickItem parent(window.contentItem());
+        FilledItem item;
+        item.setSize(QSizeF(200, 100));
+        item.setParentItem(&parent);
+        drawPending(window);
+        QCOMPARE(item.paintings, 1);
+
+        QQuickItem &hidden = hidingTheParent ? parent : static_cast<QQuickItem &>(item);
+        hidden.setVisible(false);
+        item.setColour(QColor(20, 160, 60));
+        drawPending(window);
+        item.setColour(QColor(30, 60, 220));
+        drawPending(window);
+        QCOMPARE(item.paintings, 1);
+
+        hidden.setVisible(true);
+        drawPending(window);
+        QCOMPARE(item.paintings, 2);
+        QCOMPARE(window.grabWindow().pixelColor(100, 50), QColor(30, 60, 220));
+        // Shown again without a change in between, it keeps its picture.
+        hidden.setVisible(false);
+        drawPending(window);
+        hidden.setVisible(true);
+        drawPending(window);
+        QCOMPARE(item.paintings, 2);
     }
 };
 

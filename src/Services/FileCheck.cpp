@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,6 +78,9 @@ FileCheck::FileCheck(FileSystem fileSystem, QObject *parent)
     : QObject(parent)
     , m_fileSystem(std::move(fileSystem))
 {
+    m_waitingChecks.setSingleShot(true);
+    m_waitingChecks.setInterval(recheckDelay);
+    connect(&m_waitingChecks, &QTimer::timeout, this, &FileCheck::startWaitingChecks);
 }
 
 FileCheck::Info FileCheck::info(const ClipItem &item)
@@ -87,10 +91,10 @@ FileCheck::Info FileCheck::info(const ClipItem &item)
         return *acted;
     if (const auto passive = m_passive.constFind(item.id); passive != m_passive.cend()) {
         if (m_outdated.contains(item.id))
-            startCheck(item);
+            startCheck(item, Start::afterDelay);
         return *passive;
     }
-    startCheck(item);
+    startCheck(item, Start::now);
     return {};
 }
 
@@ -116,6 +120,12 @@ void FileCheck::prune(const QSet<QString> &ids)
     if (keepOnly(m_passive, ids))
         Q_EMIT passiveChanged();
     m_outdated.intersect(ids);
+    m_waiting.removeIf([this, &ids](const QHash<QString, QStringList>::iterator &waiting) {
+        if (ids.contains(waiting.key()))
+            return false;
+        m_inFlight.remove(waiting.key());
+        return true;
+    });
     if (keepOnly(m_acted, ids))
         Q_EMIT actedChanged();
     m_unsafe.intersect(ids);
@@ -131,13 +141,30 @@ bool FileCheck::isSafeToCheck(const QString &path)
     return !gvfs || (path != *gvfs && !path.startsWith(*gvfs + u'/'));
 }
 
-void FileCheck::startCheck(const ClipItem &item)
+void FileCheck::startCheck(const ClipItem &item, Start start)
 {
     if (m_inFlight.contains(item.id) || m_unsafe.contains(item.id))
         return;
     m_inFlight.insert(item.id);
-    Async::onMainThread(
-        [this, id = item.id, paths = item.fileURLs()] { return check(id, paths); }, lcHistory());
+    if (start == Start::now) {
+        launch(item.id, item.fileURLs());
+        return;
+    }
+    m_waiting.insert(item.id, item.fileURLs());
+    if (!m_waitingChecks.isActive())
+        m_waitingChecks.start();
+}
+
+void FileCheck::startWaitingChecks()
+{
+    const QHash<QString, QStringList> waiting = std::exchange(m_waiting, {});
+    for (auto item = waiting.cbegin(); item != waiting.cend(); ++item)
+        launch(item.key(), item.value());
+}
+
+void FileCheck::launch(const QString &id, const QStringList &paths)
+{
+    Async::onMainThread([this, id, paths] { return check(id, paths); }, lcHistory());
 }
 
 QCoro::Task<> FileCheck::check(QString id, QStringList paths)

@@ -8,10 +8,12 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -59,9 +61,14 @@ public:
 
     explicit FileCheck(FileSystem fileSystem = FileSystem::live(), QObject *parent = nullptr);
 
+    // How long after it is first read again an item with a result from before refresh() waits
+    // for its new check: the showing that reads it draws the old result meanwhile, and its
+    // drawing does not share the processor with the check of every file of a long list.
+    static constexpr std::chrono::milliseconds recheckDelay {1000};
+
     // The answer for item: what the last action found, else what a background check found,
     // else unknown while a background check starts. A background result from before refresh()
-    // is still given while a new check runs.
+    // is still given while a new check waits and runs.
     Info info(const ClipItem &item);
     // Takes what a strict check before an action found (ClipItem::checkFilesForAction).
     void record(const ClipItem &item, const QList<QUrl> &existing);
@@ -75,6 +82,7 @@ public:
 
     const Infos &passive() const { return m_passive; }
     const Infos &acted() const { return m_acted; }
+    // Whether a background check of the item runs or waits to run.
     bool isInFlight(const QString &id) const { return m_inFlight.contains(id); }
 
     // Whether a background check may touch path: never on removable or network mounts, where
@@ -86,7 +94,12 @@ Q_SIGNALS:
     void actedChanged();
 
 private:
-    void startCheck(const ClipItem &item);
+    // afterDelay: an item with an old result is checked again after recheckDelay, together with
+    // the others read meanwhile.
+    enum class Start { now, afterDelay };
+    void startCheck(const ClipItem &item, Start start);
+    void startWaitingChecks();
+    void launch(const QString &id, const QStringList &paths);
     // Every file of an item is looked at off the main thread, so that what a read costs there
     // does not grow with the number of files.
     QCoro::Task<> check(QString id, QStringList paths);
@@ -97,6 +110,9 @@ private:
     QSet<QString> m_outdated;
     Infos m_acted;
     QSet<QString> m_inFlight;
+    // The paths of the items waiting for startWaitingChecks, by id; each is also in flight.
+    QHash<QString, QStringList> m_waiting;
+    QTimer m_waitingChecks;
     // Items with a path that a background check may not touch: never checked, and not asked
     // again until refresh().
     QSet<QString> m_unsafe;

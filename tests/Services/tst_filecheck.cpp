@@ -198,22 +198,28 @@ private Q_SLOTS:
         QCOMPARE(counting.mainThreadCalls->load(), 0);
     }
 
-    // A refresh makes the next read check again; the last answer holds until that check ends,
-    // and an equal answer is not announced, so views draw an unchanged row once.
+    // A refresh makes the next read check again, a moment later; the last answer holds until that
+    // check ends, and an equal answer is not announced, so views draw an unchanged row once.
     void backgroundResultLastsUntilCheckedAgainAfterRefresh()
     {
         Folder folder;
         const QString path = folder.write(QStringLiteral("a"), "ab");
         const ClipItem item = fileItem(QStringLiteral("A"), {path});
-        FileCheck check;
+        const CountingFileSystem counting;
+        FileCheck check(counting.fileSystem());
         QCOMPARE(settled(check, item), (Info {State::present, 2}));
+        QCOMPARE(counting.existsCalls->load(), 1);
 
         QSignalSpy passive(&check, &FileCheck::passiveChanged);
         check.refresh();
         QCOMPARE(passive.count(), 1);
         QCOMPARE(check.info(item), (Info {State::present, 2}));
         QVERIFY(check.isInFlight(item.id));
+        // The check again waits a moment, not taking the processor from the showing that read it.
+        QTest::qWait(int(FileCheck::recheckDelay.count() / 2));
+        QCOMPARE(counting.existsCalls->load(), 1);
         QCOMPARE(settled(check, item), (Info {State::present, 2}));
+        QCOMPARE(counting.existsCalls->load(), 2);
         QCOMPARE(passive.count(), 1);
 
         QFile::remove(path);
@@ -302,10 +308,15 @@ private Q_SLOTS:
         settled(check, checked);
         check.record(kept, {});
         check.record(used, {});
+        // A check waiting to run again goes with its item.
+        check.refresh();
+        check.info(checked);
+        QVERIFY(check.isInFlight(checked.id));
         QSignalSpy passive(&check, &FileCheck::passiveChanged);
         QSignalSpy acted(&check, &FileCheck::actedChanged);
 
         check.prune({kept.id});
+        QVERIFY(!check.isInFlight(checked.id));
         QCOMPARE(check.passive().keys(), QStringList {kept.id});
         QCOMPARE(check.acted().keys(), QStringList {kept.id});
         QCOMPARE(passive.count(), 1);

@@ -44,6 +44,7 @@ Column {
             objectName: "paragraph"
             visible: isShown
             width: root.width
+            measuresWidth: false
             shownHeight: root.shownHeight - y
             text: paragraph
             marks: isShown ? root.model.highlighted(paragraph, root.query).matches : []

@@ -134,6 +134,17 @@ void LineBoxText::setMono(bool mono)
     relayout();
 }
 
+void LineBoxText::setMeasuresWidth(bool measures)
+{
+    if (m_measuresWidth == measures)
+        return;
+    m_measuresWidth = measures;
+    Q_EMIT measuresWidthChanged();
+    if (!m_measuresWidth)
+        setImplicitWidth(0);
+    relayout();
+}
+
 QFont LineBoxText::metricsFont(int pixelSize, bool mono, bool hasInter)
 {
     if (!mono)
@@ -286,10 +297,12 @@ void LineBoxText::layOutNow()
     for (qsizetype shaped = firstShapedLength();; shaped *= 2) {
         shaped = std::min(shaped, m_text.size());
         shapeFirst(shaped);
-        const std::optional<qreal> widest = measureWidest(m_shownHeight);
-        if (!widest)
-            continue;
-        setImplicitWidth(std::ceil(*widest));
+        if (m_measuresWidth) {
+            const std::optional<qreal> widest = measureWidest(m_shownHeight);
+            if (!widest)
+                continue;
+            setImplicitWidth(std::ceil(*widest));
+        }
         layOut(width(), m_shownHeight);
         if (shaped == m_text.size() || laidOutEnd() + kBreakContext <= shaped)
             break;

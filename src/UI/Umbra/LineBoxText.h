@@ -47,6 +47,11 @@ class LineBoxText : public PaintedItem {
         qreal shownHeight READ shownHeight WRITE setShownHeight NOTIFY shownHeightChanged FINAL)
     // The lines laid out (with a shownHeight, those down to it).
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
+    // Whether the implicit width measures the widest line. Off where the width is always given,
+    // as for the detail's paragraphs: the measuring lays the text out a second time, unwrapped,
+    // at every change of its text or marks. The implicit width is then 0.
+    Q_PROPERTY(bool measuresWidth READ measuresWidth WRITE setMeasuresWidth NOTIFY
+            measuresWidthChanged FINAL)
 
 public:
     explicit LineBoxText(QQuickItem *parent = nullptr);
@@ -69,6 +74,8 @@ public:
     qreal shownHeight() const { return m_shownHeight; }
     void setShownHeight(qreal height);
     int lineCount() const { return m_lineCount; }
+    bool measuresWidth() const { return m_measuresWidth; }
+    void setMeasuresWidth(bool measures);
 
     // The baselines of the laid-out lines, from the top of the item (below the padding).
     QList<qreal> baselines() const;
@@ -93,6 +100,7 @@ Q_SIGNALS:
     void topPaddingChanged();
     void shownHeightChanged();
     void lineCountChanged();
+    void measuresWidthChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -131,6 +139,7 @@ private:
     qreal m_topPadding = 0;
     qreal m_shownHeight = std::numeric_limits<qreal>::infinity();
     int m_lineCount = 0;
+    bool m_measuresWidth = true;
     bool m_layoutStale = false;
     std::unique_ptr<QTextLayout> m_layout;
 };

@@ -208,7 +208,8 @@ void tst_LineBoxText::paintsTheShownLinesAsUnbounded_data()
         << (words.repeated(3) + u'\n').repeated(100) << marksAt({40, 3000});
 }
 
-// What shows of a bounded text, marks included, is drawn exactly as without the bound.
+// What shows of a bounded text, marks included, is drawn exactly as without the bound, and as
+// without measuring its width.
 void tst_LineBoxText::paintsTheShownLinesAsUnbounded()
 {
     QFETCH(QString, text);
@@ -230,6 +231,17 @@ void tst_LineBoxText::paintsTheShownLinesAsUnbounded()
     unmarked.setShownHeight(70);
     setUp(unmarked, text, 180);
     QVERIFY(shown != painted(unmarked, 70));
+
+    // Not measured, it lays out and paints the same lines.
+    LineBoxText unmeasured;
+    unmeasured.setMarks(marks);
+    unmeasured.setShownHeight(70);
+    unmeasured.setMeasuresWidth(false);
+    setUp(unmeasured, text, 180);
+    QCOMPARE(unmeasured.lineCount(), bounded.lineCount());
+    QCOMPARE(unmeasured.implicitHeight(), bounded.implicitHeight());
+    QCOMPARE(unmeasured.implicitWidth(), 0.0);
+    QCOMPARE(painted(unmeasured, 70), shown);
 }
 
 // QML sets the values one by one before the component completes; the text is measured once it

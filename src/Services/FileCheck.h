@@ -61,9 +61,9 @@ public:
 
     explicit FileCheck(FileSystem fileSystem = FileSystem::live(), QObject *parent = nullptr);
 
-    // How long after it is first read again an item with a result from before refresh() waits
-    // for its new check: the showing that reads it draws the old result meanwhile, and its
-    // drawing does not share the processor with the check of every file of a long list.
+    // How long an item whose result is from before refresh() waits, once read, for its new
+    // check: the showing that reads it draws the old result meanwhile, and its drawing does not
+    // share the processor with the check of every file of a long list.
     static constexpr std::chrono::milliseconds recheckDelay {1000};
 
     // The answer for item: what the last action found, else what a background check found,

@@ -290,10 +290,11 @@ void LineBoxText::itemChange(ItemChange change, const ItemChangeData &value)
 void LineBoxText::layOutNow()
 {
     m_layoutStale = false;
-    // One layout measures and paints: the text is shaped once and kept between its passes. Of a
-    // long text in a bounded box only a prefix is shaped, grown until the lines down to the
-    // shown height end well before it does: marks that change at every keystroke would
-    // otherwise shape thousands of characters that never show.
+    // One layout measures and paints; each pass shapes its text anew (Qt drops the shaping when
+    // a layout begins), which is why an item of given width may skip the measuring. Of a long
+    // text in a bounded box only a prefix is shaped, grown until the lines down to the shown
+    // height end well before it does: marks that change at every keystroke would otherwise
+    // shape thousands of characters that never show.
     for (qsizetype shaped = firstShapedLength();; shaped *= 2) {
         shaped = std::min(shaped, m_text.size());
         shapeFirst(shaped);

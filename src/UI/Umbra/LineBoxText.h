@@ -21,7 +21,7 @@
 // stretches are drawn white on the crown colour at 20 %. A line feed, also after a carriage
 // return, starts a new line.
 //
-// The text is shaped once per change and kept for painting. With a shownHeight, lines are laid
+// The text is laid out at each change and kept for painting. With a shownHeight, lines are laid
 // out only down to the first whose box ends below it, so a long text in a box that never scrolls
 // costs what shows; the text then still measures taller than shownHeight when it runs on. Its
 // implicit width is its widest line unwrapped, measured no further than widestMeasured: a longer

@@ -276,6 +276,28 @@ private Q_SLOTS:
         QCOMPARE(model.searchText(), QStringLiteral("copied"));
     }
 
+    // The panel drawn unseen shows the selected picture's thumbnail but asks for no rendition,
+    // which a hidden panel would only drop; the showing asks for it.
+    void drawingUnseenLoadsNoRendition()
+    {
+        PanelHost host;
+        host.fixture.seed({imageWithPicture(host)});
+        HistoryPanelController &controller = *host.controller;
+        HistoryPanel &panel = controller.ensurePanel();
+        QStringList renditionsWhileSynchronizing;
+        connect(&panel, &QQuickWindow::afterSynchronizing, this, [&] {
+            if (QQuickItem *rendition = namedItem(host, u"rendition"))
+                renditionsWhileSynchronizing << rendition->property("source").toString();
+        });
+
+        controller.prepareFirstShowing();
+        QCOMPARE(renditionsWhileSynchronizing, QStringList({QString()}));
+
+        controller.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(!renditionsWhileSynchronizing.last().isEmpty());
+    }
+
     void hidingANeverBuiltPanelDoesNothing()
     {
         PanelHost host;

@@ -73,9 +73,12 @@ Item {
             id: rendition
 
             objectName: "rendition"
-            // A hidden panel keeps no rendition: it loads again at the next showing.
-            source: root.model.isShown ? root.model.roundedURL(root.model.renditionURL(root.item),
-                root.pictureSize, root.cornerRadius) : ""
+            // A hidden panel keeps no rendition: it loads again at the next showing. Nor does
+            // the panel drawn unseen ahead of a showing load one, which it would only drop.
+            source: root.model.isShown && Window.visibility !== Window.Hidden
+                ? root.model.roundedURL(root.model.renditionURL(root.item), root.pictureSize,
+                    root.cornerRadius)
+                : ""
             mipmap: true
         }
 

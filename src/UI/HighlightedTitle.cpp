@@ -1,7 +1,7 @@
 #include "UI/HighlightedTitle.h"
 
 #include "UI/HighlightedText.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/TextMarks.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,14 +23,6 @@ QTextLine layOut(QTextLayout &layout)
         line.setLineWidth(1e6);
     layout.endLayout();
     return line;
-}
-
-QTextCharFormat markFormat()
-{
-    QTextCharFormat marked;
-    marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    return marked;
 }
 
 } // namespace
@@ -65,9 +57,12 @@ void HighlightedTitle::setQuery(const QString &query)
         return;
     m_query = query;
     Q_EMIT queryChanged();
-    // Most rows keep their marks while a query grows: those are not painted again.
-    if (!m_shown || shownMarks() != m_shownMarks)
+    // Most rows keep their marks while a query grows: those are not painted again. The marks are
+    // drawn over the shaped title, which stays as it is.
+    if (const Marks marks = shownMarks(); marks != m_shownMarks) {
+        m_shownMarks = marks;
         update();
+    }
 }
 
 void HighlightedTitle::setColor(const QColor &color)
@@ -158,6 +153,8 @@ void HighlightedTitle::updateImplicitSize()
         return;
     forgetShown();
     m_measured = std::make_unique<QTextLayout>(m_text, m_font);
+    // Kept shaped for finding the cut, which would otherwise shape the title again.
+    m_measured->setCacheEnabled(true);
     const QTextLine line = layOut(*m_measured);
     setImplicitSize(line.isValid() ? std::ceil(line.naturalTextWidth()) : 0,
         std::ceil(QFontMetricsF(m_font).height()));
@@ -210,26 +207,24 @@ QColor HighlightedTitle::colorAt(qsizetype offset) const
 
 void HighlightedTitle::paint(QPainter *painter)
 {
-    const Marks marks = shownMarks();
-    if (!m_shown || marks != m_shownMarks)
-        layOutShown(marks);
+    if (!m_shown)
+        layOutShown();
+    m_shownMarks = shownMarks();
     if (m_shown->lineCount() == 0)
         return;
     const QTextLine line = m_shown->lineAt(0);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    m_shown->draw(painter, QPointF(0, (height() - line.height()) / 2));
+    TextMarks::draw(painter, *m_shown, QPointF(0, (height() - line.height()) / 2), m_shownMarks);
 }
 
-// Only what shows is shaped, in stretches split where the colours and marks change.
-void HighlightedTitle::layOutShown(const Marks &marks)
+// Only what shows is shaped, in stretches split where the colours change.
+void HighlightedTitle::layOutShown()
 {
     const qsizetype kept = shownLength();
-    QList<QTextLayout::FormatRange> ranges = colourRanges();
-    for (const auto &[start, length] : marks)
-        ranges.append({int(start), int(length), markFormat()});
     m_shown = std::make_unique<QTextLayout>(
         kept < m_text.size() ? m_text.left(kept) + kEllipsis : m_text, m_font);
-    m_shown->setFormats(ranges);
+    m_shown->setFormats(colourRanges());
+    // Kept shaped for placing the marks at every painting.
+    m_shown->setCacheEnabled(true);
     layOut(*m_shown);
-    m_shownMarks = marks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Umbra/PaintedItem.h"
+#include "UI/Umbra/TextMarks.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,7 +67,7 @@ protected:
     void componentComplete() override;
 
 private:
-    using Marks = QList<std::pair<qsizetype, qsizetype>>;
+    using Marks = TextMarks::Stretches;
 
     qsizetype shownLength() const { return std::min(m_fittingLength, m_text.size()); }
     QList<QTextLayout::FormatRange> colourRanges() const;
@@ -76,7 +77,7 @@ private:
     void updateElided();
     qsizetype fittingLength() const;
     QColor colorAt(qsizetype offset) const;
-    void layOutShown(const Marks &marks);
+    void layOutShown();
 
     QVariantList m_runs;
     QList<Run> m_parsedRuns;
@@ -84,11 +85,11 @@ private:
     // The whole title shaped plainly once per text and font: it gives the implicit width, and
     // every width change finds the cut on it without shaping again.
     std::unique_ptr<QTextLayout> m_measured;
-    // What shows (the kept head and the ellipsis) shaped in its colours with its marks, made at
-    // the first painting after the text, font, colours, cut or marks change: repainting draws it
-    // without shaping again. Qt shapes each stretch between format edges on its own, so the
-    // marks are part of it: without them, kerning across a mark's edge would move the glyphs.
+    // What shows (the kept head and the ellipsis) shaped in its colours, made at the first
+    // painting after the text, font, colours or cut change: repainting, also with other marks,
+    // draws it without shaping again.
     std::unique_ptr<QTextLayout> m_shown;
+    // The marks last painted over it.
     Marks m_shownMarks;
     QString m_query;
     QFont m_font;

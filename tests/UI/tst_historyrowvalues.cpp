@@ -78,8 +78,8 @@ QImage painted(HighlightedTitle &title)
     return image;
 }
 
-// The title drawn the straightforward way: its runs' colours, the marks and the ellipsis as
-// formats of one layout of what fits, shaped for this painting alone.
+// The title drawn the straightforward way: its runs' colours and the ellipsis as formats of one
+// layout of what fits, shaped for this painting alone, and the marks as Qt's selections over it.
 QImage paintedAsOneLayout(const HighlightedTitle &title)
 {
     const Runs runs = [&title] {
@@ -115,8 +115,11 @@ QImage paintedAsOneLayout(const HighlightedTitle &title)
     QTextCharFormat marked;
     marked.setForeground(QColor(Qt::white));
     marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const auto &[start, length] : HighlightedTitle::matches(runs, title.query()))
-        formats.append({int(start), std::clamp(kept - int(start), 0, int(length)), marked});
+    QList<QTextLayout::FormatRange> selections;
+    for (const auto &[start, length] : HighlightedTitle::matches(runs, title.query())) {
+        if (start < kept)
+            selections.append({int(start), std::min(kept - int(start), int(length)), marked});
+    }
     QString shown = whole.left(kept);
     if (kept < whole.size()) {
         QTextCharFormat cut;
@@ -134,7 +137,7 @@ QImage paintedAsOneLayout(const HighlightedTitle &title)
     QImage image = blank(title.size());
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    layout.draw(&painter, QPointF(0, (title.height() - line.height()) / 2));
+    layout.draw(&painter, QPointF(0, (title.height() - line.height()) / 2), selections);
     return image;
 }
 

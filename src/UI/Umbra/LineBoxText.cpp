@@ -1,7 +1,7 @@
 #include "UI/Umbra/LineBoxText.h"
 
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/TextMarks.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -73,8 +73,14 @@ void LineBoxText::setMarks(const QVariantList &marks)
     if (m_marks == marks)
         return;
     m_marks = marks;
+    m_stretches.clear();
+    for (const QVariant &value : m_marks) {
+        if (const auto mark = markOf(value))
+            m_stretches.append(*mark);
+    }
     Q_EMIT marksChanged();
-    relayout();
+    // Marks are drawn over the laid-out text: the text is not shaped again.
+    update();
 }
 
 void LineBoxText::setFont(const QFont &font)
@@ -92,7 +98,7 @@ void LineBoxText::setColor(const QColor &color)
         return;
     m_color = color;
     Q_EMIT colorChanged();
-    relayout();
+    update();
 }
 
 void LineBoxText::setLineHeight(qreal lineHeight)
@@ -215,23 +221,6 @@ std::optional<qreal> LineBoxText::measureWidest(qreal limit)
     return widest;
 }
 
-QList<QTextLayout::FormatRange> LineBoxText::formats(qsizetype length) const
-{
-    QTextCharFormat plain;
-    plain.setForeground(m_color);
-    QList<QTextLayout::FormatRange> formats {{0, int(length), plain}};
-    QTextCharFormat marked;
-    marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
-    for (const QVariant &value : m_marks) {
-        const auto mark = markOf(value);
-        if (mark && mark->first < length)
-            formats.append({mark->first,
-                int(std::min<qsizetype>(mark->second, length - mark->first)), marked});
-    }
-    return formats;
-}
-
 qsizetype LineBoxText::firstShapedLength() const
 {
     if (!std::isfinite(m_shownHeight) || width() <= 0 || m_lineHeight <= 0)
@@ -249,7 +238,6 @@ void LineBoxText::shapeFirst(qsizetype length)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
-    m_layout->setFormats(formats(length));
 }
 
 qsizetype LineBoxText::laidOutEnd() const
@@ -293,8 +281,8 @@ void LineBoxText::layOutNow()
     // One layout measures and paints; each pass shapes its text anew (Qt drops the shaping when
     // a layout begins), which is why an item of given width may skip the measuring. Of a long
     // text in a bounded box only a prefix is shaped, grown until the lines down to the shown
-    // height end well before it does: marks that change at every keystroke would otherwise
-    // shape thousands of characters that never show.
+    // height end well before it does: a new selection would otherwise shape thousands of
+    // characters that never show.
     for (qsizetype shaped = firstShapedLength();; shaped *= 2) {
         shaped = std::min(shaped, m_text.size());
         shapeFirst(shaped);
@@ -343,5 +331,6 @@ void LineBoxText::paint(QPainter *painter)
     if (!m_layout)
         return;
     painter->setRenderHint(QPainter::TextAntialiasing);
-    m_layout->draw(painter, QPointF(0, 0));
+    painter->setPen(m_color);
+    TextMarks::draw(painter, *m_layout, QPointF(0, 0), m_stretches);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Umbra/PaintedItem.h"
+#include "UI/Umbra/TextMarks.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,12 +22,13 @@
 // stretches are drawn white on the crown colour at 20 %. A line feed, also after a carriage
 // return, starts a new line.
 //
-// The text is laid out at each change and kept for painting. With a shownHeight, lines are laid
-// out only down to the first whose box ends below it, so a long text in a box that never scrolls
-// costs what shows; the text then still measures taller than shownHeight when it runs on. Its
-// implicit width is its widest line unwrapped, measured no further than widestMeasured: a longer
-// line is wider than any box, and a long paragraph is not shaped whole just to learn so. Nor is
-// it shaped whole to lay out its shown lines: only a prefix that reaches well past them is.
+// The text is laid out at each change of what shapes it and kept for painting; its colour and
+// marks only repaint it. With a shownHeight, lines are laid out only down to the first whose box
+// ends below it, so a long text in a box that never scrolls costs what shows; the text then still
+// measures taller than shownHeight when it runs on. Its implicit width is its widest line
+// unwrapped, measured no further than widestMeasured: a longer line is wider than any box, and a
+// long paragraph is not shaped whole just to learn so. Nor is it shaped whole to lay out its
+// shown lines: only a prefix that reaches well past them is.
 //
 // Qt Quick's Text cannot do this: Text.FixedHeight puts the spare space all below the baseline,
 // and rich text does not keep the line height.
@@ -49,7 +51,7 @@ class LineBoxText : public PaintedItem {
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged FINAL)
     // Whether the implicit width measures the widest line. Off where the width is always given,
     // as for the detail's paragraphs: the measuring lays the text out a second time, unwrapped,
-    // at every change of its text or marks. The implicit width is then 0.
+    // at every change of its text. The implicit width is then 0.
     Q_PROPERTY(bool measuresWidth READ measuresWidth WRITE setMeasuresWidth NOTIFY
             measuresWidthChanged FINAL)
 
@@ -124,14 +126,14 @@ private:
     void layOutNow();
     // How much of the text to shape first: what the lines down to the shown height can hold.
     qsizetype firstShapedLength() const;
-    // A new layout of the first length characters, with their formats.
+    // A new layout of the first length characters.
     void shapeFirst(qsizetype length);
     // Where the last line laid out ends in the text.
     qsizetype laidOutEnd() const;
-    QList<QTextLayout::FormatRange> formats(qsizetype length) const;
 
     QString m_text;
     QVariantList m_marks;
+    TextMarks::Stretches m_stretches;
     QFont m_font;
     QColor m_color = Qt::white;
     qreal m_lineHeight = 0;

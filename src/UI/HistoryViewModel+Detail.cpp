@@ -176,16 +176,16 @@ void HistoryViewModel::connectDetailSignals()
     connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
         Q_EMIT selectedDetailKindChanged();
         Q_EMIT selectedFilesMissingChanged();
-        forgetSelectedDetailHints();
-        Q_EMIT selectedDetailActionsChanged();
+        refreshSelectedDetailHints();
+        refreshSelectedDetailActions();
         Q_EMIT selectedDetailMetaChanged();
         Q_EMIT selectedFileStateChanged();
         followSelectionFormats();
     });
     connect(this, &HistoryViewModel::searchTextChanged, this,
-        &HistoryViewModel::forgetSelectedDetailHints);
+        &HistoryViewModel::refreshSelectedDetailHints);
     connect(this, &HistoryViewModel::willAutoPasteChanged, this,
-        &HistoryViewModel::selectedDetailActionsChanged);
+        &HistoryViewModel::refreshSelectedDetailActions);
     // "Just now" turns into minutes while the panel is hidden.
     connect(this, &HistoryViewModel::openCountChanged, this,
         &HistoryViewModel::selectedDetailMetaChanged);
@@ -199,8 +199,8 @@ void HistoryViewModel::connectDetailSignals()
         Q_EMIT selectedFilesMissingChanged();
         Q_EMIT selectedFileStateChanged();
         forgetSelectedDetailFacts();
-        forgetSelectedDetailHints();
-        Q_EMIT selectedDetailActionsChanged();
+        refreshSelectedDetailHints();
+        refreshSelectedDetailActions();
     };
     connect(&m_fileCheck, &FileCheck::passiveChanged, this, fileCheckChanged);
     connect(&m_fileCheck, &FileCheck::actedChanged, this, fileCheckChanged);
@@ -230,11 +230,22 @@ bool HistoryViewModel::selectedFilesMissing() const
     return item && filesMissing(*item);
 }
 
-// Like the facts, the hints are forgotten before their change is heard.
-void HistoryViewModel::forgetSelectedDetailHints()
+// Like the facts, the hints are worked out again before their change is heard; unlike them,
+// they are announced only when they differ. Most keystrokes and most new selections keep the
+// hints, and each announcement has the action row bind all its key caps again.
+void HistoryViewModel::refreshSelectedDetailHints()
 {
-    m_selectedDetailHints.reset();
-    Q_EMIT selectedDetailHintsChanged();
+    const std::optional<QList<DetailHint>> before
+        = std::exchange(m_selectedDetailHints, std::nullopt);
+    if (selectedDetailHints() != before)
+        Q_EMIT selectedDetailHintsChanged();
+}
+
+// The buttons, too, are announced only when they differ.
+void HistoryViewModel::refreshSelectedDetailActions()
+{
+    assign(m_announcedDetailActions, selectedDetailActions(),
+        &HistoryViewModel::selectedDetailActionsChanged);
 }
 
 QList<DetailHint> HistoryViewModel::selectedDetailHints() const

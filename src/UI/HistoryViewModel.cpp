@@ -83,16 +83,6 @@ void HistoryViewModel::installCallbacks(Callbacks callbacks)
     m_callbacks = std::move(callbacks);
 }
 
-template<typename T>
-bool HistoryViewModel::assign(T &field, const T &value, void (HistoryViewModel::*changed)())
-{
-    if (field == value)
-        return false;
-    field = value;
-    Q_EMIT(this->*changed)();
-    return true;
-}
-
 void HistoryViewModel::setSearchText(const QString &text)
 {
     if (m_searchText == text)

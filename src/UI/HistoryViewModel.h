@@ -493,7 +493,8 @@ Q_SIGNALS:
 private:
     void connectDetailSignals();
     void forgetSelectedDetailFacts();
-    void forgetSelectedDetailHints();
+    void refreshSelectedDetailHints();
+    void refreshSelectedDetailActions();
     bool filesMissing(const ClipItem &item) const;
     // Starts the formats read when the selected id changed to an item that needs one.
     void followSelectionFormats();
@@ -510,6 +511,7 @@ private:
     mutable std::optional<QList<DetailFact>> m_selectedDetailFacts;
     // selectedDetailHints() until its change signal, for the same reason.
     mutable std::optional<QList<DetailHint>> m_selectedDetailHints;
+    DetailActions m_announcedDetailActions;
     // selectedFiles() for the selected id at a revision of the store: an item's files never
     // change, and every edit of the store raises its revision.
     using FilesKey = std::pair<QString, qint64>;
@@ -599,7 +601,14 @@ private:
 
     // Stores value and emits changed only when it differs; tells whether it did.
     template<typename T>
-    bool assign(T &field, const T &value, void (HistoryViewModel::*changed)());
+    bool assign(T &field, const T &value, void (HistoryViewModel::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        Q_EMIT(this->*changed)();
+        return true;
+    }
     // Tells that the visible items changed, and with them the selected item's contents (a change
     // of the store); while no view shows the list, once one does.
     void notifyVisibleItemsChanged();

@@ -559,6 +559,40 @@ private Q_SLOTS:
         QCOMPARE(described(m_model->selectedDetailHints()), QStringList {"⎋ Close 0"});
     }
 
+    // The action row binds its key caps and buttons anew at each announcement: keystrokes and
+    // selections that keep the hints and buttons announce nothing.
+    void hintsAndButtonsAnnouncedOnlyWhenTheyChange()
+    {
+        const ClipItem first = itemOf(ClipKind::text, QStringLiteral("hello there"), 3);
+        const ClipItem second = itemOf(ClipKind::text, QStringLiteral("hello again"), 2);
+        const ClipItem file = filesOf({QStringLiteral("/tmp/sorrelwick-hello.txt")}, 1);
+        m_history->seed({first, second, file});
+        m_model->setSelectedID(first.id);
+        QSignalSpy hintChanges(m_model.get(), &HistoryViewModel::selectedDetailHintsChanged);
+        QSignalSpy actionChanges(m_model.get(), &HistoryViewModel::selectedDetailActionsChanged);
+
+        for (const QString &typed : {"h", "he", "hel", "hell"})
+            m_model->setSearchText(typed);
+        QCOMPARE(hintChanges.count(), 1);
+        QCOMPARE(described(m_model->selectedDetailHints()).last(), "⎋ Clear search 2");
+
+        m_model->setSelectedID(second.id);
+        m_model->setSelectedID(first.id);
+        m_model->setWillAutoPaste(m_model->willAutoPaste());
+        QCOMPARE(hintChanges.count(), 1);
+        QCOMPARE(actionChanges.count(), 0);
+
+        // A file there has the hints of a text, and a button of its own.
+        m_model->setSelectedID(file.id);
+        QCOMPARE(hintChanges.count(), 1);
+        QCOMPARE(actionChanges.count(), 1);
+        QCOMPARE(described(m_model->selectedDetailActions()).split(' ').at(1), "open");
+
+        m_model->setSearchText(QString());
+        QCOMPARE(hintChanges.count(), 2);
+        QCOMPARE(described(m_model->selectedDetailHints()).last(), "⎋ Close 4");
+    }
+
     // The files are kept per selected item; moving between items and kinds must not show
     // another item's files.
     void selectedFilesFollowTheSelection()

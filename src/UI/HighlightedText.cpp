@@ -15,13 +15,11 @@ struct FoldedText {
     QList<qsizetype> originalOffsets;
 };
 
-// One character without its diacritics and case: the base letters of its canonical
+// One character beyond ASCII without its diacritics and case: the base letters of its canonical
 // decomposition, upper-cased and then lower-cased, which folds "ß" to "ss" and the final sigma to
 // sigma as full case folding does.
 QString foldedCharacter(char32_t codePoint)
 {
-    if (codePoint < 0x80)
-        return QChar(char16_t(codePoint)).toLower();
     const QString decomposed
         = QString::fromUcs4(&codePoint, 1).normalized(QString::NormalizationForm_D);
     QString base;
@@ -39,6 +37,13 @@ FoldedText folded(QStringView text)
     result.originalOffsets.reserve(text.size() + 1);
     for (qsizetype offset = 0; offset < text.size();) {
         char32_t codePoint = text[offset].unicode();
+        // ASCII, most of what is searched, folds to its lower case in place.
+        if (codePoint < 0x80) {
+            result.originalOffsets.append(offset);
+            result.text.append(QChar(char16_t(codePoint)).toLower());
+            ++offset;
+            continue;
+        }
         qsizetype width = 1;
         if (text[offset].isHighSurrogate() && offset + 1 < text.size()
             && text[offset + 1].isLowSurrogate()) {

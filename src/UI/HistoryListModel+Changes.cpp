@@ -2,6 +2,8 @@
 
 #include "UI/RowDiff.h"
 
+#include <QHash>
+
 namespace {
 
 QList<QStringView> idsOf(const QList<ListEntry> &entries)
@@ -11,6 +13,47 @@ QList<QStringView> idsOf(const QList<ListEntry> &entries)
     for (const ListEntry &entry : entries)
         ids.append(entry.id());
     return ids;
+}
+
+// Numbers that stand for the entries' ids, when every row of both lists refers into one list of
+// items: a row its position there, a header a number below zero of its own. Comparing and hashing
+// thousands of numbers takes a fraction of the time the ids' strings take.
+std::optional<std::pair<QList<qint64>, QList<qint64>>> keysOf(
+    const QList<ListEntry> &before, const QList<ListEntry> &after)
+{
+    const QList<ClipItem> *items = nullptr;
+    QHash<QStringView, qint64> headers;
+    const auto keys = [&](const QList<ListEntry> &entries) -> std::optional<QList<qint64>> {
+        QList<qint64> found;
+        found.reserve(entries.size());
+        for (const ListEntry &entry : entries) {
+            if (const ListRow *row = entry.row()) {
+                if (!items)
+                    items = &row->items();
+                else if (!row->refersInto(*items))
+                    return std::nullopt;
+                found.append(row->position());
+                continue;
+            }
+            auto header = headers.constFind(entry.id());
+            if (header == headers.cend())
+                header = headers.insert(entry.id(), -1 - headers.size());
+            found.append(*header);
+        }
+        return found;
+    };
+    std::optional<QList<qint64>> beforeKeys = keys(before);
+    std::optional<QList<qint64>> afterKeys = beforeKeys ? keys(after) : std::nullopt;
+    if (!afterKeys)
+        return std::nullopt;
+    return std::pair(std::move(*beforeKeys), std::move(*afterKeys));
+}
+
+std::optional<RowDiff> rowDiff(const QList<ListEntry> &before, const QList<ListEntry> &after)
+{
+    if (const auto keys = keysOf(before, after))
+        return RowDiff::between(keys->first, keys->second);
+    return RowDiff::between(idsOf(before), idsOf(after));
 }
 
 } // namespace
@@ -46,7 +89,7 @@ void HistoryListModel::replaceAllRows(const QList<ListEntry> &entries)
 // reportChangedEntries. False when the list is better replaced whole.
 bool HistoryListModel::applyRowChanges(const QList<ListEntry> &entries)
 {
-    const std::optional<RowDiff> diff = RowDiff::between(idsOf(m_entries), idsOf(entries));
+    const std::optional<RowDiff> diff = rowDiff(m_entries, entries);
     if (!diff)
         return false;
     for (const RowDiff::Removal &removal : diff->removals) {

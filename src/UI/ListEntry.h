@@ -41,6 +41,14 @@ public:
     }
 
     const ClipItem &item() const { return m_items.at(m_index); }
+    // Whether the row refers into items, and where: rows of one list tell their items apart by
+    // position.
+    bool refersInto(const QList<ClipItem> &items) const
+    {
+        return m_items.constData() == items.constData();
+    }
+    const QList<ClipItem> &items() const { return m_items; }
+    qsizetype position() const { return m_index; }
     bool isFirstInGroup() const { return m_previous == kNone; }
     bool isLastInGroup() const { return m_isLastInGroup; }
     // The id of the row just above in the same group; none for the group's first row.

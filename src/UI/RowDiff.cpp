@@ -12,9 +12,10 @@ namespace {
 constexpr qsizetype kMostSteps = 64;
 
 // Each id's position; nothing when an id repeats.
-std::optional<QHash<QStringView, qsizetype>> positions(const QList<QStringView> &ids)
+template<typename Key>
+std::optional<QHash<Key, qsizetype>> positions(const QList<Key> &ids)
 {
-    QHash<QStringView, qsizetype> found;
+    QHash<Key, qsizetype> found;
     found.reserve(ids.size());
     for (qsizetype index = 0; index < ids.size(); ++index)
         found.insert(ids.at(index), index);
@@ -65,8 +66,8 @@ QList<Range> runsOf(qsizetype count, const auto &isInRun)
 // Whether every id of shorter stands in longer in the same order, and which rows of longer are
 // not in shorter: one walk, with no hashing, for the common edits that only hide or only add
 // rows (a narrowing or widening keystroke, a capture, a deletion).
-std::optional<QList<bool>> extraRows(
-    const QList<QStringView> &longer, const QList<QStringView> &shorter)
+template<typename Key>
+std::optional<QList<bool>> extraRows(const QList<Key> &longer, const QList<Key> &shorter)
 {
     QList<bool> extra(longer.size(), true);
     qsizetype matched = 0;
@@ -82,9 +83,9 @@ std::optional<QList<bool>> extraRows(
 }
 
 // The runs of ids that other lacks, while they are few enough for a diff; nothing past that.
-template<typename Range>
+template<typename Range, typename Key>
 std::optional<QList<Range>> fewRunsMissing(
-    const QList<QStringView> &ids, const QHash<QStringView, qsizetype> &other)
+    const QList<Key> &ids, const QHash<Key, qsizetype> &other)
 {
     QList<Range> runs;
     for (qsizetype index = 0; index < ids.size(); ++index) {
@@ -106,8 +107,8 @@ bool isSmallEnough(const RowDiff &diff, qsizetype newOrMoved, qsizetype rows)
     return steps <= kMostSteps && 2 * newOrMoved <= rows;
 }
 
-std::optional<RowDiff> removalsOrInsertionsOnly(
-    const QList<QStringView> &before, const QList<QStringView> &after)
+template<typename Key>
+std::optional<RowDiff> removalsOrInsertionsOnly(const QList<Key> &before, const QList<Key> &after)
 {
     RowDiff diff;
     if (before.size() >= after.size()) {
@@ -127,10 +128,8 @@ std::optional<RowDiff> removalsOrInsertionsOnly(
     return diff;
 }
 
-} // namespace
-
-std::optional<RowDiff> RowDiff::between(
-    const QList<QStringView> &before, const QList<QStringView> &after)
+template<typename Key>
+std::optional<RowDiff> diffBetween(const QList<Key> &before, const QList<Key> &after)
 {
     if (std::optional<RowDiff> simple = removalsOrInsertionsOnly(before, after)) {
         const qsizetype inserted = std::max(after.size() - before.size(), qsizetype(0));
@@ -141,8 +140,10 @@ std::optional<RowDiff> RowDiff::between(
     // A first letter typed or taken back hides or brings back rows scattered through a long
     // list: more runs than a diff may have. The side that grew shows it first, and the other
     // side's positions are then never worked out.
-    std::optional<QHash<QStringView, qsizetype>> oldPositions;
-    std::optional<QHash<QStringView, qsizetype>> newPositions;
+    using Removal = RowDiff::Removal;
+    using Insertion = RowDiff::Insertion;
+    std::optional<QHash<Key, qsizetype>> oldPositions;
+    std::optional<QHash<Key, qsizetype>> newPositions;
     std::optional<QList<Removal>> removals;
     std::optional<QList<Insertion>> insertions;
     const auto findRemovals = [&] {
@@ -168,9 +169,9 @@ std::optional<RowDiff> RowDiff::between(
     std::reverse(diff.removals.begin(), diff.removals.end());
     diff.insertions = std::move(*insertions);
 
-    QList<QStringView> current;
+    QList<Key> current;
     QList<qsizetype> ranks;
-    for (const QStringView id : before) {
+    for (const Key &id : before) {
         if (const auto position = newPositions->constFind(id); position != newPositions->cend()) {
             current.append(id);
             ranks.append(*position);
@@ -185,15 +186,15 @@ std::optional<RowDiff> RowDiff::between(
 
     // The rows that move, in their new order, each placed just below the row that will precede
     // it; the rows placed so far are then in their new order among themselves.
-    QList<QStringView> moved;
+    QList<Key> moved;
     for (qsizetype index = 0; index < current.size(); ++index) {
         if (!stays.at(index))
             moved.append(current.at(index));
     }
-    std::sort(moved.begin(), moved.end(), [&](QStringView a, QStringView b) {
+    std::sort(moved.begin(), moved.end(), [&](const Key &a, const Key &b) {
         return newPositions->value(a) < newPositions->value(b);
     });
-    for (const QStringView id : moved) {
+    for (const Key &id : moved) {
         const qsizetype from = current.indexOf(id);
         qsizetype to = 0;
         for (qsizetype above = newPositions->value(id) - 1; above >= 0; --above) {
@@ -209,6 +210,19 @@ std::optional<RowDiff> RowDiff::between(
         }
     }
     return diff;
+}
+
+} // namespace
+
+std::optional<RowDiff> RowDiff::between(
+    const QList<QStringView> &before, const QList<QStringView> &after)
+{
+    return diffBetween(before, after);
+}
+
+std::optional<RowDiff> RowDiff::between(const QList<qint64> &before, const QList<qint64> &after)
+{
+    return diffBetween(before, after);
 }
 
 std::optional<RowDiff> RowDiff::between(const QList<QString> &before, const QList<QString> &after)

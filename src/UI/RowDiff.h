@@ -41,6 +41,9 @@ struct RowDiff {
     // thousands of rows no counted copies of its ids.
     static std::optional<RowDiff> between(
         const QList<QStringView> &before, const QList<QStringView> &after);
+    // The same with unique numbers standing for the ids, which hash and compare in a fraction
+    // of the time strings take.
+    static std::optional<RowDiff> between(const QList<qint64> &before, const QList<qint64> &after);
     static std::optional<RowDiff> between(
         const QList<QString> &before, const QList<QString> &after);
 };

@@ -13,6 +13,15 @@ QList<QString> ids(const QString &letters)
     return list;
 }
 
+// The same ids as numbers.
+QList<qint64> keys(const QString &letters)
+{
+    QList<qint64> list;
+    for (const QChar letter : letters)
+        list.append(letter.unicode());
+    return list;
+}
+
 // What a view holds after it has followed the steps one by one.
 QList<QString> replayed(QList<QString> rows, const RowDiff &diff, const QList<QString> &after)
 {
@@ -77,6 +86,11 @@ private Q_SLOTS:
         QTEST(int(diff->removals.size()), "removals");
         QTEST(int(diff->moves.size()), "moves");
         QTEST(int(diff->insertions.size()), "insertions");
+        const std::optional<RowDiff> byNumbers = RowDiff::between(keys(before), keys(after));
+        QVERIFY(byNumbers);
+        QCOMPARE(byNumbers->removals, diff->removals);
+        QCOMPARE(byNumbers->moves, diff->moves);
+        QCOMPARE(byNumbers->insertions, diff->insertions);
     }
 
     void largeOrAmbiguousChangesReplaceTheList_data()
@@ -110,6 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, after);
 
         QVERIFY(!RowDiff::between(ids(before), ids(after)));
+        QVERIFY(!RowDiff::between(keys(before), keys(after)));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "UI/Umbra/Palette.h"
 
 #include <QColor>
+#include <QHash>
 
 namespace {
 
@@ -30,6 +31,23 @@ QString foldedCharacter(char32_t codePoint)
     return base.toUpper().toLower();
 }
 
+// The folding of a character beyond ASCII, worked out once per thread and character: a text
+// searched at every keystroke holds the same few such characters over and over. A text of
+// thousands of different characters (Chinese, say) starts the kept foldings afresh now and then
+// rather than keep them all.
+const QString &cachedFolding(char32_t codePoint)
+{
+    constexpr qsizetype kMostKept = 4096;
+    thread_local QHash<char32_t, QString> foldings;
+    auto folding = foldings.constFind(codePoint);
+    if (folding == foldings.cend()) {
+        if (foldings.size() == kMostKept)
+            foldings.clear();
+        folding = foldings.insert(codePoint, foldedCharacter(codePoint));
+    }
+    return *folding;
+}
+
 FoldedText folded(QStringView text)
 {
     FoldedText result;
@@ -50,7 +68,7 @@ FoldedText folded(QStringView text)
             codePoint = QChar::surrogateToUcs4(text[offset], text[offset + 1]);
             width = 2;
         }
-        const QString piece = foldedCharacter(codePoint);
+        const QString &piece = cachedFolding(codePoint);
         if (!piece.isEmpty()) {
             result.originalOffsets.append(offset);
             result.originalOffsets.append(QList<qsizetype>(piece.size() - 1, -1));

@@ -79,6 +79,12 @@ private Q_SLOTS:
                                                               << "\u0301" << QStringList {};
         QTest::addRow("not found") << "latte"
                                    << "cafe" << QStringList {};
+        QString manyCharacters;
+        for (char16_t character = u'\u4e00'; character < u'\u4e00' + 5000; ++character)
+            manyCharacters.append(QChar(character));
+        QTest::addRow("after thousands of different characters")
+            << manyCharacters + QStringLiteral(" Café ") + manyCharacters.left(3) << "cafe \u4e00"
+            << QStringList {QStringLiteral("Café \u4e00")};
     }
     void matches()
     {

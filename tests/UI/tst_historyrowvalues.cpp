@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QTest>
 #include <QTextLayout>
 
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void cutsLongTitleAtTheTail();
     void paintsAsOneFormattedLayout_data();
     void paintsAsOneFormattedLayout();
+    void measuresInAWindowBeforeItsFrame();
     void swatchRingAndGlow_data();
     void swatchRingAndGlow();
     void keycapsOfDisplayString_data();
@@ -302,6 +304,32 @@ void tst_HistoryRowValues::paintsAsOneFormattedLayout()
     title.setQuery(query);
     title.setColor(QColor(250, 240, 200));
     title.setMutedColor(QColor(120, 130, 140));
+    QCOMPARE(painted(title), paintedAsOneLayout(title));
+}
+
+// In a window a row takes its runs and font one after another; the title is measured once both
+// are set, before the frame that shows it.
+void tst_HistoryRowValues::measuresInAWindowBeforeItsFrame()
+{
+    QQuickWindow window;
+    window.resize(400, 60);
+    HighlightedTitle title;
+    title.setParentItem(window.contentItem());
+    title.setSize({120, 24});
+
+    title.setRuns(runsValue({{"example.com", false}, {"/reports/quarterly", true}}));
+    title.setFont(HistoryRowValues::titleFont(TestClips::textItem("x")));
+    window.grabWindow();
+    QVERIFY(title.isElided());
+    QCOMPARE(painted(title), paintedAsOneLayout(title));
+
+    title.setRuns(runsValue({{"git log", false}}));
+    title.setFont(HistoryRowValues::titleFont(TestClips::textItem("git log", ClipKind::command)));
+    title.setQuery(QStringLiteral("log"));
+    window.grabWindow();
+    QVERIFY(!title.isElided());
+    QCOMPARE(
+        title.implicitWidth(), std::ceil(QFontMetricsF(title.font()).horizontalAdvance("git log")));
     QCOMPARE(painted(title), paintedAsOneLayout(title));
 }
 

@@ -30,7 +30,7 @@ QTextLine layOut(QTextLayout &layout)
 HighlightedTitle::HighlightedTitle(QQuickItem *parent)
     : PaintedItem(parent)
 {
-    remeasure();
+    requestLayout();
 }
 
 void HighlightedTitle::setRuns(const QVariantList &runs)
@@ -47,7 +47,7 @@ void HighlightedTitle::setRuns(const QVariantList &runs)
         m_text += m_parsedRuns.constLast().text;
     }
     Q_EMIT runsChanged();
-    remeasure();
+    requestLayout();
     update();
 }
 
@@ -90,7 +90,7 @@ void HighlightedTitle::setFont(const QFont &font)
         return;
     m_font = font;
     Q_EMIT fontChanged();
-    remeasure();
+    requestLayout();
     update();
 }
 
@@ -143,39 +143,11 @@ HighlightedTitle::Marks HighlightedTitle::shownMarks() const
 void HighlightedTitle::componentComplete()
 {
     PaintedItem::componentComplete();
-    remeasure();
+    requestLayout();
 }
 
-void HighlightedTitle::remeasure()
+void HighlightedTitle::layOutNow()
 {
-    // QML's initial values are measured once, when they are all set; in a window, the runs and
-    // font a row takes one after another are measured once, at the polish before the frame.
-    if (!isComponentComplete())
-        return;
-    if (window()) {
-        m_measureStale = true;
-        polish();
-        return;
-    }
-    updateImplicitSize();
-}
-
-void HighlightedTitle::updatePolish()
-{
-    if (m_measureStale)
-        updateImplicitSize();
-}
-
-void HighlightedTitle::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    PaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window && m_measureStale)
-        polish();
-}
-
-void HighlightedTitle::updateImplicitSize()
-{
-    m_measureStale = false;
     forgetShown();
     m_measured = std::make_unique<QTextLayout>(m_text, m_font);
     // Kept shaped for finding the cut, which would otherwise shape the title again.
@@ -189,7 +161,7 @@ void HighlightedTitle::updateImplicitSize()
 void HighlightedTitle::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     PaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (isComponentComplete() && !m_measureStale && newGeometry.width() != oldGeometry.width())
+    if (isComponentComplete() && !layoutPending() && newGeometry.width() != oldGeometry.width())
         updateElided();
 }
 

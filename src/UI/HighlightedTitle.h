@@ -65,8 +65,8 @@ Q_SIGNALS:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
-    void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    // Measures the title, and where it is cut, after a change of runs or font.
+    void layOutNow() override;
 
 private:
     using Marks = TextMarks::Stretches;
@@ -75,9 +75,6 @@ private:
     QList<QTextLayout::FormatRange> colourRanges() const;
     Marks shownMarks() const;
     void forgetShown();
-    // Measures again after a change of runs or font, in a window at its next polish.
-    void remeasure();
-    void updateImplicitSize();
     void updateElided();
     qsizetype fittingLength() const;
     QColor colorAt(qsizetype offset) const;
@@ -100,6 +97,5 @@ private:
     QColor m_color = Qt::white;
     QColor m_mutedColor = Qt::gray;
     bool m_isElided = false;
-    bool m_measureStale = false;
     qsizetype m_fittingLength = 0;
 };

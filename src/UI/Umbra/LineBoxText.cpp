@@ -65,7 +65,7 @@ void LineBoxText::setText(const QString &text)
         return;
     m_text = text;
     Q_EMIT textChanged();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::setMarks(const QVariantList &marks)
@@ -89,7 +89,7 @@ void LineBoxText::setFont(const QFont &font)
         return;
     m_font = font;
     Q_EMIT fontChanged();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::setColor(const QColor &color)
@@ -107,7 +107,7 @@ void LineBoxText::setLineHeight(qreal lineHeight)
         return;
     m_lineHeight = lineHeight;
     Q_EMIT lineHeightChanged();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::setTopPadding(qreal padding)
@@ -116,7 +116,7 @@ void LineBoxText::setTopPadding(qreal padding)
         return;
     m_topPadding = padding;
     Q_EMIT topPaddingChanged();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::setShownHeight(qreal height)
@@ -128,7 +128,7 @@ void LineBoxText::setShownHeight(qreal height)
     Q_EMIT shownHeightChanged();
     // A lower bound leaves the lines already laid out as they are; they only go beyond it.
     if (laysOutMore || !m_layout)
-        relayout();
+        requestLayout();
 }
 
 void LineBoxText::setMono(bool mono)
@@ -137,7 +137,7 @@ void LineBoxText::setMono(bool mono)
         return;
     m_mono = mono;
     Q_EMIT monoChanged();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::setMeasuresWidth(bool measures)
@@ -148,7 +148,7 @@ void LineBoxText::setMeasuresWidth(bool measures)
     Q_EMIT measuresWidthChanged();
     if (!m_measuresWidth)
         setImplicitWidth(0);
-    relayout();
+    requestLayout();
 }
 
 QFont LineBoxText::metricsFont(int pixelSize, bool mono, bool hasInter)
@@ -248,36 +248,8 @@ qsizetype LineBoxText::laidOutEnd() const
     return last.textStart() + last.textLength();
 }
 
-void LineBoxText::relayout()
-{
-    if (!isComponentComplete())
-        return;
-    // In a window the layout waits for the polish before the next frame, so that the text,
-    // marks and shown height a new selection sets one after another shape the text once.
-    if (window()) {
-        m_layoutStale = true;
-        polish();
-        return;
-    }
-    layOutNow();
-}
-
-void LineBoxText::updatePolish()
-{
-    if (m_layoutStale)
-        layOutNow();
-}
-
-void LineBoxText::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    PaintedItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window && m_layoutStale)
-        polish();
-}
-
 void LineBoxText::layOutNow()
 {
-    m_layoutStale = false;
     // One layout measures and paints; each pass shapes its text anew (Qt drops the shaping when
     // a layout begins), which is why an item of given width may skip the measuring. Of a long
     // text in a bounded box only a prefix is shaped, grown until the lines down to the shown
@@ -308,14 +280,14 @@ void LineBoxText::layOutNow()
 void LineBoxText::componentComplete()
 {
     PaintedItem::componentComplete();
-    relayout();
+    requestLayout();
 }
 
 void LineBoxText::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     PaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
-        relayout();
+        requestLayout();
 }
 
 QList<qreal> LineBoxText::baselines() const

@@ -107,8 +107,8 @@ Q_SIGNALS:
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
-    void updatePolish() override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    // Shapes and lays the text out again after a change of what shapes it.
+    void layOutNow() override;
 
 private:
     // Lays the text out at width (unbounded when 0) on the line boxes, down to the line that
@@ -120,10 +120,6 @@ private:
     // Shared by both passes: lines of width placed on the line boxes down to limit, until
     // stop says a line ends the pass; returns the widest line.
     qreal placeLines(qreal width, qreal limit, const std::function<bool(const QTextLine &)> &stop);
-    // Shapes and lays out again after a change, in a window at its next polish; QML's initial
-    // values count as one change.
-    void relayout();
-    void layOutNow();
     // How much of the text to shape first: what the lines down to the shown height can hold.
     qsizetype firstShapedLength() const;
     // A new layout of the first length characters.
@@ -142,6 +138,5 @@ private:
     qreal m_shownHeight = std::numeric_limits<qreal>::infinity();
     int m_lineCount = 0;
     bool m_measuresWidth = true;
-    bool m_layoutStale = false;
     std::unique_ptr<QTextLayout> m_layout;
 };

@@ -58,5 +58,31 @@ void PaintedItem::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemDevicePixelRatioHasChanged
         || (change == ItemVisibleHasChanged && value.boolValue && m_paintWhenShown))
         update();
+    if (change == ItemSceneChange && value.window && m_layoutPending)
+        polish();
     QQuickItem::itemChange(change, value);
+}
+
+void PaintedItem::requestLayout()
+{
+    if (!isComponentComplete())
+        return;
+    if (!window()) {
+        runLayout();
+        return;
+    }
+    m_layoutPending = true;
+    polish();
+}
+
+void PaintedItem::updatePolish()
+{
+    if (m_layoutPending)
+        runLayout();
+}
+
+void PaintedItem::runLayout()
+{
+    m_layoutPending = false;
+    layOutNow();
 }

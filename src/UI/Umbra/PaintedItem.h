@@ -37,12 +37,25 @@ protected:
         update();
     }
 
+    // Has layOutNow run once QML has set the initial values and after each later change of what
+    // shapes the item's text: in a window at the polish before the next frame, so that the
+    // values a new row or selection sets one after another are laid out once.
+    void requestLayout();
+    // Lays the item out; what requestLayout asks for.
+    virtual void layOutNow() { }
+    // A layout is asked for and not yet done.
+    bool layoutPending() const { return m_layoutPending; }
+
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
 
 private:
+    void runLayout();
+
     // Touched only while the scene graph updates its nodes (the main thread waits meanwhile).
     QImage m_picture;
     // An update came while the item was hidden.
     bool m_paintWhenShown = false;
+    bool m_layoutPending = false;
 };

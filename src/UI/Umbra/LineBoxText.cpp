@@ -94,11 +94,7 @@ void LineBoxText::setFont(const QFont &font)
 
 void LineBoxText::setColor(const QColor &color)
 {
-    if (m_color == color)
-        return;
-    m_color = color;
-    Q_EMIT colorChanged();
-    update();
+    assign(m_color, color, &LineBoxText::colorChanged);
 }
 
 void LineBoxText::setLineHeight(qreal lineHeight)

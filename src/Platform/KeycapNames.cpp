@@ -8,23 +8,31 @@ namespace KeycapNames {
 
 namespace {
 
-struct Modifier {
+// A key symbol and what its cap shows.
+struct Cap {
     QStringView symbol;
     QStringView name;
 };
 
 // In the order a combination shows them.
 constexpr std::array kModifiers = {
-    Modifier {u"⌘", u"Ctrl"},
-    Modifier {u"⌥", u"Alt"},
-    Modifier {u"⇧", u"Shift"},
-    Modifier {u"⌃", u"Super"},
+    Cap {u"⌘", u"Ctrl"},
+    Cap {u"⌥", u"Alt"},
+    Cap {u"⇧", u"Shift"},
+    Cap {u"⌃", u"Super"},
+};
+
+// Keys whose symbol is not what a Linux keyboard prints on them.
+constexpr std::array kSpelledKeys = {
+    Cap {u"⎋", u"Esc"},
+    Cap {u"space", u"Space"},
+    Cap {u"⌫", u"Backspace"},
 };
 
 std::optional<qsizetype> modifierRank(const QString &symbol)
 {
     const auto found = std::find_if(kModifiers.begin(), kModifiers.end(),
-        [&](const Modifier &modifier) { return modifier.symbol == symbol; });
+        [&](const Cap &modifier) { return modifier.symbol == symbol; });
     if (found == kModifiers.end())
         return std::nullopt;
     return found - kModifiers.begin();
@@ -37,8 +45,9 @@ QString name(const QString &symbol)
     const std::optional<qsizetype> rank = modifierRank(symbol);
     if (rank)
         return kModifiers.at(size_t(*rank)).name.toString();
-    // Linux keyboards label the key Esc.
-    return symbol == u"⎋" ? QStringLiteral("Esc") : symbol;
+    const auto spelled = std::find_if(kSpelledKeys.begin(), kSpelledKeys.end(),
+        [&](const Cap &key) { return key.symbol == symbol; });
+    return spelled == kSpelledKeys.end() ? symbol : spelled->name.toString();
 }
 
 QStringList combination(const QStringList &symbols)

@@ -5,8 +5,8 @@
 
 // The one table between the key symbols the models use (the modifiers ⌘ ⌃ ⌥ ⇧, and ⏎, ⎋, ↑,
 // "space" …) and what a keycap shows on Linux: Command is Ctrl, Control is Super, Option is Alt,
-// Shift is Shift, Escape (⎋) is Esc, as Linux keyboards label it; every other key is shown as
-// given.
+// Shift is Shift; Escape (⎋), "space" and Delete (⌫) read Esc, Space and Backspace, as Linux
+// keyboards label them; every other key is shown as given.
 namespace KeycapNames {
 
 // What the cap of one key symbol shows.

@@ -26,6 +26,8 @@ T.AbstractButton {
     Accessible.name: "Kind: " + text
 
     UmbraToolTip {
+        // The menu opens just below the button, where the tooltip would hide its first row.
+        hovered: root.hovered && !root.open
         text: "Show copies of one kind"
     }
 

@@ -36,8 +36,9 @@ Item {
 
     Item {
         objectName: "pictureFrame"
+        // Centred in the box, so a wide strip sits in the middle rather than under the top edge.
         x: (root.width - width) / 2
-        y: 23
+        y: 23 + (root.box.height - height) / 2
         width: root.pictureSize.width
         height: root.pictureSize.height
 

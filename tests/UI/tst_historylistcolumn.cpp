@@ -25,6 +25,7 @@ private Q_SLOTS:
     void clicksOutsideOpenKindMenuOnlyCloseIt();
     void kindMenuChoosesWhatIsLit();
     void kindMenuCountsWithGrouping();
+    void openKindMenuHidesTheButtonsToolTip();
     void tabsShareTheirBaselineOnEitherTab_data();
     void tabsShareTheirBaselineOnEitherTab();
     void settingsButtonDismissesThenOpensSettings();
@@ -186,6 +187,22 @@ void tst_HistoryListColumn::kindMenuCountsWithGrouping()
 
     QCOMPARE(shownTexts(host, QStringLiteral("count")),
         (QStringList {"1,000", "1,000", "0", "0", "0", "0", "0"}));
+}
+
+void tst_HistoryListColumn::openKindMenuHidesTheButtonsToolTip()
+{
+    ListColumnHost host;
+    host.fixture.seed(someTexts(2));
+    QVERIFY(host.show());
+    QQuickItem *button = host.find(QStringLiteral("kindTitle"));
+    host.hover(button);
+    QTRY_COMPARE(shownTexts(host, QStringLiteral("toolTipText")),
+        QStringList {QStringLiteral("Show copies of one kind")});
+
+    host.click(button);
+    QTRY_COMPARE(host.find(QStringLiteral("kindMenu"))->opacity(), 1.0);
+
+    QCOMPARE(shownTexts(host, QStringLiteral("toolTipText")), QStringList());
 }
 
 void tst_HistoryListColumn::tabsShareTheirBaselineOnEitherTab_data()

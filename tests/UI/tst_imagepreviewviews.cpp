@@ -216,10 +216,14 @@ void tst_ImagePreviewViews::placesTheOverlayPicture_data()
     QTest::addColumn<QRectF>("frame");
 
     QTest::addRow("large picture") << QSize(4000, 3000) << true << QRectF(112.5, 23, 675, 506);
-    QTest::addRow("small picture, never enlarged")
-        << QSize(100, 50) << true << QRectF(400, 23, 100, 50);
+    QTest::addRow("small picture, never enlarged, centred in the box")
+        << QSize(100, 50) << true << QRectF(400, 251, 100, 50);
+    QTest::addRow("wide strip centred in the box")
+        << QSize(3000, 150) << true << QRectF(41, 255.5, 818, 41);
+    QTest::addRow("tall strip fills the box's height")
+        << QSize(150, 3000) << true << QRectF(437.5, 23, 25, 506);
     // Without a stored size the frame follows the loaded pictures: the full one at last.
-    QTest::addRow("no stored size") << QSize(500, 250) << false << QRectF(200, 23, 500, 250);
+    QTest::addRow("no stored size") << QSize(500, 250) << false << QRectF(200, 151, 500, 250);
 }
 
 void tst_ImagePreviewViews::placesTheOverlayPicture()

@@ -351,11 +351,11 @@ void tst_UmbraControls::keycapNames_data()
     QTest::addRow("escape") << "⎋"
                             << "Esc";
     QTest::addRow("delete") << "⌫"
-                            << "⌫";
+                            << "Backspace";
     QTest::addRow("arrow") << "↑"
                            << "↑";
     QTest::addRow("space") << "space"
-                           << "space";
+                           << "Space";
     QTest::addRow("letter") << "V"
                             << "V";
     QTest::addRow("empty") << ""

@@ -7,7 +7,7 @@ import QtQuick.Templates as T
 // A borderless text button of the guide ("Skip setup", "Back"): its title in ink, brighter on a
 // faint tile while the pointer is over it. Below 14 points it is the small button (26 high, 8 at
 // the sides), from 14 the larger one (30 high, 12). A disabled button never shows the hover look.
-// Tab reaches it and Space presses it, with the kit's focus ring.
+// Tab reaches it and Space or Return presses it, with the kit's focus ring.
 T.AbstractButton {
     id: root
 
@@ -29,7 +29,17 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
+    // Return and Enter press the focused button as Space does, before they reach the guide,
+    // where they would continue.
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     onHoveredChanged: hovering = hovered && enabled
+    // A button turned off gives up the focus for good: turned on again (Back on the next step) it
+    // would otherwise take it back unseen, and Return would press it.
+    onEnabledChanged: {
+        if (!enabled)
+            focus = false;
+    }
 
     background: Rectangle {
         radius: 8

@@ -9,8 +9,8 @@ import QtQuick.Layouts
 // The setup guide's window content: the top bar lined up with the dialog's close control, the
 // hero of the step, the step's content and the footer with the dots, Continue or Done, and Back.
 // Return continues, or finishes on the last step; Tab moves between Skip, the step's switch,
-// Continue and Back, Space presses the one focused, and Escape closes the guide as its close
-// control does. While the window shows, the permission states are read again every second and
+// Continue and Back, Space presses the one focused, and so does Return a focused Skip or Back;
+// Escape closes the guide as its close control does. While the window shows, the permission states are read again every second and
 // everything when the application becomes active. A focus scope, so that a control hidden or
 // turned off with the focus (Back on the first step, a step's switch) leaves the focus here, where
 // Return and Tab still work.

@@ -155,6 +155,9 @@ bool HistoryPanelController::handleListKey(
     case PanelKeys::Hide:
         hide();
         return true;
+    case PanelKeys::RowMenu:
+        m_model->requestRowMenu();
+        return true;
     case PanelKeys::First:
         selectFirstVisible();
         return true;

@@ -21,7 +21,7 @@ FileAttributesRead readFileAttributes(const QString &path)
     struct stat status { };
     if (::lstat(native->constData(), &status) != 0)
         return {std::nullopt, std::error_code(errno, std::generic_category())};
-    return {FileAttributes {qint64(status.st_size)}, {}};
+    return {FileAttributes {qint64(status.st_size), S_ISDIR(status.st_mode)}, {}};
 }
 
 bool fileExists(const QString &path)

@@ -10,6 +10,7 @@
 // The attributes of one path, read without following a symbolic link at its end.
 struct FileAttributes {
     qint64 size = 0;
+    bool isDirectory = false;
 };
 
 // What reading one path's attributes gave: the attributes, or why the read failed.

@@ -36,17 +36,26 @@ std::optional<FileCheck::Info> measure(
         return std::nullopt;
     bool found = false;
     qint64 total = 0;
+    QSet<QString> folders;
     for (const QString &path : paths) {
         if (!fileSystem.exists(path))
             continue;
         found = true;
         // An unreadable size counts as nothing rather than as a missing file.
         const FileAttributesRead read = fileSystem.readAttributes(path);
-        total += read.attributes ? read.attributes->size : 0;
+        if (read.attributes && read.attributes->isDirectory)
+            folders.insert(path);
+        else
+            total += read.attributes ? read.attributes->size : 0;
     }
     if (!found)
         return FileCheck::Info {FileCheck::State::missing, std::nullopt};
-    return FileCheck::Info {FileCheck::State::present, total};
+    // A folder's own entry says nothing of what it holds: what it holds is counted instead.
+    const FolderSize held = folders.isEmpty()
+        ? FolderSize {}
+        : fileSystem.measureFolders(QStringList(folders.cbegin(), folders.cend()));
+    return FileCheck::Info {
+        FileCheck::State::present, total + held.bytes, !held.complete, std::move(folders)};
 }
 
 // Whether the entry changed.
@@ -71,7 +80,8 @@ bool keepOnly(FileCheck::Infos &infos, const QSet<QString> &ids)
 
 FileCheck::FileSystem FileCheck::FileSystem::live()
 {
-    return {fileExists, readFileAttributes, &FileCheck::isSafeToCheck};
+    return {fileExists, readFileAttributes, &FileCheck::isSafeToCheck,
+        [](const QStringList &folders) { return ::measureFolders(folders); }};
 }
 
 FileCheck::FileCheck(FileSystem fileSystem, QObject *parent)
@@ -100,9 +110,17 @@ FileCheck::Info FileCheck::info(const ClipItem &item)
 
 void FileCheck::record(const ClipItem &item, const QList<QUrl> &existing)
 {
-    const Info result {existing.isEmpty() ? State::missing : State::present, std::nullopt};
+    const Info result {existing.isEmpty() ? State::missing : State::present, std::nullopt, false,
+        knownFolders(item.id)};
     if (assign(m_acted, item.id, result))
         Q_EMIT actedChanged();
+}
+
+QSet<QString> FileCheck::knownFolders(const QString &id) const
+{
+    if (const auto acted = m_acted.constFind(id); acted != m_acted.cend())
+        return acted->folders;
+    return m_passive.value(id).folders;
 }
 
 void FileCheck::refresh()

@@ -2,6 +2,7 @@
 
 #include "Models/ClipItem.h"
 #include "Platform/FileAttributes.h"
+#include "Platform/FolderSize.h"
 
 #include <QHash>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // Whether the files of file items are still there, as the views draw it: answers at once from
 // what background checks found and from what the last action on an item found, and never waits
@@ -40,9 +42,24 @@ public:
     Q_ENUM(State)
 
     struct Info {
+        // Most answers know no folders: they are written with the state and the bytes alone.
+        Info(State state = State::unknown, std::optional<qint64> bytes = std::nullopt,
+            bool bytesAreAtLeast = false, QSet<QString> folders = {})
+            : state(state)
+            , bytes(bytes)
+            , bytesAreAtLeast(bytesAreAtLeast)
+            , folders(std::move(folders))
+        {
+        }
+
         State state = State::unknown;
-        // The total size of the files a background check found.
+        // The total size of the files a background check found, what their folders hold
+        // included (a folder's own entry never counts).
         std::optional<qint64> bytes;
+        // Set when the walk through the folders stopped at its bound: they hold more than bytes.
+        bool bytesAreAtLeast = false;
+        // The item's paths that a background check found to be folders.
+        QSet<QString> folders;
         friend bool operator==(const Info &, const Info &) = default;
     };
 
@@ -55,6 +72,8 @@ public:
         // Whether a check may touch path at all (isSafeToCheck); asked of every path of an item
         // before any of them is touched.
         std::function<bool(const QString &path)> isSafeToCheck;
+        // What the folders among an item's paths hold, in one bounded walk (measureFolders).
+        std::function<FolderSize(const QStringList &folders)> measureFolders;
 
         static FileSystem live();
     };
@@ -70,7 +89,8 @@ public:
     // else unknown while a background check starts. A background result from before refresh()
     // is still given while a new check waits and runs.
     Info info(const ClipItem &item);
-    // Takes what a strict check before an action found (ClipItem::checkFilesForAction).
+    // Takes what a strict check before an action found (ClipItem::checkFilesForAction). Which
+    // paths are folders is kept from the item's earlier answer: the strict check does not ask.
     void record(const ClipItem &item, const QList<QUrl> &existing);
     // Marks every background result as old and forgets which items were found unsafe to check,
     // so that the next reads check again. An old result stays the answer until its new check
@@ -99,6 +119,7 @@ private:
     enum class Start { now, afterDelay };
     void startCheck(const ClipItem &item, Start start);
     void startWaitingChecks();
+    QSet<QString> knownFolders(const QString &id) const;
     void launch(const QString &id, const QStringList &paths);
     // Every file of an item is looked at off the main thread, so that what a read costs there
     // does not grow with the number of files.

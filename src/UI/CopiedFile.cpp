@@ -31,6 +31,8 @@ QString withCapitalFirst(const QString &text)
 
 std::optional<QString> CopiedFile::kindDescription() const
 {
+    if (isFolder)
+        return QStringLiteral("Folder");
     if (QFileInfo(path).suffix().isEmpty())
         return std::nullopt;
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
@@ -46,6 +48,8 @@ QString CopiedFile::name() const
 
 QString CopiedFile::extensionLabel() const
 {
+    if (isFolder)
+        return {};
     return Graphemes::prefix(QFileInfo(path).suffix().toUpper(), 4);
 }
 

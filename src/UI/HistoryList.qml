@@ -38,6 +38,18 @@ Item {
         function onOpenCountChanged() {
             root.scrollToSelection(false);
         }
+
+        // The Menu key or Shift+F10: the menu opens on the row, which is scrolled into view.
+        function onRowMenuRequested(id) {
+            const index = root.model.entries.indexOf(id);
+            if (index < 0)
+                return;
+            if (!list.itemAtIndex(index))
+                list.positionViewAtIndex(index, ListView.Contain);
+            const row = list.itemAtIndex(index);
+            if (row)
+                menu.openFor(row, true);
+        }
     }
 
     NumberAnimation {
@@ -163,7 +175,7 @@ Item {
                 query: root.query
                 showsPin: root.showsPin
                 onClicked: root.model.activate(entry.item)
-                onMenuRequested: menu.openFor(entry)
+                onMenuRequested: menu.openFor(entry, false)
             }
         }
     }

@@ -69,6 +69,32 @@ QString imageSize(const ClipItem &item)
         + bytes;
 }
 
+// "1 file", "3 folders".
+QString counted(qsizetype count, const QString &one, const QString &many)
+{
+    return LocaleFormat::count(count) + u' ' + (count == 1 ? one : many);
+}
+
+// How many files and folders an item holds: "3 files" while no folder is known among them,
+// else "2 files and 1 folder", "3 folders".
+QString fileCount(qsizetype count, qsizetype folders)
+{
+    const QString files = counted(count - folders, QStringLiteral("file"), QStringLiteral("files"));
+    if (folders == 0)
+        return files;
+    const QString folderCount
+        = counted(folders, QStringLiteral("folder"), QStringLiteral("folders"));
+    return folders == count ? folderCount : files + QStringLiteral(" and ") + folderCount;
+}
+
+// The total a background check found; "more than" it when its walk through folders stopped
+// short.
+QString totalSize(qint64 bytes, bool atLeast)
+{
+    const QString size = LocaleFormat::byteCount(bytes);
+    return atLeast ? QStringLiteral("more than ") + size : size;
+}
+
 QList<DetailFact> singleFileFacts(const QList<CopiedFile> &files, const FileCheck::Info &info)
 {
     if (files.isEmpty())
@@ -81,8 +107,10 @@ QList<DetailFact> singleFileFacts(const QList<CopiedFile> &files, const FileChec
     case FileCheck::State::present: {
         QList<DetailFact> facts;
         if (info.bytes)
-            facts.append(
-                {QStringLiteral("Size"), first.sizeLine(*info.bytes), DetailFact::Style::plain});
+            facts.append({QStringLiteral("Size"),
+                info.bytesAreAtLeast ? QStringLiteral("More than ") + first.sizeLine(*info.bytes)
+                                     : first.sizeLine(*info.bytes),
+                DetailFact::Style::plain});
         facts.append({QStringLiteral("Where"), where, DetailFact::Style::path});
         return facts;
     }
@@ -96,9 +124,9 @@ QList<DetailFact> singleFileFacts(const QList<CopiedFile> &files, const FileChec
 QList<DetailFact> manyFilesFacts(
     qsizetype count, const QList<CopiedFile> &files, const FileCheck::Info &info)
 {
-    QString size = LocaleFormat::count(count) + QStringLiteral(" files");
+    QString size = fileCount(count, info.folders.size());
     if (info.state == FileCheck::State::present && info.bytes && *info.bytes > 0)
-        size += kMiddleDot + LocaleFormat::byteCount(*info.bytes);
+        size += kMiddleDot + totalSize(*info.bytes, info.bytesAreAtLeast);
     QList<DetailFact> facts {{QStringLiteral("Size"), size, DetailFact::Style::plain}};
     if (files.isEmpty())
         return facts;
@@ -143,12 +171,12 @@ QList<DetailFact> kindFacts(const ClipItem &item, DetailKind kind, const QList<C
     return facts;
 }
 
-QList<CopiedFile> copiedFiles(
-    const ClipItem &item, qsizetype limit = std::numeric_limits<qsizetype>::max())
+QList<CopiedFile> copiedFiles(const ClipItem &item, const QSet<QString> &folders,
+    qsizetype limit = std::numeric_limits<qsizetype>::max())
 {
     QList<CopiedFile> files;
     for (const QString &path : item.fileURLs().mid(0, limit))
-        files.append(CopiedFile {path});
+        files.append(CopiedFile {path, folders.contains(path)});
     return files;
 }
 
@@ -174,6 +202,8 @@ DetailHint closeHint(bool searching, int yieldsWhenClosing, int yieldsWhenCleari
 void HistoryViewModel::connectDetailSignals()
 {
     connect(this, &HistoryViewModel::selectedItemChanged, this, [this] {
+        m_selectedFolders = selectedFolders();
+        Q_EMIT selectedFilesChanged();
         Q_EMIT selectedDetailKindChanged();
         Q_EMIT selectedFilesMissingChanged();
         refreshSelectedDetailHints();
@@ -196,6 +226,7 @@ void HistoryViewModel::connectDetailSignals()
     connect(this, &HistoryViewModel::openCountChanged, this,
         &HistoryViewModel::forgetSelectedDetailFacts);
     const auto fileCheckChanged = [this] {
+        followSelectedFolders();
         Q_EMIT selectedFilesMissingChanged();
         Q_EMIT selectedFileStateChanged();
         forgetSelectedDetailFacts();
@@ -273,20 +304,43 @@ QString HistoryViewModel::selectedDetailMeta() const
     return item ? detailMeta(*item) : QString();
 }
 
+QSet<QString> HistoryViewModel::selectedFolders() const
+{
+    const std::optional<ClipItem> item = selectedItem();
+    return item ? m_fileCheck.info(*item).folders : QSet<QString>();
+}
+
+void HistoryViewModel::followSelectedFolders()
+{
+    QSet<QString> folders = selectedFolders();
+    if (folders == m_selectedFolders)
+        return;
+    m_selectedFolders = std::move(folders);
+    Q_EMIT selectedFilesChanged();
+}
+
 ClipItemValues HistoryViewModel::selectedValues() const
 {
     const std::optional<ClipItem> item = selectedItem();
-    return item ? ClipItemValues::of(*item) : ClipItemValues();
+    if (!item)
+        return {};
+    ClipItemValues values = ClipItemValues::of(*item);
+    // One copied folder is named as what it is.
+    if (DetailKinds::of(*item) == DetailKind::file
+        && m_selectedFolders.contains(item->fileURLs().value(0)))
+        values.typeLabel = QStringLiteral("Folder");
+    return values;
 }
 
 QList<CopiedFile> HistoryViewModel::selectedFiles() const
 {
     // QML reads the whole list again for each file it reads: the list is made once per selected
     // item, not once per file, which made showing a long list quadratic.
-    const FilesKey key {m_selectedID, m_store.revision()};
+    const FilesKey key {m_selectedID, m_store.revision(), m_selectedFolders};
     if (!m_selectedFiles || m_selectedFiles->first != key) {
         const std::optional<ClipItem> item = selectedItem();
-        m_selectedFiles.emplace(key, item ? itemFiles(*item) : QList<CopiedFile>());
+        m_selectedFiles.emplace(
+            key, item ? itemFiles(*item, m_selectedFolders) : QList<CopiedFile>());
     }
     return m_selectedFiles->second;
 }
@@ -344,7 +398,8 @@ QList<DetailFact> HistoryViewModel::detailFacts(const ClipItem &item, const QStr
 {
     // The facts name the first file only: the count comes from the item, so that what they cost
     // does not grow with its files.
-    return detailFacts(item, DetailKinds::of(item), copiedFiles(item, 1), m_fileCheck.info(item),
+    const FileCheck::Info info = m_fileCheck.info(item);
+    return detailFacts(item, DetailKinds::of(item), copiedFiles(item, info.folders, 1), info,
         formats.isEmpty() ? std::nullopt : std::optional(formats));
 }
 
@@ -490,9 +545,15 @@ QString HistoryViewModel::previewOf(const ClipItem &item)
     return {};
 }
 
-QList<CopiedFile> HistoryViewModel::itemFiles(const ClipItem &item)
+QList<CopiedFile> HistoryViewModel::itemFiles(const ClipItem &item, const QSet<QString> &folders)
 {
-    return item.kind == ClipKind::file ? copiedFiles(item, shownFiles) : QList<CopiedFile>();
+    return item.kind == ClipKind::file ? copiedFiles(item, folders, shownFiles)
+                                       : QList<CopiedFile>();
+}
+
+QList<CopiedFile> HistoryViewModel::checkedItemFiles(const ClipItem &item) const
+{
+    return itemFiles(item, m_fileCheck.info(item).folders);
 }
 
 void HistoryViewModel::copySelected()

@@ -103,6 +103,15 @@ void HistoryViewModel::openRowMenu(const ClipItem &item)
     Q_EMIT rowMenuChanged();
 }
 
+void HistoryViewModel::requestRowMenu()
+{
+    const std::optional<ClipItem> selected = selectedItem();
+    if (!selected)
+        return;
+    setIsKindMenuOpen(false);
+    Q_EMIT rowMenuRequested(selected->id);
+}
+
 void HistoryViewModel::closeRowMenu()
 {
     if (!m_rowMenuItem)

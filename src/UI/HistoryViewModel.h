@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSizeF>
 #include <QStringList>
 #include <QTimer>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class Defaults;
 class HistoryStore;
@@ -151,6 +153,9 @@ public:
     const std::optional<ClipItem> &rowMenuItem() const { return m_rowMenuItem; }
     bool isRowMenuOpen() const { return m_rowMenuItem.has_value(); }
     Q_INVOKABLE void openRowMenu(const ClipItem &item);
+    // Asks the list to open the selected row's menu (rowMenuRequested), as a right click on the
+    // row does; the kind menu closes. Nothing without a selection.
+    void requestRowMenu();
     Q_INVOKABLE void closeRowMenu();
     bool rowMenuHighlighted() const { return m_rowMenuHighlighted; }
     void setRowMenuHighlighted(bool highlighted);
@@ -401,8 +406,10 @@ public:
         return ClipItemValues::of(item);
     }
     // One CopiedFile per stored path of a file item, the first shownFiles of them, which is as
-    // many as the previews show; empty for any other item.
-    Q_INVOKABLE static QList<CopiedFile> itemFiles(const ClipItem &item);
+    // many as the previews show, those in folders marked as folders; empty for any other item.
+    static QList<CopiedFile> itemFiles(const ClipItem &item, const QSet<QString> &folders = {});
+    // itemFiles() with the folders the file check found among the item's paths.
+    Q_INVOKABLE QList<CopiedFile> checkedItemFiles(const ClipItem &item) const;
     static constexpr qsizetype shownFiles = 80;
     // Hands the selected item to onCopy, when there is both.
     Q_INVOKABLE void copySelected();
@@ -449,8 +456,9 @@ public:
     // the item (all empty when nothing is selected); selectedFiles holds one CopiedFile
     // per stored path of a file item (empty for any other item or none); selectedFileState is
     // what the file check knows of its files (unknown for other items and none).
-    Q_PROPERTY(ClipItemValues selectedValues READ selectedValues NOTIFY selectedItemChanged FINAL)
-    Q_PROPERTY(QList<CopiedFile> selectedFiles READ selectedFiles NOTIFY selectedItemChanged FINAL)
+    // Both change with the selection and when the file check finds folders among its paths.
+    Q_PROPERTY(ClipItemValues selectedValues READ selectedValues NOTIFY selectedFilesChanged FINAL)
+    Q_PROPERTY(QList<CopiedFile> selectedFiles READ selectedFiles NOTIFY selectedFilesChanged FINAL)
     Q_PROPERTY(FileCheck::State selectedFileState READ selectedFileState NOTIFY
             selectedFileStateChanged FINAL)
     // The formats line of the selection's facts; empty while none is known. Image, file and HTML
@@ -487,6 +495,7 @@ Q_SIGNALS:
     void selectedDetailActionsChanged();
     void selectedDetailMetaChanged();
     void selectedFileStateChanged();
+    void selectedFilesChanged();
     void selectedFormatsChanged();
     void selectedDetailFactsChanged();
 
@@ -512,10 +521,17 @@ private:
     // selectedDetailHints() until its change signal, for the same reason.
     mutable std::optional<QList<DetailHint>> m_selectedDetailHints;
     DetailActions m_announcedDetailActions;
-    // selectedFiles() for the selected id at a revision of the store: an item's files never
-    // change, and every edit of the store raises its revision.
-    using FilesKey = std::pair<QString, qint64>;
+    // What the file check knows to be folders among the selection's paths.
+    QSet<QString> selectedFolders() const;
+    // Announces selectedFilesChanged when the folders among the selection's paths changed.
+    void followSelectedFolders();
+    // selectedFiles() for the selected id at a revision of the store with the folders the file
+    // check knows of: an item's paths never change, and every edit of the store raises its
+    // revision.
+    using FilesKey = std::tuple<QString, qint64, QSet<QString>>;
     mutable std::optional<std::pair<FilesKey, QList<CopiedFile>>> m_selectedFiles;
+    // The folders among the selection's paths as last announced.
+    QSet<QString> m_selectedFolders;
 
 Q_SIGNALS:
     void listPlaceholderChanged();
@@ -552,6 +568,7 @@ Q_SIGNALS:
     void isKindMenuOpenChanged();
     void kindMenuHighlightChanged();
     void rowMenuChanged();
+    void rowMenuRequested(const QString &id);
     void isRecordingChanged();
     void historyCapChanged();
     void selectedIDChanged();

@@ -43,6 +43,7 @@ struct Binding {
 
 constexpr Qt::KeyboardModifiers kNone {};
 constexpr Qt::KeyboardModifiers kCtrl {Qt::ControlModifier};
+constexpr Qt::KeyboardModifiers kShift {Qt::ShiftModifier};
 constexpr Qt::KeyboardModifiers kCtrlShift {Qt::ControlModifier | Qt::ShiftModifier};
 
 constexpr std::array kBindings = {
@@ -62,6 +63,9 @@ constexpr std::array kBindings = {
     Binding {PanelKeys::ClearHistory, Qt::Key_Backspace, kCtrlShift, true},
     Binding {PanelKeys::Close, Qt::Key_Escape, kNone, true},
     Binding {PanelKeys::Hide, Qt::Key_W, kCtrl, true},
+    // The desktop's keys for a context menu.
+    Binding {PanelKeys::RowMenu, Qt::Key_Menu, kNone, false},
+    Binding {PanelKeys::RowMenu, Qt::Key_F10, kShift, false},
 };
 
 // What the Settings window lists, and which actions' keys each row shows.

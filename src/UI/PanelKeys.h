@@ -38,6 +38,8 @@ public:
         Close,
         // Ctrl+W: hides the panel at once.
         Hide,
+        // The Menu key and Shift+F10: open the selected row's menu.
+        RowMenu,
     };
     Q_ENUM(Action)
 

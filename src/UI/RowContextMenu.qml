@@ -18,11 +18,15 @@ Menu {
     property var entry: null
     readonly property bool isFile: entry !== null && entry.openLabel !== ""
 
-    // Opens the menu for a row under the pointer.
-    function openFor(row) {
+    // Opens the menu for a row: under the pointer, or opened from the keyboard, below the row's
+    // leading part.
+    function openFor(row, fromKeyboard) {
         entry = row;
         root.model.openRowMenu(row.item);
-        popup();
+        if (fromKeyboard)
+            popup(row, 24, row.height);
+        else
+            popup();
     }
 
     onClosed: root.model.closeRowMenu()

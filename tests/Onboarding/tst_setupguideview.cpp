@@ -40,6 +40,8 @@ private Q_SLOTS:
     void backKeepsItsPlaceButIsGoneOnWelcome();
     void returnContinuesThenFinishes();
     void tabSpaceAndEscapeWorkTheGuide();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
     void pollTakesChangedStatesWithoutActivation();
     void ringPulsesOnlyWithMotion_data();
     void ringPulsesOnlyWithMotion();
@@ -249,6 +251,49 @@ void tst_SetupGuideView::tabSpaceAndEscapeWorkTheGuide()
     // Escape does what the close control does: the window closes.
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QTRY_VERIFY(!m_window->isVisible());
+}
+
+void tst_SetupGuideView::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("finishes");
+
+    QTest::addRow("Return on Skip setup skips")
+        << "skipButton" << int(Qt::Key_Return) << Step::clipboard << 1;
+    QTest::addRow("keypad Enter on Skip setup skips")
+        << "skipButton" << int(Qt::Key_Enter) << Step::clipboard << 1;
+    QTest::addRow("Space on Skip setup skips")
+        << "skipButton" << int(Qt::Key_Space) << Step::clipboard << 1;
+    QTest::addRow("Return on Back goes back")
+        << "backButton" << int(Qt::Key_Return) << Step::welcome << 0;
+    QTest::addRow("Space on Back goes back")
+        << "backButton" << int(Qt::Key_Space) << Step::welcome << 0;
+    QTest::addRow("Return on Continue continues")
+        << "primaryButton" << int(Qt::Key_Return) << Step::autoPaste << 0;
+    QTest::addRow("Space on Continue continues")
+        << "primaryButton" << int(Qt::Key_Space) << Step::autoPaste << 0;
+}
+
+// On the middle step, with the keyboard focus on one button.
+void tst_SetupGuideView::keysPressTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(Step, step);
+    QFETCH(int, finishes);
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), Step::clipboard, false);
+    show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QSignalSpy finished(m_model.get(), &SetupGuideModel::finishRequested);
+    item(button)->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(focused(*m_window), button);
+
+    QTest::keyClick(m_window.get(), Qt::Key(key));
+    QCOMPARE(m_model->step(), step);
+    QCOMPARE(finished.size(), finishes);
 }
 
 void tst_SetupGuideView::pollTakesChangedStatesWithoutActivation()

@@ -315,6 +315,61 @@ private Q_SLOTS:
         QVERIFY(model.searchText().isEmpty());
     }
 
+    void menuKeysOpenTheSelectedRowsMenu_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("kindMenu");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("passedOn");
+
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::addRow("Menu") << int(Qt::Key_Menu) << none << "" << false << true << false;
+        QTest::addRow("Shift+F10") << int(Qt::Key_F10) << shift << "" << false << true << false;
+        QTest::addRow("Menu while searching")
+            << int(Qt::Key_Menu) << none << "Copy" << false << true << false;
+        QTest::addRow("Menu closes the kind menu")
+            << int(Qt::Key_Menu) << none << "" << true << true << false;
+        QTest::addRow("F10 alone passes on")
+            << int(Qt::Key_F10) << none << "" << false << false << true;
+        QTest::addRow("Menu with nothing selected")
+            << int(Qt::Key_Menu) << none << "nothing matches" << false << false << false;
+    }
+
+    // The desktop's menu keys open the menu of the selected row, whose keys then act on it.
+    void menuKeysOpenTheSelectedRowsMenu()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, search);
+        QFETCH(bool, kindMenu);
+        QFETCH(bool, opens);
+        QFETCH(bool, passedOn);
+        PanelHost host;
+        host.fixture.seed(
+            {TestClips::storedItem(3), TestClips::storedItem(2), TestClips::storedItem(1)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        QQuickWindow &window = *host.controller->panel();
+        model.setSearchText(search);
+        if (!model.selectedID().isEmpty())
+            model.setSelectedID(TestClips::storedItem(2).id);
+        model.setIsKindMenuOpen(kindMenu);
+
+        host.press(key, modifiers);
+        QCOMPARE(model.isRowMenuOpen(), opens);
+        QTRY_COMPARE(QuickItems::findShown(window, QStringLiteral("menuEntry")) != nullptr, opens);
+        QCOMPARE(model.isKindMenuOpen(), kindMenu && !opens);
+        QCOMPARE(host.recorder.pressed, passedOn ? QList<int> {key} : QList<int>());
+        if (!opens)
+            return;
+        QCOMPARE(model.rowMenuItem()->id, TestClips::storedItem(2).id);
+        host.press(Qt::Key_Return);
+        QTRY_COMPARE(lastWrittenText(host.pasteboard), QStringLiteral("Copy 2"));
+    }
+
     void confirmationKeys_data()
     {
         QTest::addColumn<bool>("allPinned");
@@ -418,6 +473,31 @@ private Q_SLOTS:
         QCOMPARE(model.isPreviewing(), previewing);
         QCOMPARE(model.previewIsLatched(), latched);
         QCOMPARE(host.recorder.pressed, passedOn ? QList<int> {Qt::Key_Space} : QList<int>());
+    }
+
+    // A kind chosen with Return from the menu opened by its button leaves the next Space to the
+    // preview of the kind's first copy.
+    void spaceAfterChoosingAKindWithReturn()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(3), TestClips::imageItem(2)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        QQuickWindow &window = *host.controller->panel();
+        QuickItems::click(window, QuickItems::find(window, QStringLiteral("kindTitle")));
+        QVERIFY(model.isKindMenuOpen());
+        for (int n = 0; n < 7 && model.kindMenuHighlight() != KindFilter::only(CopyKind::image);
+             ++n)
+            host.press(Qt::Key_Down);
+        QCOMPARE(model.kindMenuHighlight(), KindFilter::only(CopyKind::image));
+        host.press(Qt::Key_Return);
+        QVERIFY(!model.isKindMenuOpen());
+        QCOMPARE(model.selectedID(), TestClips::imageItem(2).id);
+
+        host.press(Qt::Key_Space);
+        QVERIFY(model.isPreviewing());
+        QVERIFY(model.previewIsLatched());
+        QCOMPARE(host.recorder.pressed, QList<int>());
     }
 
     // A paste takes what the clipboard's reader reads, in place of the field's selection: the

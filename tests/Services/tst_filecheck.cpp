@@ -26,7 +26,10 @@ char *toString(const Info &info)
 {
     const QByteArray state = QMetaEnum::fromType<State>().valueToKey(int(info.state));
     const QByteArray bytes = info.bytes ? QByteArray::number(*info.bytes) : QByteArray("none");
-    return qstrdup(state + " with bytes " + bytes);
+    QStringList folders(info.folders.cbegin(), info.folders.cend());
+    folders.sort();
+    return qstrdup(state + " with bytes " + (info.bytesAreAtLeast ? "at least " : "") + bytes
+        + ", folders " + folders.join(u", ").toUtf8());
 }
 
 namespace {
@@ -49,7 +52,8 @@ struct CountingFileSystem {
                   ++*calls;
                   return exists(path);
               };
-        return {counted(exists), counted(live.readAttributes), counted(live.isSafeToCheck)};
+        return {counted(exists), counted(live.readAttributes), counted(live.isSafeToCheck),
+            live.measureFolders};
     }
 
 private:
@@ -119,6 +123,74 @@ private Q_SLOTS:
         QVERIFY(!check.isInFlight(item.id));
         QCOMPARE(check.info(item), expected);
         QCOMPARE(passive.count(), 1);
+    }
+
+    // A folder counts what it holds, never its own entry, within a bound on the entries its
+    // walk looks at; a symbolic link is not followed.
+    void foldersCountWhatTheyHold_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<qint64>("entryBound");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("atLeast");
+        QTest::addColumn<QStringList>("folders");
+
+        QTest::addRow("two files and a folder")
+            << QStringList {"three", "five", "folder"} << qint64(100) << qint64(3 + 5 + 3006)
+            << false << QStringList {"folder"};
+        QTest::addRow("a folder alone") << QStringList {"folder"} << qint64(100) << qint64(3006)
+                                        << false << QStringList {"folder"};
+        QTest::addRow("an empty folder") << QStringList {"folder/empty"} << qint64(100) << qint64(0)
+                                         << false << QStringList {"folder/empty"};
+        QTest::addRow("past the bound") << QStringList {"three", "folder"} << qint64(0) << qint64(3)
+                                        << true << QStringList {"folder"};
+    }
+
+    void foldersCountWhatTheyHold()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(qint64, entryBound);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, atLeast);
+        QFETCH(QStringList, folders);
+        Folder folder;
+        folder.write(QStringLiteral("three"), "abc");
+        folder.write(QStringLiteral("five"), "abcde");
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("folder/sub"))));
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("folder/empty"))));
+        folder.write(QStringLiteral("folder/held"), QByteArray(3000, 'h'));
+        folder.write(QStringLiteral("folder/sub/deeper"), "abcdef");
+        // A link to a large file is not followed into it.
+        const QString large = folder.write(QStringLiteral("large"), QByteArray(100'000, 'l'));
+        QVERIFY(QFile::link(large, folder.path(QStringLiteral("folder/sub/link"))));
+        const qint64 linkSize = QFile::encodeName(large).size();
+        FileCheck::FileSystem fileSystem = FileCheck::FileSystem::live();
+        fileSystem.measureFolders = [entryBound](const QStringList &paths) {
+            return measureFolders(paths, FolderWalkBound {entryBound, std::chrono::seconds(5)});
+        };
+        FileCheck check(fileSystem);
+        const ClipItem item = fileItem(QStringLiteral("A"), folder.paths(names));
+        const QStringList paths = folder.paths(folders);
+        const bool holdsLink = !atLeast && folders.contains(QStringLiteral("folder"));
+
+        QCOMPARE(settled(check, item),
+            (Info {State::present, bytes + (holdsLink ? linkSize : 0), atLeast,
+                QSet<QString>(paths.cbegin(), paths.cend())}));
+    }
+
+    // The check before an action does not ask what a path is: the folders stay as the
+    // background check found them, and the view keeps drawing a folder as one.
+    void anActionKeepsWhichPathsAreFolders()
+    {
+        Folder folder;
+        const QString path = folder.path(QStringLiteral("folder"));
+        QVERIFY(QDir().mkpath(path));
+        const ClipItem item = fileItem(QStringLiteral("A"), {path});
+        FileCheck check;
+        QCOMPARE(settled(check, item), (Info {State::present, 0, false, {path}}));
+
+        check.record(item, *item.checkFilesForAction());
+        QCOMPARE(check.info(item), (Info {State::present, {}, false, {path}}));
     }
 
     void readsWhileCheckingStartNoSecondCheck()

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void singleFile();
     void listRows_data();
     void listRows();
+    void aFolderIsDrawnAsOne();
     void pageShapes_data();
     void pageShapes();
 };
@@ -120,15 +121,19 @@ void tst_FilePreviews::fileLabels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("isFolder");
 
     QTest::addRow("long extension")
         << QStringLiteral("/home/user/report.markdown") << QStringLiteral("report.markdown")
-        << QStringLiteral("MARK") << QStringLiteral("Markdown document");
+        << QStringLiteral("MARK") << QStringLiteral("Markdown document") << false;
     QTest::addRow("short extension")
         << QStringLiteral("/tmp/Scan 1.pdf") << QStringLiteral("Scan 1.pdf")
-        << QStringLiteral("PDF") << QStringLiteral("PDF document");
+        << QStringLiteral("PDF") << QStringLiteral("PDF document") << false;
     QTest::addRow("no extension") << QStringLiteral("/home/user/Makefile")
-                                  << QStringLiteral("Makefile") << QString() << QString();
+                                  << QStringLiteral("Makefile") << QString() << QString() << false;
+    QTest::addRow("a folder whose name reads like a file's")
+        << QStringLiteral("/home/user/site.pdf") << QStringLiteral("site.pdf") << QString()
+        << QStringLiteral("Folder") << true;
 }
 
 void tst_FilePreviews::fileLabels()
@@ -137,8 +142,9 @@ void tst_FilePreviews::fileLabels()
     QFETCH(QString, name);
     QFETCH(QString, label);
     QFETCH(QString, kind);
+    QFETCH(bool, isFolder);
 
-    const CopiedFile copied {path};
+    const CopiedFile copied {path, isFolder};
     QCOMPARE(copied.name(), name);
     QCOMPARE(copied.extensionLabel(), label);
     QCOMPARE(copied.kindDescriptionText(), kind);
@@ -216,6 +222,35 @@ void tst_FilePreviews::listRows()
     const QList<QQuickItem *> strikes = host.findAll(QStringLiteral("strikeThrough"));
     QCOMPARE(std::count_if(strikes.cbegin(), strikes.cend(), &isShown),
         state == State::missing ? rows : 0);
+}
+
+// A folder takes the folder symbol in place of the page, and in its list row in place of the
+// document symbol.
+void tst_FilePreviews::aFolderIsDrawnAsOne()
+{
+    const CopiedFile folder {QStringLiteral("/home/user/Scans/site.pdf"), true};
+    PreviewHost single;
+    QVERIFY(single.show(singleSource, QSize(454, 400),
+        {{QStringLiteral("file"), QVariant::fromValue(folder)},
+            {QStringLiteral("folder"), QStringLiteral("Scans")},
+            {QStringLiteral("fileState"), int(State::present)}}));
+    QVERIFY(isShown(single.find(QStringLiteral("folderGlyph"))));
+    QVERIFY(!isShown(single.findAll(QStringLiteral("page")).first()));
+
+    QVariantList listed = files(2);
+    listed.insert(1, QVariant::fromValue(folder));
+    PreviewHost list;
+    QVERIFY(list.show(listSource, QSize(454, 400),
+        {{QStringLiteral("files"), listed}, {QStringLiteral("folder"), QStringLiteral("Scans")},
+            {QStringLiteral("fileState"), int(State::present)}}));
+    QStringList symbols;
+    QStringList kinds;
+    for (const QQuickItem *row : list.findAll(QStringLiteral("fileRow"))) {
+        symbols << row->childItems().at(0)->property("symbol").toString();
+        kinds << row->childItems().at(2)->property("text").toString();
+    }
+    QCOMPARE(symbols, (QStringList {"doc", "folder", "doc"}));
+    QCOMPARE(kinds, (QStringList {"PDF document", "Folder", "PDF document"}));
 }
 
 void tst_FilePreviews::pageShapes_data()

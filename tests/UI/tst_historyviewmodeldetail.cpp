@@ -2,6 +2,7 @@
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlHarness.h"
+#include "TestSupport/TestFolder.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QDir>
@@ -134,8 +135,9 @@ private Q_SLOTS:
         m_history = std::make_unique<HistoryFixture>(
             HistoryFixture::Storage::inMemory, QStringLiteral("images"));
         // Every file the background checks look for is gone.
-        m_history->fileCheck = std::make_unique<FileCheck>(FileCheck::FileSystem {
-            [](const QString &) { return false; }, readFileAttributes, &FileCheck::isSafeToCheck});
+        m_history->fileCheck = std::make_unique<FileCheck>(
+            FileCheck::FileSystem {[](const QString &) { return false; }, readFileAttributes,
+                &FileCheck::isSafeToCheck, [](const QStringList &) { return FolderSize {}; }});
         m_model = m_history->makeModel();
         m_copied.clear();
     }
@@ -397,6 +399,67 @@ private Q_SLOTS:
         QCOMPARE(described(m_model->detailFacts(
                      item, DetailKinds::of(item), copied(paths), fileInfo, formats)),
             expected);
+    }
+
+    // A real folder beside two files: what the detail says of it once the file check has walked
+    // it. The files hold 2,024 bytes and the folder 3,006 in a file and a subfolder; its own
+    // entry (4,096 bytes on most file systems) never counts.
+    void foldersFromARealFolder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<qint64>("entryBound");
+        QTest::addColumn<QString>("typeLabel");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QStringList>("kinds");
+
+        QTest::addRow("two files and a folder")
+            << QStringList {"a.txt", "b.txt", "Folder"} << qint64(100) << "Files"
+            << "Size: 2 files and 1 folder · 5 KB"
+            << QStringList {"Plain text document", "Plain text document", "Folder"};
+        QTest::addRow("a folder alone") << QStringList {"Folder"} << qint64(100) << "Folder"
+                                        << "Size: 3 KB · Folder" << QStringList {"Folder"};
+        QTest::addRow("two folders")
+            << QStringList {"Folder", "Folder/sub"} << qint64(100) << "Files"
+            << "Size: 2 folders · 3 KB" << QStringList {"Folder", "Folder"};
+        QTest::addRow("past the bound")
+            << QStringList {"a.txt", "b.txt", "Folder"} << qint64(0) << "Files"
+            << "Size: 2 files and 1 folder · more than 2 KB"
+            << QStringList {"Plain text document", "Plain text document", "Folder"};
+    }
+
+    void foldersFromARealFolder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(qint64, entryBound);
+        QFETCH(QString, typeLabel);
+        QFETCH(QString, size);
+        QFETCH(QStringList, kinds);
+        TestFolder folder;
+        folder.write(QStringLiteral("a.txt"), QByteArray(1000, 'a'));
+        folder.write(QStringLiteral("b.txt"), QByteArray(1024, 'b'));
+        QVERIFY(QDir().mkpath(folder.path(QStringLiteral("Folder/sub"))));
+        folder.write(QStringLiteral("Folder/c.txt"), QByteArray(3000, 'c'));
+        folder.write(QStringLiteral("Folder/sub/d"), QByteArray(6, 'd'));
+        m_model.reset();
+        FileCheck::FileSystem fileSystem = FileCheck::FileSystem::live();
+        fileSystem.measureFolders = [entryBound](const QStringList &folders) {
+            return measureFolders(folders, FolderWalkBound {entryBound, std::chrono::seconds(5)});
+        };
+        m_history->fileCheck = std::make_unique<FileCheck>(fileSystem);
+        m_model = m_history->makeModel();
+        const ClipItem item = filesOf(folder.paths(names));
+        m_history->seed({item});
+        m_model->setSelectedID(item.id);
+
+        QTRY_VERIFY(m_model->selectedFileState() == FileCheck::State::present);
+        QCOMPARE(m_model->selectedDetailFacts().first().label + QStringLiteral(": ")
+                + m_model->selectedDetailFacts().first().value,
+            size);
+        QCOMPARE(m_model->selectedValues().typeLabel, typeLabel);
+        QStringList shownKinds;
+        for (const CopiedFile &file : m_model->selectedFiles())
+            shownKinds.append(file.kindDescriptionText());
+        QCOMPARE(shownKinds, kinds);
     }
 
     void firstCopiedReadsAsADay()

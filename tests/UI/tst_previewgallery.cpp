@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 // Renders the image card, the image overlay and the file previews in their states with the
@@ -122,16 +123,16 @@ Rectangle {
 }
 )";
 
-ClipItem landscape(PreviewHost &host, bool withThumbnail, bool withImage = true)
+ClipItem landscape(
+    PreviewHost &host, bool withThumbnail, bool withImage = true, QSize size = QSize(1600, 1000))
 {
-    ClipItem item = host.imageItem(1, QSize(1600, 1000), Qt::black, Qt::black);
+    ClipItem item = host.imageItem(1, size, Qt::black, Qt::black);
     item.sourceAppName = QStringLiteral("Firefox");
     item.lastUsedAt = TestClips::start.addSecs(3600 - 5 * 60);
-    TestPictures::writeLandscape(
-        *host.fixture.store->imageFilePath(*item.imagePath), QSize(1600, 1000));
+    TestPictures::writeLandscape(*host.fixture.store->imageFilePath(*item.imagePath), size);
     if (withThumbnail)
-        TestPictures::writeLandscape(
-            *host.fixture.store->imageFilePath(*item.thumbPath), QSize(96, 60));
+        TestPictures::writeLandscape(*host.fixture.store->imageFilePath(*item.thumbPath),
+            QSize(96, std::max(1, 96 * size.height() / size.width())));
     else
         item.thumbPath.reset();
     if (!withImage)
@@ -139,9 +140,10 @@ ClipItem landscape(PreviewHost &host, bool withThumbnail, bool withImage = true)
     return item;
 }
 
-QVariantMap single(const QString &path, const QString &folder, FileCheck::State state)
+QVariantMap single(
+    const QString &path, const QString &folder, FileCheck::State state, bool isFolder = false)
 {
-    return {{QStringLiteral("file"), QVariant::fromValue(CopiedFile {path})},
+    return {{QStringLiteral("file"), QVariant::fromValue(CopiedFile {path, isFolder})},
         {QStringLiteral("folder"), folder}, {QStringLiteral("fileState"), int(state)}};
 }
 
@@ -187,6 +189,16 @@ void tst_PreviewGallery::renders_data()
             return QVariantMap {
                 {QStringLiteral("item"), QVariant::fromValue(landscape(host, true))}};
         }} << true;
+    QTest::addRow("preview-image-overlay-wide") << Page {
+        overlay, QSize(900, 604), [](PreviewHost &host) {
+            return QVariantMap {{QStringLiteral("item"),
+                QVariant::fromValue(landscape(host, true, true, QSize(3000, 150)))}};
+        }} << true;
+    QTest::addRow("preview-file-folder") << Page {
+        filePreview(), card, [](PreviewHost &) {
+            return single(QStringLiteral("/home/user/Documents/Tax papers 2025"),
+                QStringLiteral("Documents"), FileCheck::State::present, true);
+        }} << true;
     QTest::addRow("preview-file-present") << Page {
         filePreview(), card, [](PreviewHost &) {
             return single(QStringLiteral("/home/user/Downloads/Quarterly report.pdf"),
@@ -211,6 +223,10 @@ void tst_PreviewGallery::renders_data()
                     "slides.pdf", "archive.tar.gz", "song.ogg", "diagram.svg", "data.csv"})
                 files.append(QVariant::fromValue(CopiedFile {
                     QStringLiteral("/home/user/Documents/") + QString::fromUtf8(name)}));
+            // A folder among the files, with a name that reads like an extension.
+            files.insert(2,
+                QVariant::fromValue(
+                    CopiedFile {QStringLiteral("/home/user/Documents/site.old"), true}));
             return QVariantMap {{QStringLiteral("files"), files},
                 {QStringLiteral("folder"), QStringLiteral("Documents")},
                 {QStringLiteral("fileState"), int(FileCheck::State::present)}};

@@ -53,8 +53,10 @@ Glass {
         return shown !== undefined ? model.itemValues(shown) : undefined;
     }
 
+    // Asked again when the file check answers, which tells the folders among the files.
     function filesOf(shown: var): var {
-        return shown !== undefined ? model.itemFiles(shown) : [];
+        return shown !== undefined && root.fileState !== undefined ? model.checkedItemFiles(shown)
+            : [];
     }
 
     // The name of the first file's folder, empty when the path names none.

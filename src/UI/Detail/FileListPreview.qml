@@ -68,7 +68,7 @@ OverflowFade {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
-            symbol: "doc"
+            symbol: row.file.isFolder ? "folder" : "doc"
             color: Palette.muted
         }
 

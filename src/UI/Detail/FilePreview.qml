@@ -4,9 +4,9 @@ import Sorrelwick
 import Sorrelwick.Umbra
 import QtQuick
 
-// The preview of a file item that holds one file: the drawn page with the file's extension, its
-// name, whether it is still there and, when it has gone, why Sorrelwick cannot bring it back,
-// centred over a glow slightly above the middle. fileState is the item's FileCheck state; folder
+// The preview of a file item that holds one file: the drawn page with the file's extension (or a
+// folder's glyph), its name, whether it is still there and, when it has gone, why Sorrelwick
+// cannot bring it back, centred over a glow slightly above the middle. fileState is the item's FileCheck state; folder
 // the name of the folder it was copied from, empty when unknown.
 Item {
     id: root
@@ -49,8 +49,20 @@ Item {
 
         PageSilhouette {
             anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.file.isFolder
             label: root.file.extensionLabel
             isMissing: root.isMissing
+        }
+
+        // A folder is drawn as one, in the page's place.
+        SymbolIcon {
+            objectName: "folderGlyph"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.file.isFolder
+            width: 104
+            height: 104
+            symbol: "folder"
+            color: Palette.secondary
         }
 
         Item {

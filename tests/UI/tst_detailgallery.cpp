@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <functional>
@@ -58,6 +59,8 @@ std::function<ClipItem(DetailColumnHost &)> text(
 QString writeFile(DetailColumnHost &host, const QString &name, qint64 bytes)
 {
     const QString path = host.fixture.dir.filePath(name);
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        qFatal("cannot make the folder of %s", qPrintable(path));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
         qFatal("cannot write %s", qPrintable(path));
@@ -123,6 +126,21 @@ void tst_DetailGallery::rendersColumn_data()
                             writeFile(host, QStringLiteral("Budget.ods"), 18000)}),
             QStringLiteral("Files"));
     };
+    // A folder holding two files, 3,006 bytes in all.
+    const auto folder = [](DetailColumnHost &host) {
+        writeFile(host, QStringLiteral("Tax papers/Receipts.pdf"), 3000);
+        writeFile(host, QStringLiteral("Tax papers/notes/todo"), 6);
+        return host.fixture.dir.filePath(QStringLiteral("Tax papers"));
+    };
+    const auto folderAlone = [folder](DetailColumnHost &host) {
+        return from(TestClips::fileItem(1, {folder(host)}), QStringLiteral("Files"));
+    };
+    const auto filesAndFolder = [folder](DetailColumnHost &host) {
+        return from(TestClips::fileItem(1,
+                        {writeFile(host, QStringLiteral("Quarterly report.pdf"), 1000),
+                            writeFile(host, QStringLiteral("Budget.ods"), 1024), folder(host)}),
+            QStringLiteral("Files"));
+    };
     const auto goneFile = [](DetailColumnHost &host) {
         return from(TestClips::fileItem(
                         1, {host.fixture.dir.filePath(QStringLiteral("gone/Invoice 2025-11.pdf"))}),
@@ -178,6 +196,8 @@ void tst_DetailGallery::rendersColumn_data()
         << shotOf(text(ClipKind::text, kLetter, QStringLiteral("Thunderbird")), QString(), true);
     QTest::addRow("detail-file-missing") << shotOf(goneFile);
     QTest::addRow("detail-files-missing") << shotOf(goneFiles);
+    QTest::addRow("detail-folder") << shotOf(folderAlone);
+    QTest::addRow("detail-files-and-folder") << shotOf(filesAndFolder);
     QTest::addRow("detail-nothing-selected") << shotOf(nullptr);
     QTest::addRow("detail-text-long")
         << shotOf(text(ClipKind::text, longText(), QStringLiteral("Kate")));

@@ -5,9 +5,10 @@ import Sorrelwick.Umbra
 import QtQuick
 
 // The preview of a file item that holds several files: where they were copied from, then one
-// row per file with its name and kind, for the files it is given (the model's itemFiles, the first
-// 80 of a long list). fileState is the item's FileCheck state and covers every row; folder the
-// name of the first file's folder, empty when unknown.
+// row per file with its name and kind (a folder with the folder symbol), for the files it is
+// given (the model's checkedItemFiles, the first 80 of a long list). fileState is the item's
+// FileCheck state and covers every row; folder the name of the first file's folder, empty when
+// unknown.
 // Shows its content from the top; what does not fit is clipped and faded.
 OverflowFade {
     id: root

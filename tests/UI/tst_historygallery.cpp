@@ -185,6 +185,10 @@ void tst_HistoryGallery::rendersPanel_data()
     QTest::addRow("panel-image-preview") << false << PanelSetup([](PanelHost &host) {
         host.controller->model().preview(host.fixture.store->items().at(1));
     });
+    QTest::addRow("panel-row-menu-from-keyboard") << false << PanelSetup([](PanelHost &host) {
+        host.controller->model().moveSelection(2);
+        host.press(Qt::Key_Menu);
+    });
     QTest::addRow("panel-clear-confirmation")
         << false << PanelSetup([](PanelHost &host) { host.controller->model().requestClear(); });
     // Last of the panel's pages: without the texture, which the software scene graph keeps.

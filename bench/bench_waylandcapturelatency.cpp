@@ -66,9 +66,7 @@ int main(int argc, char **argv)
         qCritical("%s", qPrintable(session.error()));
         return 1;
     }
-    qputenv("DISPLAY", session.x11Display().toLocal8Bit());
-    qputenv("WAYLAND_DISPLAY", session.waylandDisplay().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    session.exportToThisProcess();
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

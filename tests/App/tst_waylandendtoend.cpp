@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,19 +100,6 @@ private:
             {QStringLiteral("--foreground"), QStringLiteral("--type"), type}, bytes);
     }
 
-    // Starts an xterm and gives it the focus through the compositor.
-    bool activateXterm(const QString &title)
-    {
-        QProcess *xterm
-            = m_session.startClient(QStringLiteral("xterm"), {QStringLiteral("-title"), title});
-        return xterm->waitForStarted()
-            && m_session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title,
-                    QStringLiteral("windowactivate"), QStringLiteral("--sync")},
-                std::chrono::milliseconds(kTimeoutMs));
-    }
-
     // How long until the history held one more row, or nothing when it never did.
     std::optional<std::chrono::milliseconds> untilRecorded(qsizetype before)
     {
@@ -122,23 +108,6 @@ private:
         if (!QTest::qWaitFor([&] { return rows().size() > before; }, kTimeoutMs))
             return std::nullopt;
         return std::chrono::milliseconds(elapsed.elapsed());
-    }
-
-    // Hands a URL the instance ignores to it, as a later launch does; how long it took to answer.
-    std::optional<std::chrono::milliseconds> answer()
-    {
-        QLocalSocket socket;
-        QElapsedTimer answered;
-        answered.start();
-        socket.connectToServer(m_home->filePath(QStringLiteral("runtime/sorrelwick.socket")));
-        if (!socket.waitForConnected(kTimeoutMs))
-            return std::nullopt;
-        socket.write(QByteArray("sorrelwick://responsiveness-probe") + '\0' + '\0');
-        while (socket.bytesAvailable() == 0) {
-            if (!socket.waitForReadyRead(kTimeoutMs))
-                return std::nullopt;
-        }
-        return std::chrono::milliseconds(answered.elapsed());
     }
 
 private Q_SLOTS:
@@ -185,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(untilRecorded(0));
         // The compositor takes an X11 application's copy while an X11 window has the focus, as
         // the copying application has.
-        QVERIFY(activateXterm(QStringLiteral("copying")));
+        QVERIFY(m_session.startFocusedXterm(QStringLiteral("copying")));
         m_session.startClient(QStringLiteral("xclip"),
             {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
                 QStringLiteral("-t"), QStringLiteral("text/plain")},
@@ -197,19 +166,7 @@ private Q_SLOTS:
         // X11 windows taking the focus make XWayland take the X11 clipboard for the compositor
         // again and again: nothing is recorded again, nor moved up.
         for (const QString &title : {QStringLiteral("first"), QStringLiteral("second")}) {
-            QProcess *xterm
-                = m_session.startClient(QStringLiteral("xterm"), {QStringLiteral("-title"), title});
-            QVERIFY(xterm->waitForStarted());
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    return m_session
-                        .run(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--sync"),
-                                QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title,
-                                QStringLiteral("windowactivate")})
-                        .has_value();
-                },
-                kTimeoutMs));
+            QVERIFY(m_session.startFocusedXterm(title));
             QTest::qWait(500);
         }
         QCOMPARE(rows(), recorded);
@@ -223,14 +180,7 @@ private Q_SLOTS:
             QStringLiteral(STALLING_WAYLAND_OWNER), {QStringLiteral("text/plain")});
         QVERIFY(QTest::qWaitFor([&] { return owner->canReadLine(); }, kTimeoutMs));
         // Asked again and again while the read waits for the owner.
-        std::chrono::milliseconds longest {0};
-        QElapsedTimer probing;
-        probing.start();
-        while (probing.elapsed() < 2500) {
-            const std::optional<std::chrono::milliseconds> took = answer();
-            longest = std::max(longest, took.value_or(std::chrono::milliseconds::max()));
-            QTest::qWait(50);
-        }
+        const std::chrono::milliseconds longest = AppRun::longestAnswer(m_home->path(), 2500ms);
         QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
         QVERIFY2(app->waitForLog(QStringLiteral("Skipped a copy")), qPrintable(app->log()));
 

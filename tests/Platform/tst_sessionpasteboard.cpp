@@ -155,19 +155,6 @@ private:
         }).text.value_or(QString());
     }
 
-    // Starts an xterm and gives it the focus through the compositor.
-    bool activateXterm(const QString &title)
-    {
-        QProcess *xterm
-            = m_session.startClient(QStringLiteral("xterm"), {QStringLiteral("-title"), title});
-        return xterm->waitForStarted()
-            && m_session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--sync"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title,
-                    QStringLiteral("windowactivate"), QStringLiteral("--sync")},
-                std::chrono::milliseconds(kTimeoutMs));
-    }
-
     // Waits for one more announcement within the bound, then for a while for none more.
     bool announcedOnce(int before)
     {
@@ -329,7 +316,7 @@ private Q_SLOTS:
         // XWayland takes the X11 clipboard for the compositor whenever an X11 window gets the
         // focus, which the X11 selection announces as a new owner each time.
         for (const QString &title : {QStringLiteral("first"), QStringLiteral("second")}) {
-            QVERIFY(activateXterm(title));
+            QVERIFY(m_session.startFocusedXterm(title));
             QTest::qWait(kQuietMs);
         }
         QCOMPARE(m_announced, 1);
@@ -339,7 +326,7 @@ private Q_SLOTS:
     {
         // The compositor takes the copies of X11 applications only while one of its X11
         // windows has the focus, as the copying application has.
-        QVERIFY(activateXterm(QStringLiteral("copying")));
+        QVERIFY(m_session.startFocusedXterm(QStringLiteral("copying")));
         QProcess *xclip = m_session.startClient(QStringLiteral("xclip"),
             {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
                 QStringLiteral("-t"), QStringLiteral("text/plain")},

@@ -169,6 +169,24 @@ QProcessEnvironment SwaySession::environment() const
     return environment;
 }
 
+void SwaySession::exportToThisProcess() const
+{
+    qputenv("DISPLAY", m_x11Display.toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", m_waylandDisplay.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool SwaySession::startFocusedXterm(const QString &title)
+{
+    QProcess *xterm = startClient(QStringLiteral("xterm"), {QStringLiteral("-title"), title});
+    return xterm->state() == QProcess::Running
+        && run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--name"), title, QStringLiteral("windowactivate"),
+                QStringLiteral("--sync")},
+            kStartTimeout);
+}
+
 std::optional<QByteArray> SwaySession::run(const QString &program, const QStringList &arguments,
     std::chrono::milliseconds timeout, const QByteArray &input)
 {

@@ -40,6 +40,14 @@ public:
     // runtime folder of this process's user.
     QProcessEnvironment environment() const;
 
+    // Points this process at the session (DISPLAY, WAYLAND_DISPLAY, and Qt's xcb platform), for
+    // a Qt application made afterwards.
+    void exportToThisProcess() const;
+
+    // Starts an xterm titled title and gives it the focus through the compositor; whether it
+    // got it.
+    bool startFocusedXterm(const QString &title);
+
     // Runs a client to completion; its standard output, or nothing when it failed or outlived
     // timeout.
     std::optional<QByteArray> run(const QString &program, const QStringList &arguments,

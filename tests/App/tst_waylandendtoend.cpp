@@ -173,6 +173,45 @@ private Q_SLOTS:
         QVERIFY2(app->terminate(), qPrintable(app->log()));
     }
 
+    // Choosing an item in the panel (with automatic pasting off) puts it on the Wayland
+    // clipboard, where a native application pastes it in each type offered.
+    void chosenItemIsWhatNativeApplicationsPaste()
+    {
+        const std::unique_ptr<AppRun> app = startApp();
+        const QByteArray chosen = "chosen from the panel";
+        copyNatively(QStringLiteral("text/plain"), chosen);
+        QVERIFY(untilRecorded(0));
+        copyNatively(QStringLiteral("text/plain"), "copied last");
+        QVERIFY(untilRecorded(1));
+
+        QVERIFY(AppRun::handOver(m_home->path(), "sorrelwick://history"));
+        QString panel;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !(panel = AppRun::visibleWindow(QStringLiteral("Sorrelwick"))).isEmpty();
+            },
+            kTimeoutMs));
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel}));
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QStringLiteral("--window"), panel, QStringLiteral("Down"),
+                QStringLiteral("Return")}));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
+            kTimeoutMs));
+        for (const QString &type : {QStringLiteral("text/plain"),
+                 QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")}) {
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return m_session.run(QStringLiteral("wl-paste"),
+                               {QStringLiteral("--no-newline"), QStringLiteral("--type"), type})
+                        == chosen;
+                },
+                kTimeoutMs));
+        }
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
     void neverDeliveringOwnerCostsOneCopy()
     {
         const std::unique_ptr<AppRun> app = startApp();

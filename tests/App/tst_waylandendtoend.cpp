@@ -5,10 +5,9 @@
 
 #include "TestSupport/AppRun.h"
 #include "TestSupport/SwayTestMain.h"
+#include "TestSupport/TestPictures.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,17 +38,6 @@ struct Row {
 
     bool operator==(const Row &) const = default;
 };
-
-QByteArray pngPicture()
-{
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkMagenta);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 } // namespace
 
@@ -134,7 +122,8 @@ private Q_SLOTS:
         }
 
         qsizetype before = rows().size();
-        copyNatively(QStringLiteral("image/png"), pngPicture());
+        copyNatively(
+            QStringLiteral("image/png"), TestPictures::filledPng(QSize(40, 30), Qt::darkMagenta));
         QVERIFY(untilRecorded(before));
         QCOMPARE(rows().constLast().kind, QStringLiteral("image"));
 

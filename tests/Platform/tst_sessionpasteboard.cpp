@@ -8,11 +8,10 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/SwayTestMain.h"
+#include "TestSupport/TestPictures.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QFuture>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -29,17 +28,6 @@ constexpr int kTimeoutMs = 20000;
 // How soon a copy must be announced, and how long a test waits for one more that must not come.
 constexpr int kAnnouncedWithinMs = 1000;
 constexpr int kQuietMs = 500;
-
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // What one read found, gathered on the reading thread.
 struct Found {
@@ -196,7 +184,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("type");
-        QTest::addRow("image") << QStringLiteral("image/png") << pngBytes()
+        QTest::addRow("image") << QStringLiteral("image/png")
+                               << TestPictures::filledPng(QSize(8, 6), Qt::darkCyan)
                                << QString::fromLatin1(PasteboardType::png);
         QTest::addRow("file list")
             << QStringLiteral("text/uri-list")
@@ -253,9 +242,10 @@ private Q_SLOTS:
                               << QStringList {QStringLiteral("text/plain"),
                                      QStringLiteral("text/plain;charset=utf-8"),
                                      QStringLiteral("UTF8_STRING"), QStringLiteral("TEXT")};
-        QTest::addRow("image") << Pasteboard::Representation {
-            QString::fromLatin1(PasteboardType::png),
-            pngBytes()} << QStringList {QStringLiteral("image/png")};
+        QTest::addRow("image") << Pasteboard::Representation {QString::fromLatin1(
+                                                                  PasteboardType::png),
+            TestPictures::filledPng(QSize(8, 6), Qt::darkCyan)}
+                               << QStringList {QStringLiteral("image/png")};
         QTest::addRow("file list")
             << Pasteboard::Representation {QString::fromLatin1(PasteboardType::fileURL),
                    QByteArray("file:///etc/hostname\r\n")}

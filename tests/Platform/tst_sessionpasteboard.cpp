@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
 #include <memory>
+#include <signal.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -38,7 +41,9 @@ struct Found {
     std::optional<QString> timedOut;
 };
 
-// A compositor without data control: mutter, headless, with a session bus of its own.
+// A compositor without data control: mutter, headless, with a session bus of its own. It runs
+// in a process group of its own, which the end takes down whole: ending dbus-run-session alone
+// leaves mutter, its XWayland and the bus running.
 class MutterSession {
 public:
     bool start()
@@ -50,6 +55,7 @@ public:
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("DISPLAY"));
         m_process.setProcessEnvironment(environment);
+        m_process.setChildProcessModifier([] { setpgid(0, 0); });
         m_process.start(QStringLiteral("dbus-run-session"),
             {QStringLiteral("mutter"), QStringLiteral("--wayland"), QStringLiteral("--headless"),
                 QStringLiteral("--virtual-monitor"), QStringLiteral("1280x800")});
@@ -63,11 +69,16 @@ public:
 
     ~MutterSession()
     {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(2000);
-        }
+        const qint64 group = m_process.processId();
+        if (group <= 0)
+            return;
+        ::kill(pid_t(-group), SIGTERM);
+        if (!m_process.waitForFinished(5000))
+            ::kill(pid_t(-group), SIGKILL);
+        m_process.waitForFinished(2000);
+        // What is left of the group (the bus, XWayland) goes too.
+        QTest::qWait(200);
+        ::kill(pid_t(-group), SIGKILL);
     }
 
     QString display() const { return m_runtime.filePath(QStringLiteral("wayland-0")); }

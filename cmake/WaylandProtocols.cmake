@@ -26,6 +26,8 @@ function(sorrelwick_wayland_protocols library)
         list(APPEND sources ${header} ${code})
     endforeach()
     add_library(${library} STATIC ${sources})
+    # Plain C: nothing for Qt's code generators.
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     target_include_directories(${library} PUBLIC ${folder})
     target_link_libraries(${library} PUBLIC PkgConfig::WAYLAND_CLIENT)
 endfunction()

@@ -43,8 +43,10 @@ bool SwaySession::start()
     if (chown(runtime.constData(), m_uid, m_gid) != 0 || chmod(runtime.constData(), 0700) != 0
         || chmod(QFile::encodeName(m_clientRuntime->path()).constData(), 0700) != 0)
         return fail(QStringLiteral("could not hand the runtime folder to the session's user"));
-    // XWayland makes its socket there; on a fresh machine only root could make the folder.
-    mkdir("/tmp/.X11-unix", 01777);
+    // XWayland makes its socket there; on a fresh machine only root could make the folder (and
+    // the umask would take the others' write permission from it).
+    if (mkdir("/tmp/.X11-unix", 01777) == 0)
+        chmod("/tmp/.X11-unix", 01777);
 
     const QString config = m_sessionRuntime->filePath(QStringLiteral("config"));
     QFile file(config);

@@ -4,6 +4,8 @@
 #include "Platform/Wayland/WaylandPasteboard.h"
 #include "Platform/X11/X11Pasteboard.h"
 
+#include <QGuiApplication>
+
 namespace {
 
 QString whyNoDataControl(WaylandClipboardConnection::Start start)
@@ -35,7 +37,9 @@ SessionPasteboard::SessionPasteboard(QClipboard *clipboard, QObject *parent)
         if (m_kind == Kind::x11Selection && m_changeHandler)
             m_changeHandler();
     });
-    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    // Without an X display the application records nothing at all, as its windows cannot run.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     m_wayland = std::make_unique<WaylandPasteboard>();
     const WaylandClipboardConnection::Start start = m_wayland->start();

@@ -11,7 +11,8 @@ class WaylandPasteboard;
 class X11Pasteboard;
 
 // The clipboard of this desktop session, chosen at the start: in a Wayland session whose
-// compositor offers data control, the Wayland selection itself (WaylandPasteboard); otherwise
+// compositor offers data control (and whose XWayland the application's windows run on), the
+// Wayland selection itself (WaylandPasteboard); otherwise
 // the X11 CLIPBOARD selection (X11Pasteboard), which under XWayland holds only what the
 // compositor passes on. When the compositor's connection ends, it goes on with the X11 one for
 // the rest of the run. Every choice and change is said once in the "monitor" log.

@@ -3,13 +3,13 @@
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/SessionPasteboard.h"
 #include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
 #include "Platform/X11/X11FloatingWindow.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Platform/X11/X11PasteKeystroke.h"
-#include "Platform/X11/X11Pasteboard.h"
 #include "Platform/X11/X11WindowActivation.h"
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipDatabase.h"
@@ -68,7 +68,7 @@ private:
     NotificationCenter m_notifications;
     GlobalShortcutBindings m_shortcutBindings;
     X11GlobalShortcuts m_shortcuts;
-    X11Pasteboard m_pasteboard;
+    SessionPasteboard m_pasteboard;
     X11Workspace m_workspace;
     X11PasteKeystroke m_keystroke;
     X11WindowActivation m_activation;

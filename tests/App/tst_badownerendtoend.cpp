@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,40 +74,6 @@ private:
         return texts;
     }
 
-    // Hands a URL to the running instance as a later launch does; how long the instance took
-    // to acknowledge it, or nothing when it did not.
-    std::optional<std::chrono::milliseconds> handOver(const QByteArray &url)
-    {
-        QLocalSocket socket;
-        QElapsedTimer answered;
-        answered.start();
-        socket.connectToServer(m_home->filePath(QStringLiteral("runtime/sorrelwick.socket")));
-        if (!socket.waitForConnected(kTimeoutMs))
-            return std::nullopt;
-        socket.write(url + '\0' + '\0');
-        while (socket.bytesAvailable() == 0) {
-            if (!socket.waitForReadyRead(kTimeoutMs))
-                return std::nullopt;
-        }
-        return std::chrono::milliseconds(answered.elapsed());
-    }
-
-    // The longest the instance took to answer a launch with a URL it ignores, asked every
-    // 50 ms for a while.
-    std::chrono::milliseconds longestAnswer()
-    {
-        std::chrono::milliseconds longest {0};
-        QElapsedTimer probing;
-        probing.start();
-        while (probing.elapsed() < std::chrono::milliseconds(probedFor).count()) {
-            const std::optional<std::chrono::milliseconds> answer
-                = handOver("sorrelwick://responsiveness-probe");
-            longest = std::max(longest, answer.value_or(std::chrono::milliseconds::max()));
-            QTest::qWait(50);
-        }
-        return longest;
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -140,13 +105,14 @@ private Q_SLOTS:
         QProcess *owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
         QVERIFY(owner->waitForStarted());
 
-        std::chrono::milliseconds longest = longestAnswer();
+        std::chrono::milliseconds longest = AppRun::longestAnswer(m_home->path(), probedFor);
         QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
 
         // A later launch's link shows the panel.
         QElapsedTimer sinceLink;
         sinceLink.start();
-        const std::optional<std::chrono::milliseconds> linked = handOver("sorrelwick://history");
+        const std::optional<std::chrono::milliseconds> linked
+            = AppRun::handOver(m_home->path(), "sorrelwick://history");
         QVERIFY(linked);
         QVERIFY2(*linked < answerWithin, qPrintable(QString::number(linked->count())));
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -157,7 +123,7 @@ private Q_SLOTS:
         // A paste into the search field is read as the recorder reads a copy.
         QVERIFY(m_session.run(
             QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")}));
-        longest = longestAnswer();
+        longest = AppRun::longestAnswer(m_home->path(), probedFor);
         QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
 
         owner->kill();

@@ -5,7 +5,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -89,6 +92,38 @@ QString AppRun::defaultsFile(const QString &home)
 void AppRun::completeOnboarding(const QString &home)
 {
     Defaults(defaultsFile(home)).setBool(Preferences::hasCompletedOnboarding, true);
+}
+
+std::optional<std::chrono::milliseconds> AppRun::handOver(
+    const QString &home, const QByteArray &url)
+{
+    QLocalSocket socket;
+    QElapsedTimer answered;
+    answered.start();
+    socket.connectToServer(QDir(home).filePath(QStringLiteral("runtime/sorrelwick.socket")));
+    if (!socket.waitForConnected(kTimeoutMs))
+        return std::nullopt;
+    socket.write(url + '\0' + '\0');
+    while (socket.bytesAvailable() == 0) {
+        if (!socket.waitForReadyRead(kTimeoutMs))
+            return std::nullopt;
+    }
+    return std::chrono::milliseconds(answered.elapsed());
+}
+
+std::chrono::milliseconds AppRun::longestAnswer(
+    const QString &home, std::chrono::milliseconds probedFor)
+{
+    std::chrono::milliseconds longest {0};
+    QElapsedTimer probing;
+    probing.start();
+    while (probing.elapsed() < probedFor.count()) {
+        const std::optional<std::chrono::milliseconds> answer
+            = handOver(home, "sorrelwick://responsiveness-probe");
+        longest = std::max(longest, answer.value_or(std::chrono::milliseconds::max()));
+        QTest::qWait(50);
+    }
+    return longest;
 }
 
 bool AppRun::waitForLog(const QString &text)

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 // One run of a built application in the end-to-end tests, with its standard error (where it
 // logs) collected. Killed when it is still running at the end.
@@ -33,6 +35,15 @@ public:
     // The X window mapped with exactly this title; empty while there is none (xdotool then ends
     // with an error, which is no failure here).
     static QString visibleWindow(const QString &title);
+
+    // Hands a URL to the instance running with its folders in home, as a later launch does;
+    // how long the instance took to acknowledge it, or nothing when it did not.
+    static std::optional<std::chrono::milliseconds> handOver(
+        const QString &home, const QByteArray &url);
+    // The longest the instance took to answer a launch with a URL it ignores, asked every 50 ms
+    // for the given time.
+    static std::chrono::milliseconds longestAnswer(
+        const QString &home, std::chrono::milliseconds probedFor);
 
     qint64 processId() const { return m_process.processId(); }
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }

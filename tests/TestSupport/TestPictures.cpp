@@ -1,5 +1,6 @@
 #include "TestSupport/TestPictures.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +22,17 @@ void writeFilled(const QString &path, QSize size, QColor color, const char *form
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(color);
     save(picture, path, format);
+}
+
+QByteArray filledPng(QSize size, QColor color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
 }
 
 void writeLandscape(const QString &path, QSize size)

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11Pasteboard.h"
 
-#include "Platform/X11/X11ClipboardFormats.h"
+#include "Platform/ClipboardFormats.h"
 #include "Platform/X11/X11SelectionConnection.h"
 #include "Platform/X11/X11SelectionReader.h"
 
@@ -91,8 +91,8 @@ bool X11Pasteboard::write(const QList<Representation> &representations)
 {
     auto contents = std::make_unique<QMimeData>();
     for (const Representation &representation : representations)
-        contents->setData(X11ClipboardFormats::formatsOfType(representation.type).constFirst(),
-            representation.data);
+        contents->setData(
+            ClipboardFormats::formatsOfType(representation.type).constFirst(), representation.data);
     handlerBeforeWrite = qInstallMessageHandler(withoutOwnerWarning);
     m_clipboard->setMimeData(contents.release(), QClipboard::Clipboard);
     qInstallMessageHandler(handlerBeforeWrite);

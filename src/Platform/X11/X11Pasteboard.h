@@ -16,7 +16,7 @@ class X11SelectionConnection;
 // clipboard; reading other applications' copies goes through X11SelectionReader on a thread of its
 // own, so that no owner can stall the main thread, over one connection that the reads share as
 // long as each ends cleanly. Representations are MIME types (X11 targets): the application's type
-// names map to them through X11ClipboardFormats, every other target keeps its name.
+// names map to them through ClipboardFormats, every other target keeps its name.
 //
 // While it exists, Qt's clipboard announces nothing: on each announcement Qt's text fields ask
 // whether they could paste, and Qt asks the owner on the main thread, waiting up to 5 s twice.

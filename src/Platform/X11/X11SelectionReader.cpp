@@ -1,8 +1,5 @@
 #include "Platform/X11/X11SelectionReader.h"
 
-#include "Platform/UriList.h"
-#include "Platform/X11/X11ClipboardFormats.h"
-
 #include <poll.h>
 
 #include <algorithm>
@@ -12,12 +9,8 @@ namespace {
 
 // The most a target list can hold; owners offer a few dozen.
 constexpr qsizetype targetListLimit = 64 * 1024;
-// A password-manager hint holds one short word.
-constexpr qsizetype hintLimit = 256;
 // How much of a property one request asks for, in 32-bit units.
 constexpr uint32_t propertyPiece = 1024 * 1024;
-// How often a wait looks whether the read was cancelled.
-constexpr std::chrono::milliseconds cancelCheck {50};
 
 // The event's type without the bit that marks events sent by another client.
 uint8_t eventType(const xcb_generic_event_t &event)
@@ -34,49 +27,6 @@ X11SelectionReader::X11SelectionReader(
 {
     if (m_connection.isUsable())
         m_connection.discardPendingEvents();
-}
-
-QStringList X11SelectionReader::types()
-{
-    QStringList types;
-    const QStringList &offered = targets();
-    for (const QString &format : offered) {
-        const QString type = X11ClipboardFormats::typeOfFormat(format);
-        if (X11ClipboardFormats::isRepresentation(format) && !types.contains(type))
-            types.append(type);
-    }
-    const QString hint = QString::fromLatin1(X11ClipboardFormats::passwordManagerHint);
-    if (offered.contains(hint)) {
-        const std::optional<Pasteboard::Data> value = convert(hint, hintLimit);
-        if (value && X11ClipboardFormats::marksSecret(value->bytes))
-            types.append(QString::fromLatin1(PasteboardType::concealed));
-    }
-    return types;
-}
-
-QStringList X11SelectionReader::formats()
-{
-    QStringList formats = targets();
-    formats.removeIf(
-        [](const QString &format) { return !X11ClipboardFormats::isRepresentation(format); });
-    return formats;
-}
-
-std::optional<Pasteboard::Data> X11SelectionReader::data(const QString &type, qsizetype limit)
-{
-    const std::optional<QString> format = offeredFormat(X11ClipboardFormats::formatsOfType(type));
-    return format ? convert(*format, limit) : std::nullopt;
-}
-
-std::optional<QString> X11SelectionReader::string(qsizetype limit)
-{
-    const std::optional<QString> format = offeredFormat(X11ClipboardFormats::textFormats());
-    if (!format)
-        return std::nullopt;
-    const std::optional<Pasteboard::Data> text = convert(*format, limit);
-    if (!text)
-        return std::nullopt;
-    return X11ClipboardFormats::decodeText(*format, text->bytes);
 }
 
 bool X11SelectionReader::ownerIsSessionBridge()
@@ -101,19 +51,7 @@ bool X11SelectionReader::ownerIsSessionBridge()
     return (owner->owner & clientBits) == (manager & clientBits);
 }
 
-QList<QUrl> X11SelectionReader::fileURLs()
-{
-    const std::optional<Pasteboard::Data> list
-        = data(QString::fromLatin1(PasteboardType::fileURL), fileListLimit);
-    if (!list)
-        return {};
-    // A list cut at the limit ends in a part of a line.
-    const qsizetype end
-        = list->isComplete() ? list->bytes.size() : list->bytes.lastIndexOf('\n') + 1;
-    return UriList::localFiles(list->bytes.first(end));
-}
-
-const QStringList &X11SelectionReader::targets()
+const QStringList &X11SelectionReader::offeredFormats()
 {
     if (m_targets)
         return *m_targets;
@@ -121,7 +59,7 @@ const QStringList &X11SelectionReader::targets()
     if (!m_connection.isUsable())
         return *m_targets;
     const std::optional<Pasteboard::Data> list
-        = convert(QStringLiteral("TARGETS"), targetListLimit);
+        = transfer(QStringLiteral("TARGETS"), targetListLimit);
     if (!list)
         return *m_targets;
     QList<xcb_atom_t> atoms(list->bytes.size() / qsizetype(sizeof(xcb_atom_t)));
@@ -130,15 +68,7 @@ const QStringList &X11SelectionReader::targets()
     return *m_targets;
 }
 
-std::optional<QString> X11SelectionReader::offeredFormat(const QStringList &formats)
-{
-    const QStringList &offered = targets();
-    const auto found = std::find_if(formats.cbegin(), formats.cend(),
-        [&](const QString &format) { return offered.contains(format); });
-    return found == formats.cend() ? std::nullopt : std::optional(*found);
-}
-
-std::optional<Pasteboard::Data> X11SelectionReader::convert(const QString &target, qsizetype limit)
+std::optional<Pasteboard::Data> X11SelectionReader::transfer(const QString &target, qsizetype limit)
 {
     xcb_connection_t *connection = m_connection.get();
     const xcb_window_t window = m_connection.window();

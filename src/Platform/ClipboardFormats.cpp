@@ -1,4 +1,4 @@
-#include "Platform/X11/X11ClipboardFormats.h"
+#include "Platform/ClipboardFormats.h"
 
 #include "Platform/Pasteboard.h"
 
@@ -36,14 +36,14 @@ constexpr const char *notRepresentations[]
 
 } // namespace
 
-QString X11ClipboardFormats::typeOfFormat(const QString &format)
+QString ClipboardFormats::typeOfFormat(const QString &format)
 {
     const auto *found = std::find_if(std::begin(formatsOfTypes), std::end(formatsOfTypes),
         [&](const auto &entry) { return format == QLatin1String(entry.second); });
     return found == std::end(formatsOfTypes) ? format : QString::fromLatin1(found->first);
 }
 
-QStringList X11ClipboardFormats::formatsOfType(const QString &type)
+QStringList ClipboardFormats::formatsOfType(const QString &type)
 {
     QStringList formats;
     for (const auto &[name, format] : formatsOfTypes) {
@@ -53,13 +53,13 @@ QStringList X11ClipboardFormats::formatsOfType(const QString &type)
     return formats.isEmpty() ? QStringList {type} : formats;
 }
 
-bool X11ClipboardFormats::isRepresentation(const QString &format)
+bool ClipboardFormats::isRepresentation(const QString &format)
 {
     return std::none_of(std::begin(notRepresentations), std::end(notRepresentations),
         [&](const char *target) { return format == QLatin1String(target); });
 }
 
-const QStringList &X11ClipboardFormats::textFormats()
+const QStringList &ClipboardFormats::textFormats()
 {
     static const QStringList formats {QStringLiteral("UTF8_STRING"),
         QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain"),
@@ -67,7 +67,7 @@ const QStringList &X11ClipboardFormats::textFormats()
     return formats;
 }
 
-QString X11ClipboardFormats::decodeText(const QString &format, const QByteArray &bytes)
+QString ClipboardFormats::decodeText(const QString &format, const QByteArray &bytes)
 {
     if (format == u"STRING")
         return QString::fromLatin1(bytes);
@@ -77,7 +77,7 @@ QString X11ClipboardFormats::decodeText(const QString &format, const QByteArray 
     return decoder.decode(bytes);
 }
 
-bool X11ClipboardFormats::marksSecret(const QByteArray &hint)
+bool ClipboardFormats::marksSecret(const QByteArray &hint)
 {
     return hint.trimmed().compare("secret", Qt::CaseInsensitive) == 0;
 }

@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// How the application's type names meet X11 clipboard targets (MIME types and the older text
-// atoms). A target the table does not name keeps its name as the type.
-namespace X11ClipboardFormats {
+// How the application's type names meet clipboard formats: MIME types, which X11 targets and
+// Wayland offers share, and the older X11 text atoms (which XWayland passes on to Wayland too).
+// A format the table does not name keeps its name as the type.
+namespace ClipboardFormats {
 
 // The type a target carries.
 QString typeOfFormat(const QString &format);
@@ -32,4 +33,4 @@ inline constexpr auto passwordManagerHint = "x-kde-passwordManagerHint";
 // around it and in any case, as recording a secret is the worse mistake.
 bool marksSecret(const QByteArray &hint);
 
-} // namespace X11ClipboardFormats
+} // namespace ClipboardFormats

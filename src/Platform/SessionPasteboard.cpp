@@ -1,0 +1,125 @@
+#include "Platform/SessionPasteboard.h"
+
+#include "Platform/Logging.h"
+#include "Platform/Wayland/WaylandPasteboard.h"
+#include "Platform/X11/X11Pasteboard.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+QString whyNoDataControl(WaylandClipboardConnection::Start start)
+{
+    switch (start) {
+    case WaylandClipboardConnection::Start::noCompositor:
+        return QStringLiteral("could not connect to the Wayland compositor");
+    case WaylandClipboardConnection::Start::noDataControl:
+        return QStringLiteral("the Wayland compositor offers no data-control protocol");
+    case WaylandClipboardConnection::Start::noSeat:
+        return QStringLiteral("the Wayland compositor has no seat");
+    case WaylandClipboardConnection::Start::timedOut:
+        return QStringLiteral("the Wayland compositor did not answer in time");
+    case WaylandClipboardConnection::Start::ready:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+SessionPasteboard::SessionPasteboard(QClipboard *clipboard, QObject *parent)
+    : QObject(parent)
+    // Kept in every kind of session: while it exists Qt's clipboard announces nothing, whose
+    // text fields would otherwise ask the X11 owner on the main thread at every change.
+    , m_x11(std::make_unique<X11Pasteboard>(clipboard))
+{
+    m_x11->setChangeHandler([this] {
+        if (m_kind == Kind::x11Selection && m_changeHandler)
+            m_changeHandler();
+    });
+    // Without an X display the application records nothing at all, as its windows cannot run.
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    m_wayland = std::make_unique<WaylandPasteboard>();
+    const WaylandClipboardConnection::Start start = m_wayland->start();
+    if (start != WaylandClipboardConnection::Start::ready) {
+        qCInfo(lcMonitor,
+            "Wayland session without the compositor's clipboard (%s): only copies that XWayland "
+            "passes on to X11 are recorded.",
+            qUtf8Printable(whyNoDataControl(start)));
+        m_wayland.reset();
+        return;
+    }
+    m_kind = Kind::waylandDataControl;
+    qCInfo(
+        lcMonitor, "Reading the Wayland clipboard through the compositor's data-control protocol.");
+    m_wayland->setChangeHandler([this] {
+        if (m_kind == Kind::waylandDataControl && m_changeHandler)
+            m_changeHandler();
+    });
+    connect(m_wayland.get(), &WaylandPasteboard::connectionLost, this,
+        &SessionPasteboard::fallBackToX11);
+}
+
+SessionPasteboard::~SessionPasteboard() = default;
+
+void SessionPasteboard::fallBackToX11(const QString &reason)
+{
+    if (m_kind == Kind::x11Selection)
+        return;
+    qCWarning(lcMonitor,
+        "Lost the connection to the Wayland compositor (%s): from now on only copies that "
+        "XWayland passes on to X11 are recorded.",
+        qUtf8Printable(reason));
+    // The count goes on from where the Wayland one stopped; what X11 holds now is no new copy.
+    m_x11CountBase = m_wayland->changeCount() - m_x11->changeCount();
+    m_kind = Kind::x11Selection;
+    Q_EMIT kindChanged(m_kind);
+}
+
+Pasteboard &SessionPasteboard::active() const
+{
+    if (m_kind == Kind::waylandDataControl)
+        return *m_wayland;
+    return *m_x11;
+}
+
+qint64 SessionPasteboard::changeCount() const
+{
+    if (m_kind == Kind::waylandDataControl)
+        return m_wayland->changeCount();
+    return m_x11CountBase + m_x11->changeCount();
+}
+
+void SessionPasteboard::setChangeHandler(std::function<void()> handler)
+{
+    m_changeHandler = std::move(handler);
+}
+
+bool SessionPasteboard::announcesEveryChange() const
+{
+    return active().announcesEveryChange();
+}
+
+QFuture<void> SessionPasteboard::read(std::function<void(Reader &)> read)
+{
+    return active().read(std::move(read));
+}
+
+bool SessionPasteboard::write(const QList<Representation> &representations)
+{
+    return active().write(representations);
+}
+
+bool SessionPasteboard::readsOtherApplications() const
+{
+    return active().readsOtherApplications();
+}
+
+bool SessionPasteboard::copyClipboardToPrimary()
+{
+    if (m_kind == Kind::waylandDataControl)
+        return m_wayland->copyClipboardToPrimary();
+    return m_x11->copyClipboardToPrimary();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct wl_display;
+
+// A connection of our own to the Wayland compositor, for its data-control protocol
+// (zwlr_data_control_manager_v1): it learns of every new selection of the first seat and can
+// set the selection itself, as a clipboard manager does.
+//
+// Thread rule: the connection lives on a thread of its own, which alone dispatches its events
+// and sends its requests; the other threads hand it work and wait for the answer up to a
+// deadline. A compositor that stops answering therefore delays those waits by the deadline at
+// most, and the callbacks run on the connection's thread.
+class WaylandClipboardConnection final {
+public:
+    struct Callbacks {
+        // Another client set the selection (a copy, or the clipboard emptied).
+        std::function<void()> selectionChanged;
+        // The compositor closed the connection or went away; called once, and the connection
+        // does nothing from then on.
+        std::function<void(const QString &reason)> lost;
+    };
+
+    enum class Start { ready, noCompositor, noDataControl, noSeat, timedOut };
+
+    // The selection as offered: serial rises with each new selection.
+    struct Offer {
+        quint64 serial = 0;
+        QStringList mimeTypes;
+    };
+
+    struct Format {
+        QString mimeType;
+        QByteArray data;
+    };
+
+    explicit WaylandClipboardConnection(Callbacks callbacks);
+    // Ends the connection's thread, cancelling the transfers it serves.
+    ~WaylandClipboardConnection();
+    WaylandClipboardConnection(const WaylandClipboardConnection &) = delete;
+    WaylandClipboardConnection &operator=(const WaylandClipboardConnection &) = delete;
+
+    // Connects to the compositor WAYLAND_DISPLAY names and waits up to timeout until the
+    // current selection is known. Anything but ready leaves the connection unusable.
+    Start start(std::chrono::milliseconds timeout);
+
+    // The current selection, at once (kept by the connection's thread).
+    Offer currentOffer() const;
+    // Asks the owner of the selection with this serial to write mimeType into a new pipe; the
+    // pipe's reading end, which the caller closes, or -1 when another selection has come since
+    // or the connection is gone.
+    int receive(quint64 serial, const QString &mimeType, std::chrono::milliseconds timeout);
+    // Makes these formats the selection (or the primary selection), served by the connection
+    // for as long as the compositor keeps them; whether they are still the selection once the
+    // compositor has handled the request, which is what the wait for timeout is for.
+    bool setSelection(QList<Format> formats, bool primary, std::chrono::milliseconds timeout);
+    // Whether the selection is the last one this connection set.
+    bool ownsSelection() const { return m_ownsSelection; }
+
+    struct State;
+
+private:
+    // Runs work on the connection's thread; false when the connection is gone.
+    bool post(std::function<void(State &)> work);
+    void run(const std::function<void(Start)> &started);
+    void runWork(State &state);
+    void wake();
+
+    Callbacks m_callbacks;
+    std::unique_ptr<State> m_state;
+    std::thread m_thread;
+    int m_wakeFd = -1;
+    mutable std::mutex m_mutex;
+    std::vector<std::function<void(State &)>> m_work;
+    Offer m_offer;
+    bool m_isGone = false;
+    std::atomic_bool m_ownsSelection = false;
+    std::atomic_bool m_stopping = false;
+};

@@ -1,0 +1,116 @@
+#include "Platform/Wayland/WaylandPipe.h"
+
+#include "Platform/MimeSelectionReader.h"
+
+#include <QDeadlineTimer>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// How often a wait looks whether it should stop.
+constexpr qint64 stopCheckMs = MimeSelectionReader::cancelCheck.count();
+constexpr qsizetype pieceSize = 64 * 1024;
+
+// Holds SIGPIPE back on this thread while it writes, and takes away the one a closed pipe
+// raised, so that a pasting application that quits early costs nothing.
+class SigpipeHeldBack {
+public:
+    SigpipeHeldBack()
+    {
+        sigemptyset(&m_sigpipe);
+        sigaddset(&m_sigpipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &m_sigpipe, &m_previous);
+    }
+    ~SigpipeHeldBack()
+    {
+        const timespec none {0, 0};
+        while (sigtimedwait(&m_sigpipe, nullptr, &none) == SIGPIPE) { }
+        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    SigpipeHeldBack(const SigpipeHeldBack &) = delete;
+    SigpipeHeldBack &operator=(const SigpipeHeldBack &) = delete;
+
+private:
+    sigset_t m_sigpipe;
+    sigset_t m_previous;
+};
+
+// Waits for events on fd until one of them comes or idle has passed; false when stop turned true
+// or idle passed first.
+bool waitFor(int fd, short events, const QDeadlineTimer &deadline, const std::atomic_bool &stop)
+{
+    while (!stop && !deadline.hasExpired()) {
+        pollfd wait {fd, events, 0};
+        if (poll(&wait, 1, int(std::min(deadline.remainingTime(), stopCheckMs))) > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void WaylandPipe::writeAll(int fd, const QByteArray &bytes, std::chrono::milliseconds idleLimit,
+    const std::atomic_bool &stopping)
+{
+    const SigpipeHeldBack heldBack;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    qsizetype written = 0;
+    QDeadlineTimer idle(idleLimit);
+    while (written < bytes.size()) {
+        const ssize_t piece = write(
+            fd, bytes.constData() + written, size_t(std::min(pieceSize, bytes.size() - written)));
+        if (piece > 0) {
+            written += piece;
+            idle.setRemainingTime(idleLimit);
+        } else if (piece < 0 && errno != EAGAIN && errno != EINTR) {
+            break;
+        } else if (!waitFor(fd, POLLOUT, idle, stopping)) {
+            break;
+        }
+    }
+    close(fd);
+}
+
+WaylandPipe::ReadEnd WaylandPipe::readAll(
+    int fd, qsizetype limit, const ReadLimits &limits, Pasteboard::Data &data)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const QDeadlineTimer total(limits.total);
+    QDeadlineTimer idle(limits.idle);
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    ReadEnd end = ReadEnd::complete;
+    for (;;) {
+        const ssize_t length = read(fd, piece.data(), size_t(piece.size()));
+        if (length == 0)
+            break;
+        if (length > 0) {
+            data.bytes.append(
+                piece.constData(), std::min<qsizetype>(length, limit - data.bytes.size()));
+            data.size += length;
+            if (data.size > limit) {
+                end = ReadEnd::atLimit;
+                break;
+            }
+            idle.setRemainingTime(limits.idle);
+            continue;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN)
+            break;
+        const QDeadlineTimer sooner = idle.deadline() < total.deadline() ? idle : total;
+        if (!waitFor(fd, POLLIN, sooner, limits.cancelled)) {
+            end = limits.cancelled ? ReadEnd::cancelled : ReadEnd::timedOut;
+            break;
+        }
+    }
+    close(fd);
+    return end;
+}

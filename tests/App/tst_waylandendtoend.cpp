@@ -1,0 +1,227 @@
+// The built application in a Wayland session (sway headless with XWayland): native copies are
+// recorded as they happen, with no X11 window involved; XWayland's mirror of a copy and the
+// focus changes of X11 windows record nothing again; an X11 application's copy is one row; a
+// native owner that never delivers costs that copy alone.
+
+#include "TestSupport/AppRun.h"
+#include "TestSupport/SwayTestMain.h"
+#include "TestSupport/TestPictures.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+constexpr auto recordedWithin = 5s;
+constexpr auto answerWithin = 1000ms;
+#else
+constexpr auto recordedWithin = 1s;
+constexpr auto answerWithin = 250ms;
+#endif
+
+struct Row {
+    QString kind;
+    QString text;
+    QString lastUsedAt;
+
+    bool operator==(const Row &) const = default;
+};
+
+} // namespace
+
+class TestWaylandEndToEnd : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestWaylandEndToEnd(SwaySession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    SwaySession &m_session;
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    std::unique_ptr<AppRun> startApp()
+    {
+        QProcessEnvironment environment
+            = AppRun::panelEnvironment(m_session.x11Display(), m_home->path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_session.waylandDisplay());
+        auto app = std::make_unique<AppRun>(QStringLiteral(SORRELWICK_BINARY), environment);
+        // Once the panel is built the main thread has nothing left of the start to do.
+        if (!app->waitForLog(QStringLiteral("History panel ready.")))
+            qWarning().noquote() << app->log();
+        return app;
+    }
+
+    QList<Row> rows() const
+    {
+        SQLite::Database database(
+            m_home->filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite")).toStdString(),
+            SQLite::OPEN_READONLY);
+        SQLite::Statement query(database,
+            "SELECT kind, IFNULL(text, IFNULL(fileURLsJSON, '')), lastUsedAt FROM clipItem "
+            "ORDER BY createdAt");
+        QList<Row> rows;
+        while (query.executeStep())
+            rows.append({QString::fromStdString(query.getColumn(0).getString()),
+                QString::fromStdString(query.getColumn(1).getString()),
+                QString::fromStdString(query.getColumn(2).getString())});
+        return rows;
+    }
+
+    void copyNatively(const QString &type, const QByteArray &bytes)
+    {
+        m_session.startClient(QStringLiteral("wl-copy"),
+            {QStringLiteral("--foreground"), QStringLiteral("--type"), type}, bytes);
+    }
+
+    // How long until the history held one more row, or nothing when it never did.
+    std::optional<std::chrono::milliseconds> untilRecorded(qsizetype before)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (!QTest::qWaitFor([&] { return rows().size() > before; }, kTimeoutMs))
+            return std::nullopt;
+        return std::chrono::milliseconds(elapsed.elapsed());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_home = AppRun::makeHome();
+        QVERIFY(m_home);
+    }
+
+    void cleanup() { m_home.reset(); }
+
+    void recordsNativeCopiesAsTheyHappen()
+    {
+        const std::unique_ptr<AppRun> app = startApp();
+        QVERIFY2(app->log().contains(u"data-control protocol"), qPrintable(app->log()));
+        for (const QString &text :
+            {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}) {
+            const qsizetype before = rows().size();
+            copyNatively(QStringLiteral("text/plain"), text.toUtf8());
+            const std::optional<std::chrono::milliseconds> took = untilRecorded(before);
+            QVERIFY2(took, qPrintable(app->log()));
+            QVERIFY2(*took < recordedWithin, qPrintable(QString::number(took->count())));
+            QCOMPARE(rows().constLast().text, text);
+        }
+
+        qsizetype before = rows().size();
+        copyNatively(
+            QStringLiteral("image/png"), TestPictures::filledPng(QSize(40, 30), Qt::darkMagenta));
+        QVERIFY(untilRecorded(before));
+        QCOMPARE(rows().constLast().kind, QStringLiteral("image"));
+
+        before = rows().size();
+        copyNatively(QStringLiteral("text/uri-list"), "file:///etc/hostname\r\n");
+        QVERIFY(untilRecorded(before));
+        QCOMPARE(rows().constLast().kind, QStringLiteral("file"));
+        QVERIFY2(rows().constLast().text.contains(u"/etc/hostname"),
+            qPrintable(rows().constLast().text));
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
+    void recordsEachCopyOnceWhateverTakesTheFocus()
+    {
+        const std::unique_ptr<AppRun> app = startApp();
+        copyNatively(QStringLiteral("text/plain"), "native, once");
+        QVERIFY(untilRecorded(0));
+        // The compositor takes an X11 application's copy while an X11 window has the focus, as
+        // the copying application has.
+        QVERIFY(m_session.startFocusedXterm(QStringLiteral("copying")));
+        m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), QStringLiteral("text/plain")},
+            "from X11, once");
+        QVERIFY(untilRecorded(1));
+        const QList<Row> recorded = rows();
+        QCOMPARE(recorded.size(), 2);
+
+        // X11 windows taking the focus make XWayland take the X11 clipboard for the compositor
+        // again and again: nothing is recorded again, nor moved up.
+        for (const QString &title : {QStringLiteral("first"), QStringLiteral("second")}) {
+            QVERIFY(m_session.startFocusedXterm(title));
+            QTest::qWait(500);
+        }
+        QCOMPARE(rows(), recorded);
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
+    // Choosing an item in the panel (with automatic pasting off) puts it on the Wayland
+    // clipboard, where a native application pastes it in each type offered.
+    void chosenItemIsWhatNativeApplicationsPaste()
+    {
+        const std::unique_ptr<AppRun> app = startApp();
+        const QByteArray chosen = "chosen from the panel";
+        copyNatively(QStringLiteral("text/plain"), chosen);
+        QVERIFY(untilRecorded(0));
+        copyNatively(QStringLiteral("text/plain"), "copied last");
+        QVERIFY(untilRecorded(1));
+
+        QVERIFY(AppRun::handOver(m_home->path(), "sorrelwick://history"));
+        QString panel;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !(panel = AppRun::visibleWindow(QStringLiteral("Sorrelwick"))).isEmpty();
+            },
+            kTimeoutMs));
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), panel}));
+        QVERIFY(m_session.run(QStringLiteral("xdotool"),
+            {QStringLiteral("key"), QStringLiteral("--window"), panel, QStringLiteral("Down"),
+                QStringLiteral("Return")}));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
+            kTimeoutMs));
+        for (const QString &type : {QStringLiteral("text/plain"),
+                 QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("UTF8_STRING")}) {
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    return m_session.run(QStringLiteral("wl-paste"),
+                               {QStringLiteral("--no-newline"), QStringLiteral("--type"), type})
+                        == chosen;
+                },
+                kTimeoutMs));
+        }
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
+    void neverDeliveringOwnerCostsOneCopy()
+    {
+        const std::unique_ptr<AppRun> app = startApp();
+        QProcess *owner = m_session.startClient(
+            QStringLiteral(STALLING_WAYLAND_OWNER), {QStringLiteral("text/plain")});
+        QVERIFY(QTest::qWaitFor([&] { return owner->canReadLine(); }, kTimeoutMs));
+        // Asked again and again while the read waits for the owner.
+        const std::chrono::milliseconds longest = AppRun::longestAnswer(m_home->path(), 2500ms);
+        QVERIFY2(longest < answerWithin, qPrintable(QString::number(longest.count())));
+        QVERIFY2(app->waitForLog(QStringLiteral("Skipped a copy")), qPrintable(app->log()));
+
+        copyNatively(QStringLiteral("text/plain"), "after the stall");
+        QVERIFY(untilRecorded(0));
+        QCOMPARE(rows().constLast().text, QStringLiteral("after the stall"));
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runOnSway<TestWaylandEndToEnd>(argc, argv);
+}
+
+#include "tst_waylandendtoend.moc"

@@ -1,0 +1,390 @@
+// The session's clipboard in a real Wayland session (sway headless with XWayland), with real
+// clients on both sides: native copies through wl-copy, X11 ones through xclip, a native owner of
+// our own that never delivers, and a compositor without data control (mutter) or one that goes
+// away.
+
+#include "Platform/Logging.h"
+#include "Platform/SessionPasteboard.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/ResponsivenessProbe.h"
+#include "TestSupport/SwayTestMain.h"
+#include "TestSupport/TestPictures.h"
+
+#include <QClipboard>
+#include <QFuture>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <memory>
+#include <signal.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(Pasteboard::Representation)
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+// How long a test waits for an announcement that must not come.
+constexpr int kQuietMs = 500;
+
+// What one read found, gathered on the reading thread.
+struct Found {
+    QStringList types;
+    std::optional<Pasteboard::Data> data;
+    std::optional<QString> text;
+    QList<QUrl> files;
+    std::optional<QString> timedOut;
+};
+
+// A compositor without data control: mutter, headless, with a session bus of its own. It runs
+// in a process group of its own, which the end takes down whole: ending dbus-run-session alone
+// leaves mutter, its XWayland and the bus running.
+class MutterSession {
+public:
+    bool start()
+    {
+        if (!m_runtime.isValid())
+            return false;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setChildProcessModifier([] { setpgid(0, 0); });
+        m_process.start(QStringLiteral("dbus-run-session"),
+            {QStringLiteral("mutter"), QStringLiteral("--wayland"), QStringLiteral("--headless"),
+                QStringLiteral("--virtual-monitor"), QStringLiteral("1280x800")});
+        return QTest::qWaitFor(
+                   [this] {
+                       return QFile::exists(display()) || m_process.state() == QProcess::NotRunning;
+                   },
+                   kTimeoutMs)
+            && QFile::exists(display());
+    }
+
+    ~MutterSession()
+    {
+        const qint64 group = m_process.processId();
+        if (group <= 0)
+            return;
+        ::kill(pid_t(-group), SIGTERM);
+        if (!m_process.waitForFinished(5000))
+            ::kill(pid_t(-group), SIGKILL);
+        m_process.waitForFinished(2000);
+        // What is left of the group (the bus, XWayland) goes too.
+        QTest::qWait(200);
+        ::kill(pid_t(-group), SIGKILL);
+    }
+
+    QString display() const { return m_runtime.filePath(QStringLiteral("wayland-0")); }
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
+
+// WAYLAND_DISPLAY names another compositor while it exists.
+class WaylandDisplayOverride {
+public:
+    explicit WaylandDisplayOverride(const QString &display)
+        : m_previous(qgetenv("WAYLAND_DISPLAY"))
+    {
+        qputenv("WAYLAND_DISPLAY", display.toLocal8Bit());
+    }
+    ~WaylandDisplayOverride() { qputenv("WAYLAND_DISPLAY", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+} // namespace
+
+class TestSessionPasteboard : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestSessionPasteboard(SwaySession &session)
+        : m_session(session)
+    {
+    }
+
+private:
+    SwaySession &m_session;
+    std::unique_ptr<SessionPasteboard> m_pasteboard;
+    int m_announced = 0;
+
+    static std::unique_ptr<SessionPasteboard> makePasteboard(int &announced)
+    {
+        auto pasteboard = std::make_unique<SessionPasteboard>(QGuiApplication::clipboard());
+        pasteboard->setChangeHandler([&announced] { ++announced; });
+        return pasteboard;
+    }
+
+    // A native copy served by wl-copy until another copy replaces it.
+    void copyNatively(const QString &type, const QByteArray &bytes)
+    {
+        m_session.startClient(QStringLiteral("wl-copy"),
+            {QStringLiteral("--foreground"), QStringLiteral("--type"), type}, bytes);
+    }
+
+    Found read(const std::function<void(Pasteboard::Reader &, Found &)> &work)
+    {
+        auto found = std::make_shared<Found>();
+        QFuture<void> reading = m_pasteboard->read([found, work](Pasteboard::Reader &reader) {
+            try {
+                work(reader, *found);
+            } catch (const Pasteboard::OwnerTimedOut &timeout) {
+                found->timedOut = QString::fromLatin1(timeout.what());
+            }
+        });
+        if (!QTest::qWaitFor([&] { return reading.isFinished(); }, kTimeoutMs))
+            qWarning("The read did not end.");
+        return *found;
+    }
+
+    QString readText()
+    {
+        return read([](Pasteboard::Reader &reader, Found &found) {
+            found.text = reader.string(1024);
+        }).text.value_or(QString());
+    }
+
+    // Waits for one more announcement within the bound, then for a while for none more.
+    bool announcedOnce(int before)
+    {
+        return QTest::qWaitFor([&] { return m_announced > before; }, kTimeoutMs)
+            && (QTest::qWait(kQuietMs), m_announced == before + 1);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_announced = 0;
+        m_pasteboard = makePasteboard(m_announced);
+    }
+
+    void cleanup() { m_pasteboard.reset(); }
+
+    void readsTheCompositorsClipboard()
+    {
+        QCOMPARE(m_pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
+        QVERIFY(m_pasteboard->announcesEveryChange());
+        QVERIFY(m_pasteboard->readsOtherApplications());
+    }
+
+    void countsEachNativeCopyOnce()
+    {
+        for (const QString &text :
+            {QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")}) {
+            const int before = m_announced;
+            const qint64 count = m_pasteboard->changeCount();
+            copyNatively(QStringLiteral("text/plain"), text.toUtf8());
+            QVERIFY2(announcedOnce(before), qPrintable(text));
+            QCOMPARE(m_pasteboard->changeCount(), count + 1);
+            QCOMPARE(readText(), text);
+        }
+    }
+
+    void readsEachOfferedType_data()
+    {
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("type");
+        QTest::addRow("image") << QStringLiteral("image/png")
+                               << TestPictures::filledPng(QSize(8, 6), Qt::darkCyan)
+                               << QString::fromLatin1(PasteboardType::png);
+        QTest::addRow("file list")
+            << QStringLiteral("text/uri-list")
+            << QByteArray("file:///etc/hostname\r\nfile:///etc/os-release\r\n")
+            << QString::fromLatin1(PasteboardType::fileURL);
+        QTest::addRow("html") << QStringLiteral("text/html") << QByteArray("<b>bold</b>")
+                              << QString::fromLatin1(PasteboardType::html);
+    }
+
+    void readsEachOfferedType()
+    {
+        QFETCH(QString, mimeType);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, type);
+        const int before = m_announced;
+        copyNatively(mimeType, bytes);
+        QVERIFY(announcedOnce(before));
+        const Found found = read([type](Pasteboard::Reader &reader, Found &found) {
+            found.types = reader.types();
+            found.data = reader.data(type, 64 * 1024 * 1024);
+            found.files = reader.fileURLs();
+        });
+        QVERIFY2(found.types.contains(type), qPrintable(found.types.join(u' ')));
+        QVERIFY(found.data);
+        QCOMPARE(found.data->bytes, bytes);
+        QVERIFY(found.data->isComplete());
+        if (mimeType == u"text/uri-list")
+            QCOMPARE(found.files,
+                QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/etc/hostname")),
+                    QUrl::fromLocalFile(QStringLiteral("/etc/os-release"))}));
+    }
+
+    void stopsAtTheLimit()
+    {
+        const QByteArray bytes(300 * 1024, 'x');
+        const int before = m_announced;
+        copyNatively(QStringLiteral("text/plain"), bytes);
+        QVERIFY(announcedOnce(before));
+        const Found found = read([](Pasteboard::Reader &reader, Found &found) {
+            found.data = reader.data(QString::fromLatin1(PasteboardType::string), 1000);
+        });
+        QVERIFY(found.data);
+        QCOMPARE(found.data->bytes, bytes.first(1000));
+        QVERIFY(found.data->size > 1000);
+    }
+
+    void writesWhatNativeApplicationsPaste_data()
+    {
+        QTest::addColumn<Pasteboard::Representation>("representation");
+        QTest::addColumn<QStringList>("mimeTypes");
+        QTest::addRow("text") << Pasteboard::Representation {QString::fromLatin1(
+                                                                 PasteboardType::string),
+            QByteArray("pasted text \xc3\xa9")}
+                              << QStringList {QStringLiteral("text/plain"),
+                                     QStringLiteral("text/plain;charset=utf-8"),
+                                     QStringLiteral("UTF8_STRING"), QStringLiteral("TEXT")};
+        QTest::addRow("image") << Pasteboard::Representation {QString::fromLatin1(
+                                                                  PasteboardType::png),
+            TestPictures::filledPng(QSize(8, 6), Qt::darkCyan)}
+                               << QStringList {QStringLiteral("image/png")};
+        QTest::addRow("file list")
+            << Pasteboard::Representation {QString::fromLatin1(PasteboardType::fileURL),
+                   QByteArray("file:///etc/hostname\r\n")}
+            << QStringList {QStringLiteral("text/uri-list")};
+    }
+
+    void writesWhatNativeApplicationsPaste()
+    {
+        QFETCH(Pasteboard::Representation, representation);
+        QFETCH(QStringList, mimeTypes);
+        const qint64 count = m_pasteboard->changeCount();
+        QVERIFY(m_pasteboard->write({representation}));
+        // Our own write counts once, at once, and its announcement by the compositor is no
+        // new copy.
+        QCOMPARE(m_pasteboard->changeCount(), count + 1);
+        QCOMPARE(m_announced, 1);
+        const std::optional<QByteArray> listed
+            = m_session.run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
+        QVERIFY(listed);
+        for (const QString &mimeType : mimeTypes) {
+            QVERIFY2(listed->split('\n').contains(mimeType.toUtf8()), listed->constData());
+            const std::optional<QByteArray> pasted = m_session.run(QStringLiteral("wl-paste"),
+                {QStringLiteral("--no-newline"), QStringLiteral("--type"), mimeType});
+            QVERIFY(pasted);
+            QCOMPARE(*pasted, representation.data);
+        }
+        QTest::qWait(kQuietMs);
+        QCOMPARE(m_announced, 1);
+        QCOMPARE(m_pasteboard->changeCount(), count + 1);
+    }
+
+    void neverDeliveringOwnerCostsOneCopy()
+    {
+        QProcess *owner = m_session.startClient(
+            QStringLiteral(STALLING_WAYLAND_OWNER), {QStringLiteral("text/plain")});
+        QVERIFY(QTest::qWaitFor([&] { return owner->canReadLine(); }, kTimeoutMs));
+        QVERIFY(QTest::qWaitFor([&] { return m_announced == 1; }, kTimeoutMs));
+        const ResponsivenessProbe probe;
+        const Found found = read([](Pasteboard::Reader &reader, Found &found) {
+            found.types = reader.types();
+            found.text = reader.string(1024);
+        });
+        QCOMPARE(found.types, QStringList {QString::fromLatin1(PasteboardType::string)});
+        QVERIFY(found.timedOut);
+        QVERIFY2(
+            probe.longestGap() < 250ms, qPrintable(QString::number(probe.longestGap().count())));
+
+        // The next copy reads as usual.
+        copyNatively(QStringLiteral("text/plain"), "after the stall");
+        QVERIFY(announcedOnce(1));
+        QCOMPARE(readText(), QStringLiteral("after the stall"));
+    }
+
+    void nativeCopyIsNotCountedAgainWhenX11WindowsTakeTheFocus()
+    {
+        copyNatively(QStringLiteral("text/plain"), "native");
+        QVERIFY(announcedOnce(0));
+        // XWayland takes the X11 clipboard for the compositor whenever an X11 window gets the
+        // focus, which the X11 selection announces as a new owner each time.
+        for (const QString &title : {QStringLiteral("first"), QStringLiteral("second")}) {
+            QVERIFY(m_session.startFocusedXterm(title));
+            QTest::qWait(kQuietMs);
+        }
+        QCOMPARE(m_announced, 1);
+    }
+
+    void x11CopyIsCountedOnce()
+    {
+        // The compositor takes the copies of X11 applications only while one of its X11
+        // windows has the focus, as the copying application has.
+        QVERIFY(m_session.startFocusedXterm(QStringLiteral("copying")));
+        QProcess *xclip = m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), QStringLiteral("text/plain")},
+            "from X11");
+        QVERIFY(xclip->waitForStarted());
+        QVERIFY(announcedOnce(0));
+        QCOMPARE(readText(), QStringLiteral("from X11"));
+    }
+
+    void fallsBackToX11WhenTheCompositorGoes()
+    {
+        SwaySession going;
+        QVERIFY2(going.start(), qPrintable(going.error()));
+        int announced = 0;
+        std::unique_ptr<SessionPasteboard> pasteboard;
+        {
+            const WaylandDisplayOverride display(going.waylandDisplay());
+            pasteboard = makePasteboard(announced);
+        }
+        QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
+        QVERIFY(pasteboard->write({{QString::fromLatin1(PasteboardType::string), "ours"}}));
+        const qint64 count = pasteboard->changeCount();
+        QSignalSpy kindChanged(pasteboard.get(), &SessionPasteboard::kindChanged);
+        const LogCapture log("io.quillhaven.Sorrelwick.monitor");
+        going.stop();
+        QVERIFY(kindChanged.wait(kTimeoutMs));
+        QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::x11Selection);
+        QCOMPARE(log.messages().filter(QStringLiteral("Lost the connection")).size(), 1);
+        QCOMPARE(pasteboard->changeCount(), count);
+
+        // The X11 selection (here the XWayland of the session that stays) is read from now on.
+        const int before = announced;
+        m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), QStringLiteral("text/plain")},
+            "after the compositor");
+        QVERIFY(QTest::qWaitFor([&] { return announced > before; }, kTimeoutMs));
+        QCOMPARE(pasteboard->changeCount(), count + 1);
+        QCOMPARE(log.messages().filter(QStringLiteral("Lost the connection")).size(), 1);
+    }
+
+    void staysWithX11WithoutDataControl()
+    {
+        MutterSession mutter;
+        QVERIFY(mutter.start());
+        const LogCapture log("io.quillhaven.Sorrelwick.monitor");
+        const WaylandDisplayOverride display(mutter.display());
+        int announced = 0;
+        const std::unique_ptr<SessionPasteboard> pasteboard = makePasteboard(announced);
+        QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::x11Selection);
+        QCOMPARE(
+            log.messages().filter(QStringLiteral("offers no data-control protocol")).size(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runOnSway<TestSessionPasteboard>(argc, argv);
+}
+
+#include "tst_sessionpasteboard.moc"

@@ -1,0 +1,71 @@
+// A Wayland clipboard owner that never delivers: it makes its data source the selection through
+// the data-control protocol, offering the MIME types it is given, and holds every pipe it is
+// asked to write into open without writing. Prints "owning" once it is the selection, and runs
+// until it is ended.
+
+#include "wlr-data-control-unstable-v1-client-protocol.h"
+
+#include <wayland-client.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+struct Globals {
+    wl_seat *seat = nullptr;
+    zwlr_data_control_manager_v1 *manager = nullptr;
+};
+
+void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
+{
+    auto *globals = static_cast<Globals *>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
+        globals->seat
+            = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
+        globals->manager = static_cast<zwlr_data_control_manager_v1 *>(
+            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+}
+
+void globalRemove(void *, wl_registry *, uint32_t) { }
+
+const wl_registry_listener registryListener {global, globalRemove};
+
+// The pipe stays open: the reader waits for bytes that never come.
+void send(void *, zwlr_data_control_source_v1 *, const char *, int32_t) { }
+
+void cancelled(void *, zwlr_data_control_source_v1 *) { }
+
+const zwlr_data_control_source_v1_listener sourceListener {send, cancelled};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    wl_display *display = wl_display_connect(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no Wayland compositor\n");
+        return 1;
+    }
+    Globals globals;
+    wl_registry_add_listener(wl_display_get_registry(display), &registryListener, &globals);
+    wl_display_roundtrip(display);
+    if (!globals.seat || !globals.manager) {
+        std::fprintf(stderr, "no data-control protocol\n");
+        return 1;
+    }
+    zwlr_data_control_device_v1 *device
+        = zwlr_data_control_manager_v1_get_data_device(globals.manager, globals.seat);
+    zwlr_data_control_source_v1 *source
+        = zwlr_data_control_manager_v1_create_data_source(globals.manager);
+    for (int index = 1; index < argc; ++index)
+        zwlr_data_control_source_v1_offer(source, argv[index]);
+    zwlr_data_control_source_v1_add_listener(source, &sourceListener, nullptr);
+    zwlr_data_control_device_v1_set_selection(device, source);
+    wl_display_roundtrip(display);
+    std::printf("owning\n");
+    std::fflush(stdout);
+    while (wl_display_dispatch(display) >= 0) { }
+    return 0;
+}

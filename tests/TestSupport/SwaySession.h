@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A private Wayland session for one test: sway without any screen or input device
+// (WLR_BACKENDS=headless, the pixman renderer), with XWayland, and the clients a test starts on
+// it. sway refuses to run as root, so it runs as the unprivileged user "nobody" in a runtime
+// folder of its own; this process's user is let into XWayland (xhost +si:localuser:root), which
+// otherwise admits only the compositor's own user. Stopping (or destroying) the session ends
+// everything it started.
+class SwaySession final {
+public:
+    SwaySession();
+    ~SwaySession();
+    SwaySession(const SwaySession &) = delete;
+    SwaySession &operator=(const SwaySession &) = delete;
+
+    // Starts sway and XWayland and waits until both take clients; on failure says why in
+    // error().
+    bool start();
+    void stop();
+
+    // The compositor's socket as an absolute path, which WAYLAND_DISPLAY may name.
+    QString waylandDisplay() const { return m_waylandDisplay; }
+    // XWayland's display (":N").
+    QString x11Display() const { return m_x11Display; }
+    QString error() const { return m_error; }
+
+    // What a client of this session runs with: WAYLAND_DISPLAY and DISPLAY naming it, and a
+    // runtime folder of this process's user.
+    QProcessEnvironment environment() const;
+
+    // Points this process at the session (DISPLAY, WAYLAND_DISPLAY, and Qt's xcb platform), for
+    // a Qt application made afterwards.
+    void exportToThisProcess() const;
+
+    // Starts an xterm titled title and gives it the focus through the compositor; whether it
+    // got it.
+    bool startFocusedXterm(const QString &title);
+
+    // Runs a client to completion; its standard output, or nothing when it failed or outlived
+    // timeout.
+    std::optional<QByteArray> run(const QString &program, const QStringList &arguments,
+        std::chrono::milliseconds timeout = std::chrono::seconds(10), const QByteArray &input = {});
+    // Starts a long-lived client (such as wl-copy serving a copy); it is ended with the session.
+    QProcess *startClient(
+        const QString &program, const QStringList &arguments, const QByteArray &input = {});
+
+private:
+    bool waitForCompositor();
+    bool letThisUserIntoXWayland();
+    std::unique_ptr<QProcess> asSessionUser(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment);
+    bool fail(const QString &message);
+
+    std::unique_ptr<QTemporaryDir> m_sessionRuntime;
+    std::unique_ptr<QTemporaryDir> m_clientRuntime;
+    std::unique_ptr<QProcess> m_compositor;
+    std::vector<std::unique_ptr<QProcess>> m_clients;
+    QString m_waylandDisplay;
+    QString m_x11Display;
+    QString m_error;
+    unsigned m_uid = 0;
+    unsigned m_gid = 0;
+};

@@ -103,6 +103,6 @@ Item {
     ShapeStroke {
         anchors.fill: parent
         cornerRadius: SettingsStyle.segmentedRadius
-        color: Palette.tileEdge
+        color: UmbraPalette.tileEdge
     }
 }

@@ -87,7 +87,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.previewDimensions(root.item)
                 font: Brand.font(13, Font.DemiBold)
-                color: Palette.heading
+                color: UmbraPalette.heading
             }
 
             Text {
@@ -95,7 +95,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.previewMeta(root.item)
                 font: Brand.font(12, Font.Normal)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
 
             Rectangle {
@@ -154,7 +154,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: hint.label
             font: Brand.font(12, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             Accessible.ignored: true
         }
     }

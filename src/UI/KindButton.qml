@@ -39,7 +39,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: Brand.font(12, root.active ? Font.DemiBold : Font.Medium)
-            color: root.active ? Palette.heading : Palette.secondary
+            color: root.active ? UmbraPalette.heading : UmbraPalette.secondary
         }
 
         ListGlyph {
@@ -48,7 +48,7 @@ T.AbstractButton {
             name: root.open ? "chevronUp" : "chevronDown"
             size: 12
             weight: 2
-            color: root.active ? Palette.heading : Palette.secondary
+            color: root.active ? UmbraPalette.heading : UmbraPalette.secondary
         }
     }
 

@@ -70,7 +70,7 @@ Menu {
         height: root.isFile ? implicitHeight : 0
         contentItem: Rectangle {
             implicitHeight: 1
-            color: Palette.separator
+            color: UmbraPalette.separator
         }
     }
 
@@ -93,7 +93,7 @@ Menu {
     MenuSeparator {
         contentItem: Rectangle {
             implicitHeight: 1
-            color: Palette.separator
+            color: UmbraPalette.separator
         }
     }
 
@@ -134,7 +134,7 @@ Menu {
                 anchors.verticalCenter: parent.verticalCenter
                 text: menuEntry.text
                 font: Brand.font(13, Font.Normal)
-                color: menuEntry.destructive ? Palette.destructive : Palette.heading
+                color: menuEntry.destructive ? UmbraPalette.destructive : UmbraPalette.heading
             }
 
             Text {
@@ -144,7 +144,7 @@ Menu {
                 anchors.verticalCenter: parent.verticalCenter
                 text: menuEntry.shortcutLabel
                 font: Brand.font(12, Font.Normal)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 

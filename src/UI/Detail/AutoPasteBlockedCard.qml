@@ -55,7 +55,7 @@ Item {
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 7
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
 
             Text {
@@ -63,7 +63,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Return copies instead of pasting"
                 font: Brand.font(14, Font.DemiBold)
-                color: Palette.heading
+                color: UmbraPalette.heading
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -80,7 +80,7 @@ Item {
             font: Brand.font(12.5, Font.Normal)
             lineHeightMode: Text.FixedHeight
             lineHeight: 18
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -156,7 +156,7 @@ Item {
             elide: Text.ElideRight
             text: "Automatic pasting"
             font: Brand.font(13, Font.Medium)
-            color: Palette.body
+            color: UmbraPalette.body
             maximumLineCount: 1
             Accessible.ignored: true
         }
@@ -172,7 +172,7 @@ Item {
             text: "Permissions"
             font.family: TextStyle.font(TextStyle.MonoSmall).family
             font.pixelSize: 11
-            color: Palette.muted
+            color: UmbraPalette.muted
             maximumLineCount: 1
             Accessible.ignored: true
         }
@@ -190,7 +190,7 @@ Item {
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 7
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
 
             // Gives way last, when not even the icon and the status fit.
@@ -201,7 +201,7 @@ Item {
                 elide: Text.ElideRight
                 text: "Unavailable"
                 font: TextStyle.font(TextStyle.SmallStrong)
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
                 maximumLineCount: 1
             }
         }

@@ -58,7 +58,7 @@ Item {
                     width: 96
                     text: row.fact.label
                     font: Brand.font(12, Font.Normal)
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -75,7 +75,7 @@ Item {
                         weight: row.valueFont.weight,
                         strikeout: row.isGone
                     })
-                    color: row.isGone ? Palette.muted : Palette.body
+                    color: row.isGone ? UmbraPalette.muted : UmbraPalette.body
                     elide: row.isPath ? Text.ElideMiddle : Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -87,6 +87,6 @@ Item {
         objectName: "hairline"
         width: root.width
         height: 1
-        color: Palette.separator
+        color: UmbraPalette.separator
     }
 }

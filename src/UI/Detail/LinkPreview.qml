@@ -26,7 +26,7 @@ OverflowFade {
             text: root.host
             marks: root.model.highlighted(root.host, root.query).matches
             font: Brand.trackedFont(22, Font.DemiBold, -0.55)
-            color: Palette.heading
+            color: UmbraPalette.heading
             lineHeight: 30
         }
 
@@ -38,7 +38,7 @@ OverflowFade {
             text: root.path
             marks: root.model.highlighted(root.path, root.query).matches
             font: Brand.font(16, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             lineHeight: 24
         }
 
@@ -48,7 +48,7 @@ OverflowFade {
             topPadding: 18
             text: root.full
             font: Brand.monoFont(12.5, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             lineHeight: 19
             mono: true
         }

@@ -20,8 +20,8 @@ T.AbstractButton {
     default property alias customGlyph: customGlyphArea.data
     // As UmbraButton's: set on pointer enter and leave, to true only while enabled.
     property bool hovering: false
-    readonly property color ink: danger && hovering ? Palette.destructive
-        : hovering || isOn ? Palette.heading : Palette.secondary
+    readonly property color ink: danger && hovering ? UmbraPalette.destructive
+        : hovering || isOn ? UmbraPalette.heading : UmbraPalette.secondary
 
     implicitWidth: size
     implicitHeight: size

@@ -16,7 +16,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Palette.inkGround
+        color: UmbraPalette.inkGround
     }
 
     Image {

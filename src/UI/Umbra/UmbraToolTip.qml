@@ -43,7 +43,7 @@ T.ToolTip {
         objectName: "toolTipText"
         text: root.text
         font: TextStyle.font(TextStyle.Numeric)
-        color: Palette.body
+        color: UmbraPalette.body
         wrapMode: Text.Wrap
     }
 

@@ -30,7 +30,7 @@ T.AbstractButton {
     Accessible.name: model.recorderAccessibleName
 
     UmbraToolTip {
-        text: model.recorderToolTip
+        text: root.model.recorderToolTip
     }
 
     onHoveredChanged: hovering = hovered

@@ -98,7 +98,7 @@ Item {
     // in 32 by 32. A thumbnail still loading leaves the box empty; one that fails shows the
     // glyph.
     component RowLeading: Item {
-        readonly property bool showsThumbnail: root.thumbnail.toString() !== ""
+        readonly property bool showsThumbnail: String(root.thumbnail) !== ""
             && picture.status !== Image.Error
 
         width: 32

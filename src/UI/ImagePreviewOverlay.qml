@@ -107,7 +107,10 @@ Item {
 
             CaptionHint {
                 anchors.verticalCenter: parent.verticalCenter
+                // The keys are string lists, which QML gives the array methods.
+                // qmllint disable type
                 keys: PanelKeys.symbols(PanelKeys.MoveUp).concat(PanelKeys.symbols(PanelKeys.MoveDown))
+                // qmllint enable type
                 label: "Next image"
             }
 

@@ -52,7 +52,8 @@ T.AbstractButton {
         }
     }
 
-    background: ShapeFill {
+    // A template has no style delegate that deferring would spare.
+    background: ShapeFill { // qmllint disable deferred-property-id
         id: capsule
 
         cornerRadius: undefined

@@ -142,7 +142,7 @@ Item {
 
             ShapeStroke {
                 anchors.fill: parent
-                visible: parent.parent.isFirst
+                visible: slice.isFirst
                 cornerRadius: 16
                 inset: 1
                 color: UmbraPalette.glassHighlight

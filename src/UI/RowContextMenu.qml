@@ -125,7 +125,8 @@ Menu {
         Keys.onReturnPressed: menuEntry.triggered()
         Keys.onEnterPressed: menuEntry.triggered()
 
-        contentItem: Item {
+        // A template has no style delegate that deferring would spare.
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: label.implicitWidth + shortcut.implicitWidth + 24
 
             Text {

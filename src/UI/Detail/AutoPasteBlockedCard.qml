@@ -152,7 +152,7 @@ Item {
             anchors.left: icon.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, status.x - 8 - x))
+            width: Math.min(implicitWidth, Math.max(0, pictureStatus.x - 8 - x))
             elide: Text.ElideRight
             text: "Automatic pasting"
             font: Brand.font(13, Font.Medium)
@@ -165,10 +165,10 @@ Item {
         // whole, then the title is cut short, so that nothing runs under the status.
         Text {
             objectName: "picturePage"
-            anchors.right: status.left
+            anchors.right: pictureStatus.left
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            visible: status.x - 10 - title.x - title.implicitWidth - 8 >= implicitWidth
+            visible: pictureStatus.x - 10 - title.x - title.implicitWidth - 8 >= implicitWidth
             text: "Permissions"
             font.family: TextStyle.font(TextStyle.MonoSmall).family
             font.pixelSize: 11
@@ -178,7 +178,7 @@ Item {
         }
 
         Row {
-            id: status
+            id: pictureStatus
 
             objectName: "pictureStatus"
             anchors.right: parent.right
@@ -197,7 +197,7 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth,
-                    Math.max(0, status.parent.width - 12 - icon.x - icon.width - 10 - 13))
+                    Math.max(0, pictureStatus.parent.width - 12 - icon.x - icon.width - 10 - 13))
                 elide: Text.ElideRight
                 text: "Unavailable"
                 font: TextStyle.font(TextStyle.SmallStrong)

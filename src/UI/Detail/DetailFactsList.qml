@@ -39,7 +39,8 @@ Item {
 
                 required property int index
                 readonly property var fact: root.facts[index] ?? {
-                    label: "", value: "", style: DetailFact.Plain
+                    // Qt 6.4's qmllint misreads a type's name inside an object literal.
+                    label: "", value: "", style: DetailFact.Plain // qmllint disable unqualified
                 }
                 readonly property bool isPath: fact.style !== DetailFact.Plain
                 readonly property bool isGone: fact.style === DetailFact.GonePath

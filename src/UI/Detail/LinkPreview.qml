@@ -24,7 +24,8 @@ OverflowFade {
             objectName: "host"
             width: parent.width
             text: root.host
-            marks: root.model.highlighted(root.host, root.query).matches
+            // The engine converts the list of ranges into the marks' variant list.
+            marks: root.model.highlighted(root.host, root.query).matches // qmllint disable type
             font: Brand.trackedFont(22, Font.DemiBold, -0.55)
             color: UmbraPalette.heading
             lineHeight: 30
@@ -36,7 +37,8 @@ OverflowFade {
             visible: root.path !== ""
             topPadding: 4
             text: root.path
-            marks: root.model.highlighted(root.path, root.query).matches
+            // The engine converts the list of ranges into the marks' variant list.
+            marks: root.model.highlighted(root.path, root.query).matches // qmllint disable type
             font: Brand.font(16, Font.Normal)
             color: UmbraPalette.secondary
             lineHeight: 24

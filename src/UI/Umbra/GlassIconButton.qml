@@ -40,7 +40,8 @@ T.AbstractButton {
 
     onHoveredChanged: hovering = hovered && enabled
 
-    contentItem: Item {
+    // A template has no style delegate that deferring would spare.
+    contentItem: Item { // qmllint disable deferred-property-id
         SymbolIcon {
             objectName: "symbol"
             anchors.centerIn: parent
@@ -62,7 +63,8 @@ T.AbstractButton {
         }
     }
 
-    background: Glass {
+    // A template has no style delegate that deferring would spare.
+    background: Glass { // qmllint disable deferred-property-id
         level: GlassLevel.Base
         radius: undefined
         tone: GlassTone.Plain

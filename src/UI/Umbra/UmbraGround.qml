@@ -10,7 +10,7 @@ Item {
 
     property bool reduceTransparency: AccessibilitySettings.reduceTransparency
     property url texture: UmbraTexture.sharp
-    readonly property bool showsTexture: !reduceTransparency && texture.toString() !== ""
+    readonly property bool showsTexture: !reduceTransparency && String(texture) !== ""
 
     clip: true
 

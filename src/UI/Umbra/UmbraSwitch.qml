@@ -56,7 +56,8 @@ Item {
             root.toggled()
         }
 
-        background: ShapeFill {
+        // A template has no style delegate that deferring would spare.
+        background: ShapeFill { // qmllint disable deferred-property-id
             id: track
 
             cornerRadius: undefined

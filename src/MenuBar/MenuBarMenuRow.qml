@@ -34,7 +34,7 @@ MenuBarTargetArea {
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         font: MenuBarStyle.menuRowFont
-        color: root.isHighlighted ? Palette.heading : Palette.body
+        color: root.isHighlighted ? UmbraPalette.heading : UmbraPalette.body
         elide: Text.ElideRight
     }
 

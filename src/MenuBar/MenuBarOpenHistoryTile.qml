@@ -43,7 +43,7 @@ MenuBarTile {
                 width: parent.width
                 text: "Open History"
                 font: MenuBarStyle.tileTitleFont
-                color: Palette.heading
+                color: UmbraPalette.heading
                 elide: Text.ElideRight
             }
 
@@ -54,7 +54,7 @@ MenuBarTile {
                 width: parent.width
                 text: root.panel.historySummary
                 font: MenuBarStyle.summaryFont
-                color: Palette.muted
+                color: UmbraPalette.muted
                 elide: Text.ElideRight
             }
         }

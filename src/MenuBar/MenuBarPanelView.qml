@@ -44,21 +44,21 @@ Glass {
 
             SorrelwickMark {
                 size: MenuBarStyle.markSize
-                color: Palette.crown
+                color: UmbraPalette.crown
                 weight: SorrelwickMarkWeight.Regular
             }
 
             Text {
                 text: "Sorrelwick"
                 font: MenuBarStyle.nameFont
-                color: Palette.heading
+                color: UmbraPalette.heading
             }
 
             Text {
                 objectName: "version"
                 text: root.model.version
                 font: MenuBarStyle.versionFont
-                color: Palette.muted
+                color: UmbraPalette.muted
 
                 UmbraToolTip {
                     text: "Build " + root.model.build
@@ -103,7 +103,7 @@ Glass {
             Text {
                 text: "Recent"
                 font: MenuBarStyle.headingFont
-                color: Palette.body
+                color: UmbraPalette.body
             }
 
             Item {
@@ -114,7 +114,7 @@ Glass {
             Text {
                 text: "Click to copy"
                 font: MenuBarStyle.headingHintFont
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 
@@ -129,7 +129,7 @@ Glass {
             verticalAlignment: Text.AlignVCenter
             text: "Copies you make show up here."
             font: MenuBarStyle.emptyFont
-            color: Palette.muted
+            color: UmbraPalette.muted
         }
 
         Column {

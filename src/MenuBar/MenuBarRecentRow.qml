@@ -21,7 +21,7 @@ Item {
     required property url thumbnail
     property bool isHighlighted: false
 
-    readonly property color primary: isHighlighted ? Palette.heading : Palette.body
+    readonly property color primary: isHighlighted ? UmbraPalette.heading : UmbraPalette.body
 
     implicitHeight: MenuBarStyle.recentRowHeight
 
@@ -49,8 +49,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         runs: root.titleRuns
         font: root.titleFont
-        color: root.isMissing && !root.isHighlighted ? Palette.secondary : root.primary
-        mutedColor: Palette.muted
+        color: root.isMissing && !root.isHighlighted ? UmbraPalette.secondary : root.primary
+        mutedColor: UmbraPalette.muted
     }
 
     Text {
@@ -62,7 +62,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.age
         font: MenuBarStyle.ageFont
-        color: Palette.muted
+        color: UmbraPalette.muted
     }
 
     // The thumbnail once it has loaded, cut square under a rounded ring (Qt Quick has no rounded
@@ -115,7 +115,7 @@ Item {
             name: root.glyph
             size: MenuBarStyle.glyphSize
             weight: 2
-            color: Palette.muted
+            color: UmbraPalette.muted
         }
     }
 }

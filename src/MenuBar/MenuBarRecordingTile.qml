@@ -48,7 +48,7 @@ MenuBarTile {
                 id: dot
 
                 objectName: "dot"
-                color: root.isRecording ? Palette.success : Palette.muted
+                color: root.isRecording ? UmbraPalette.success : UmbraPalette.muted
             }
         }
 
@@ -57,7 +57,7 @@ MenuBarTile {
             anchors.verticalCenter: parent.verticalCenter
             text: root.isRecording ? "Recording copies" : "Recording paused"
             font: MenuBarStyle.recordingFont
-            color: Palette.body
+            color: UmbraPalette.body
         }
     }
 
@@ -74,6 +74,6 @@ MenuBarTile {
         objectName: "tileEdge"
         anchors.fill: parent
         cornerRadius: MenuBarStyle.tileRadius
-        color: Palette.tileEdge
+        color: UmbraPalette.tileEdge
     }
 }

@@ -1,8 +1,8 @@
 #include "MenuBar/MenuBarStyle.h"
 
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/TextStyle.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 QFont MenuBarStyle::nameFont()
 {
@@ -33,22 +33,22 @@ QFont MenuBarStyle::recordingFont()
 
 QColor MenuBarStyle::crownEdge()
 {
-    return Palette::withOpacity(Palette::crown(), 0.55);
+    return UmbraPalette::withOpacity(UmbraPalette::crown(), 0.55);
 }
 
 QColor MenuBarStyle::crownEdgeOutside()
 {
-    return Palette::withOpacity(Palette::crown(), 0.3);
+    return UmbraPalette::withOpacity(UmbraPalette::crown(), 0.3);
 }
 
 QColor MenuBarStyle::crownGlow()
 {
-    return Palette::withOpacity(Palette::crown(), 0.24);
+    return UmbraPalette::withOpacity(UmbraPalette::crown(), 0.24);
 }
 
 QColor MenuBarStyle::dotGlow()
 {
-    return Palette::withOpacity(Palette::success(), 0.45);
+    return UmbraPalette::withOpacity(UmbraPalette::success(), 0.45);
 }
 
 QFont MenuBarStyle::headingFont()
@@ -63,7 +63,7 @@ QFont MenuBarStyle::headingHintFont()
 
 QColor MenuBarStyle::rowHighlight()
 {
-    return Palette::withOpacity(QColor(Qt::white), 0.08);
+    return UmbraPalette::withOpacity(QColor(Qt::white), 0.08);
 }
 
 QFont MenuBarStyle::emptyFont()
@@ -73,7 +73,7 @@ QFont MenuBarStyle::emptyFont()
 
 QColor MenuBarStyle::thumbnailRing()
 {
-    return Palette::withOpacity(QColor(Qt::white), 0.1);
+    return UmbraPalette::withOpacity(QColor(Qt::white), 0.1);
 }
 
 QFont MenuBarStyle::ageFont()
@@ -83,7 +83,7 @@ QFont MenuBarStyle::ageFont()
 
 QColor MenuBarStyle::rule()
 {
-    return Palette::withOpacity(QColor(Qt::white), 0.08);
+    return UmbraPalette::withOpacity(QColor(Qt::white), 0.08);
 }
 
 QFont MenuBarStyle::menuRowFont()

@@ -13,6 +13,6 @@ MenuBarTargetArea {
         objectName: "tileFill"
         anchors.fill: parent
         cornerRadius: MenuBarStyle.tileRadius
-        color: root.isHighlighted ? Palette.tileHover : Palette.tile
+        color: root.isHighlighted ? UmbraPalette.tileHover : UmbraPalette.tile
     }
 }

@@ -21,7 +21,7 @@ Item {
     ShapeFill {
         anchors.fill: parent
         cornerRadius: undefined
-        color: Palette.glassHigh
+        color: UmbraPalette.glassHigh
     }
 
     GlassIconButton {

@@ -28,7 +28,7 @@ ColumnLayout {
 
         GlassRule {
             Layout.fillWidth: true
-            color: Palette.rule
+            color: UmbraPalette.rule
         }
 
         GuideStatus {
@@ -49,7 +49,7 @@ ColumnLayout {
         Layout.rightMargin: 20
         text: "Skipping is fine: Return still copies, and you paste with Ctrl+V."
         font: Brand.font(13, Font.Normal)
-        color: Palette.muted
+        color: UmbraPalette.muted
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         lineHeightMode: Text.FixedHeight

@@ -18,7 +18,7 @@ GuideCard {
         Layout.topMargin: 16
         text: root.model.sessionLine
         font: Brand.font(12, Font.Medium)
-        color: Palette.muted
+        color: UmbraPalette.muted
     }
 
     GuideStatus {

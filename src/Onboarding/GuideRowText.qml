@@ -18,7 +18,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.title
         font: Brand.font(14, Font.Medium)
-        color: Palette.body
+        color: UmbraPalette.body
         wrapMode: Text.Wrap
     }
 
@@ -27,7 +27,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.detail
         font: Brand.font(13, Font.Normal)
-        color: Palette.muted
+        color: UmbraPalette.muted
         wrapMode: Text.Wrap
     }
 }

@@ -47,7 +47,7 @@ Item {
         width: root.width - x
         text: root.status.text
         font: Brand.font(13, Font.Normal)
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         wrapMode: Text.Wrap
         Accessible.ignored: true
     }

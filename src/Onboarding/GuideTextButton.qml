@@ -12,7 +12,7 @@ T.AbstractButton {
     id: root
 
     property real size: 12
-    property color ink: Palette.muted
+    property color ink: UmbraPalette.muted
     // Set when the pointer enters or leaves, to true only while enabled.
     property bool hovering: false
     readonly property bool isLarge: size >= 14
@@ -43,7 +43,7 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 8
-        color: root.hovering ? Palette.tile : "transparent"
+        color: root.hovering ? UmbraPalette.tile : "transparent"
 
         Behavior on color {
             UmbraColorAnimation {}
@@ -58,7 +58,7 @@ T.AbstractButton {
     contentItem: Text {
         text: root.text
         font: Brand.font(root.size, Font.Medium)
-        color: root.hovering ? Palette.body : root.ink
+        color: root.hovering ? UmbraPalette.body : root.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         Accessible.ignored: true

@@ -42,6 +42,6 @@ Item {
         anchors.centerIn: parent
         text: root.key
         font: Brand.font(22, Font.Medium)
-        color: Palette.heading
+        color: UmbraPalette.heading
     }
 }

@@ -1,7 +1,7 @@
 #include "Onboarding/SetupGuideModel.h"
 
 #include "Platform/KeycapNames.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 QString SetupGuideModel::title() const
 {
@@ -89,13 +89,13 @@ SetupGuideStatus SetupGuideModel::clipboardStatus() const
         return {QStringLiteral("Copies made in X11 apps fill in your history. A copy made in a "
                                "Wayland app arrives only when an X11 window next takes the "
                                "focus."),
-            Palette::needsYou(), false};
+            UmbraPalette::needsYou(), false};
     if (m_pasteboardState == ClipboardMonitor::AccessState::allowed)
-        return {QStringLiteral("Allowed. Your history fills in as you copy."), Palette::success(),
-            false};
+        return {QStringLiteral("Allowed. Your history fills in as you copy."),
+            UmbraPalette::success(), false};
     return {QStringLiteral("Sorrelwick is not running on X11, so nothing is recorded. In a "
                            "Wayland session it needs XWayland."),
-        Palette::needsYou(), true};
+        UmbraPalette::needsYou(), true};
 }
 
 SetupGuideStatus SetupGuideModel::autoPasteStatus() const
@@ -104,10 +104,10 @@ SetupGuideStatus SetupGuideModel::autoPasteStatus() const
         return {m_system.session == DesktopSession::x11
                 ? QStringLiteral("Automatic pasting works in this session.")
                 : QStringLiteral("Automatic pasting works in apps that run through XWayland."),
-            Palette::success(), false};
+            UmbraPalette::success(), false};
     const QString text
         = QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST).");
     if (m_autoPaste)
-        return {text, Palette::needsYou(), true};
-    return {text, Palette::muted(), false};
+        return {text, UmbraPalette::needsYou(), true};
+    return {text, UmbraPalette::muted(), false};
 }

@@ -46,7 +46,8 @@ FocusScope {
         target: Qt.application
 
         function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationActive)
+            // Qt.application is Qt Quick's application object, which has the state.
+            if (Qt.application.state === Qt.ApplicationActive) // qmllint disable type
                 root.model.refresh()
         }
     }
@@ -68,7 +69,7 @@ FocusScope {
                 anchors.centerIn: parent
                 text: "Set up Sorrelwick"
                 font: Brand.font(13, Font.DemiBold)
-                color: Palette.secondary
+                color: UmbraPalette.secondary
             }
 
             GuideTextButton {
@@ -78,7 +79,7 @@ FocusScope {
                 visible: !root.model.isLastStep
                 text: "Skip setup"
                 size: 12
-                ink: Palette.muted
+                ink: UmbraPalette.muted
                 onClicked: root.model.finish()
             }
         }
@@ -88,7 +89,7 @@ FocusScope {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: SetupGuideStyle.markTopPadding(root.lightsMidline)
             size: 72
-            color: Palette.crown
+            color: UmbraPalette.crown
             weight: SorrelwickMarkWeight.Regular
             Accessible.ignored: true
 
@@ -106,7 +107,7 @@ FocusScope {
             Layout.topMargin: 24
             text: root.model.title
             font: Brand.trackedFont(30, Font.DemiBold, -1.56)
-            color: Palette.heading
+            color: UmbraPalette.heading
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
@@ -122,7 +123,7 @@ FocusScope {
             Layout.topMargin: 10
             text: root.model.subtitle
             font: Brand.font(15, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             lineHeightMode: Text.FixedHeight
@@ -167,7 +168,7 @@ FocusScope {
             visible: root.model.saveProblem.length > 0
             text: root.model.saveProblem
             font: Brand.font(13, Font.Normal)
-            color: Palette.needsYou
+            color: UmbraPalette.needsYou
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Accessible.role: Accessible.AlertMessage
@@ -198,7 +199,7 @@ FocusScope {
             Layout.topMargin: 10
             text: "Back"
             size: 14
-            ink: Palette.secondary
+            ink: UmbraPalette.secondary
             // Keeps its place on the first step, so the footer never changes height.
             opacity: root.model.canGoBack ? 1 : 0
             enabled: root.model.canGoBack

@@ -30,7 +30,7 @@ Row {
             width: index === root.step ? 22 : 6
             height: 6
             radius: 3
-            color: index === root.step ? Palette.crown
+            color: index === root.step ? UmbraPalette.crown
                 : index < root.step ? SetupGuideStyle.earlierDot : SetupGuideStyle.laterDot
             antialiasing: true
             Accessible.ignored: true

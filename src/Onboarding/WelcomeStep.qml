@@ -40,7 +40,7 @@ ColumnLayout {
         Layout.topMargin: root.model.shortcutKeys !== undefined ? 12 : 0
         text: root.model.shortcutHint
         font: Brand.font(13, Font.Normal)
-        color: Palette.muted
+        color: UmbraPalette.muted
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }

@@ -50,7 +50,7 @@ SettingsPageLayout {
             objectName: "pasteRow"
             title: "Paste automatically"
             detail: root.model.pasteDetail
-            detailColor: root.model.pasteDetailNeedsYou ? Palette.needsYou
+            detailColor: root.model.pasteDetailNeedsYou ? UmbraPalette.needsYou
                                                          : SettingsStyle.detailColor
             isOn: root.model.pastesAutomatically
             onToggled: on => root.model.pastesAutomatically = on
@@ -98,7 +98,7 @@ SettingsPageLayout {
                     visible: !shortcutButton.isSet
                     text: "Not set"
                     font: TextStyle.font(TextStyle.SmallStrong)
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                 }
             }
         }
@@ -112,7 +112,7 @@ SettingsPageLayout {
             title: "Launch at login"
             detail: root.model.launchAtLoginDetail
             detailColor: root.model.launchAtLoginError === undefined ? SettingsStyle.detailColor
-                                                                      : Palette.needsYou
+                                                                      : UmbraPalette.needsYou
             isOn: root.model.launchesAtLogin
             onToggled: on => root.model.launchesAtLogin = on
         }

@@ -16,7 +16,7 @@ SettingsPageLayout {
     // A row's figure: one line at its full width, never cut or wrapped.
     component Figure: Text {
         font: TextStyle.font(TextStyle.SmallStrong)
-        color: Palette.body
+        color: UmbraPalette.body
         maximumLineCount: 1
     }
 

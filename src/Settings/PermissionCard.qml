@@ -38,7 +38,7 @@ Glass {
                 Layout.fillWidth: true
                 text: root.card.title
                 font: TextStyle.font(TextStyle.BodyStrong)
-                color: Palette.heading
+                color: UmbraPalette.heading
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
@@ -52,7 +52,7 @@ Glass {
                 bottomPadding: SettingsStyle.permissionDetailPadding
                 text: root.card.detail
                 font: TextStyle.font(TextStyle.Small)
-                color: Palette.muted
+                color: UmbraPalette.muted
                 wrapMode: Text.Wrap
                 lineHeightMode: Text.FixedHeight
                 lineHeight: lineMetrics.height + SettingsStyle.permissionDetailLineSpacing
@@ -69,7 +69,7 @@ Glass {
             objectName: "cardStatus"
             Layout.alignment: Qt.AlignTop
             text: root.card.status
-            color: root.card.needsYou ? Palette.needsYou : Palette.success
+            color: root.card.needsYou ? UmbraPalette.needsYou : UmbraPalette.success
             needsYou: root.card.needsYou
         }
     }

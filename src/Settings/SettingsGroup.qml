@@ -19,7 +19,7 @@ ColumnLayout {
         objectName: "groupTitle"
         text: root.title
         font: TextStyle.font(TextStyle.BodyStrong)
-        color: Palette.body
+        color: UmbraPalette.body
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }

@@ -37,7 +37,7 @@ Tile {
                 Layout.fillWidth: true
                 text: "History"
                 font: Brand.font(12, Font.Medium)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
 
             Text {
@@ -45,7 +45,7 @@ Tile {
                 text: root.model.tileDiskUse
                 visible: text.length > 0
                 font: Brand.font(12, Font.Medium)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 
@@ -56,13 +56,13 @@ Tile {
             Text {
                 text: root.model.tileCount
                 font: Brand.font(14, Font.DemiBold)
-                color: Palette.heading
+                color: UmbraPalette.heading
             }
 
             Text {
                 text: root.model.tileLimit
                 font: Brand.font(14, Font.Medium)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 
@@ -79,7 +79,7 @@ Tile {
             Layout.fillWidth: true
             text: root.model.tilePinnedLine
             font: Brand.font(12, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             wrapMode: Text.Wrap
         }
     }

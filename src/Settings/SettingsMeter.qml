@@ -26,6 +26,6 @@ Item {
         height: parent.height
         visible: width > 0
         cornerRadius: undefined
-        color: Palette.body
+        color: UmbraPalette.body
     }
 }

@@ -39,7 +39,8 @@ class SettingsModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The Settings window makes the one settings model.")
 
-    Q_PROPERTY(SettingsPage page READ page WRITE setPage NOTIFY pageChanged FINAL)
+    // The enum by its namespace, where QML tooling finds it.
+    Q_PROPERTY(SettingsPages::SettingsPage page READ page WRITE setPage NOTIFY pageChanged FINAL)
     Q_PROPERTY(SettingsPreferences preferences READ preferences NOTIFY preferencesChanged FINAL)
     Q_PROPERTY(
         bool isRecording READ isRecording WRITE setIsRecording NOTIFY preferencesChanged FINAL)

@@ -39,7 +39,7 @@ Item {
     ShapeFill {
         anchors.fill: parent
         cornerRadius: root.radius
-        color: Palette.tile
+        color: UmbraPalette.tile
         opacity: !root.isCurrent && root.hovered ? 1 : 0
 
         Behavior on opacity {
@@ -70,7 +70,7 @@ Item {
             Layout.fillWidth: true
             text: SettingsPageTexts.title(root.page)
             font: Brand.font(14, root.isCurrent ? Font.DemiBold : Font.Medium)
-            color: root.isCurrent ? Palette.heading : root.hovered ? Palette.body : Palette.secondary
+            color: root.isCurrent ? UmbraPalette.heading : root.hovered ? UmbraPalette.body : UmbraPalette.secondary
             elide: Text.ElideRight
         }
 
@@ -78,7 +78,7 @@ Item {
             objectName: "needsYouDot"
             visible: root.needsYou
             size: 7
-            color: Palette.needsYou
+            color: UmbraPalette.needsYou
         }
     }
 

@@ -35,7 +35,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: SettingsPageTexts.title(root.page)
                 font: TextStyle.textStyle(TextStyle.Display)
-                color: Palette.heading
+                color: UmbraPalette.heading
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
@@ -45,7 +45,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: root.subtitle
                 font: TextStyle.font(TextStyle.Label)
-                color: Palette.secondary
+                color: UmbraPalette.secondary
                 wrapMode: Text.Wrap
             }
 
@@ -55,7 +55,7 @@ ColumnLayout {
                 visible: root.saveProblem.length > 0
                 text: root.saveProblem
                 font: TextStyle.font(TextStyle.Label)
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.AlertMessage
                 Accessible.name: text

@@ -27,7 +27,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.title
         font: TextStyle.font(TextStyle.Label)
-        color: Palette.body
+        color: UmbraPalette.body
         wrapMode: Text.Wrap
         Accessible.ignored: true
     }

@@ -10,5 +10,5 @@ GlassRule {
     Layout.fillWidth: true
     leading: SettingsStyle.ruleInset
     trailing: SettingsStyle.ruleInset
-    color: Palette.rule
+    color: UmbraPalette.rule
 }

@@ -69,7 +69,8 @@ Item {
                 onHoveredChanged: hovering = hovered
                 onClicked: root.select(modelData.value)
 
-                background: ShapeFill {
+                // A template has no style delegate that deferring would spare.
+                background: ShapeFill { // qmllint disable deferred-property-id
                     id: pill
 
                     cornerRadius: SettingsStyle.segmentRadius
@@ -103,6 +104,6 @@ Item {
     ShapeStroke {
         anchors.fill: parent
         cornerRadius: SettingsStyle.segmentedRadius
-        color: Palette.tileEdge
+        color: UmbraPalette.tileEdge
     }
 }

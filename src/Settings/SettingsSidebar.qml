@@ -43,7 +43,7 @@ ColumnLayout {
                 id: mark
 
                 size: 26
-                color: Palette.crown
+                color: UmbraPalette.crown
                 weight: SorrelwickMarkWeight.Regular
             }
         }
@@ -51,14 +51,14 @@ ColumnLayout {
         Text {
             text: "Sorrelwick"
             font: Brand.trackedFont(15, Font.DemiBold, -0.15)
-            color: Palette.heading
+            color: UmbraPalette.heading
         }
 
         Text {
             objectName: "version"
             text: root.version
             font: Brand.font(12, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
         }
     }
 

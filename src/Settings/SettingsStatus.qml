@@ -50,7 +50,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: TextStyle.font(TextStyle.SmallStrong)
-            color: root.needsYou ? root.color : Palette.body
+            color: root.needsYou ? root.color : UmbraPalette.body
             maximumLineCount: 1
             Accessible.ignored: true
         }

@@ -1,7 +1,7 @@
 #include "Settings/SettingsStyle.h"
 
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPointF>
 
@@ -11,14 +11,14 @@ namespace {
 
 QColor white(qreal opacity)
 {
-    return Palette::withOpacity(Qt::white, opacity);
+    return UmbraPalette::withOpacity(Qt::white, opacity);
 }
 
 } // namespace
 
 QColor SettingsStyle::detailColor()
 {
-    return Palette::muted();
+    return UmbraPalette::muted();
 }
 
 QEasingCurve SettingsStyle::pulseEasing()
@@ -51,15 +51,15 @@ QFont SettingsStyle::segmentFontFor(bool hasInter, bool selected)
 QColor SettingsStyle::segmentTextColor(bool selected, bool hovering)
 {
     if (selected)
-        return Palette::heading();
-    return hovering ? Palette::body() : Palette::secondary();
+        return UmbraPalette::heading();
+    return hovering ? UmbraPalette::body() : UmbraPalette::secondary();
 }
 
 QColor SettingsStyle::segmentFill(bool selected, bool hovering)
 {
     if (selected)
         return selectedSegmentFill();
-    return hovering ? Palette::tile() : QColor(Qt::transparent);
+    return hovering ? UmbraPalette::tile() : QColor(Qt::transparent);
 }
 
 QColor SettingsStyle::meterTrack()

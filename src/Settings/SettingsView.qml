@@ -29,7 +29,8 @@ Item {
         target: Qt.application
 
         function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationActive)
+            // Qt.application is Qt Quick's application object, which has the state.
+            if (Qt.application.state === Qt.ApplicationActive) // qmllint disable type
                 root.model.refresh();
         }
     }

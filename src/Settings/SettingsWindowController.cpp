@@ -10,7 +10,7 @@
 #include "Settings/UpdateStatus.h"
 #include "Support/Preferences.h"
 #include "Support/SoftwareUpdates.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -148,7 +148,7 @@ QQuickView &SettingsWindowController::ensureWindow()
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     auto window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
     window->setTitle(QStringLiteral("Sorrelwick Settings"));
-    window->setColor(Palette::inkGround());
+    window->setColor(UmbraPalette::inkGround());
     window->setResizeMode(QQuickView::SizeRootObjectToView);
     window->setMinimumSize(minimumSize);
     window->resize(initialSize);

@@ -30,7 +30,7 @@ T.AbstractButton {
     Accessible.name: model.recorderAccessibleName
 
     UmbraToolTip {
-        text: model.recorderToolTip
+        text: root.model.recorderToolTip
     }
 
     onHoveredChanged: hovering = hovered
@@ -73,14 +73,14 @@ T.AbstractButton {
 
         Label {
             text: "Press keys…"
-            color: Palette.heading
+            color: UmbraPalette.heading
 
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: SettingsStyle.caretWidth
                 height: SettingsStyle.caretHeight
                 radius: width / 2
-                color: Palette.crown
+                color: UmbraPalette.crown
             }
         }
     }
@@ -94,7 +94,7 @@ T.AbstractButton {
 
         Label {
             text: "Set shortcut"
-            color: Palette.body
+            color: UmbraPalette.body
         }
     }
 
@@ -110,7 +110,7 @@ T.AbstractButton {
             objectName: "capsHover"
             anchors.fill: parent
             cornerRadius: SettingsStyle.recorderCapsRadius
-            color: root.hovering ? Palette.tile : "transparent"
+            color: root.hovering ? UmbraPalette.tile : "transparent"
         }
 
         SettingsKeycaps {

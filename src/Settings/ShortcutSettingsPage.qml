@@ -33,7 +33,7 @@ SettingsPageLayout {
             title: "Open the history"
             detail: root.model.shortcutDetail
             detailColor: root.model.shortcutProblem === undefined ? SettingsStyle.detailColor
-                                                                   : Palette.needsYou
+                                                                   : UmbraPalette.needsYou
             minHeight: 60
 
             Row {
@@ -101,7 +101,7 @@ SettingsPageLayout {
                                     visible: alternative.index > 0
                                     text: "or"
                                     font: TextStyle.font(TextStyle.Numeric)
-                                    color: Palette.muted
+                                    color: UmbraPalette.muted
                                 }
 
                                 KbdCombo {

@@ -1,6 +1,6 @@
 #include "UI/HighlightedText.h"
 
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QColor>
 #include <QHash>
@@ -90,7 +90,7 @@ QString escaped(QStringView text)
 QString matchStyle()
 {
     return QStringLiteral("background-color:%1;color:%2")
-        .arg(Palette::withOpacity(Palette::crown(), 0.2).name(QColor::HexArgb),
+        .arg(UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2).name(QColor::HexArgb),
             QColor(Qt::white).name(QColor::HexRgb));
 }
 

@@ -225,7 +225,7 @@ Item {
             height: Math.max(16, implicitHeight)
             verticalAlignment: Text.AlignVCenter
             font: Brand.font(13, Font.DemiBold)
-            color: Palette.body
+            color: UmbraPalette.body
             maximumLineCount: 1
         }
 
@@ -235,7 +235,7 @@ Item {
             height: Math.max(16, implicitHeight)
             verticalAlignment: Text.AlignVCenter
             font: Brand.font(13, Font.Medium)
-            color: Palette.muted
+            color: UmbraPalette.muted
             maximumLineCount: 1
         }
     }

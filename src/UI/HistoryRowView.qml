@@ -23,8 +23,8 @@ Item {
     property string query
     property bool showsPin: true
 
-    readonly property color titleColor: isMissing ? Palette.secondary
-        : isSelected ? Palette.heading : Palette.body
+    readonly property color titleColor: isMissing ? UmbraPalette.secondary
+        : isSelected ? UmbraPalette.heading : UmbraPalette.body
 
     implicitWidth: 342
     implicitHeight: 52
@@ -52,7 +52,7 @@ Item {
                 query: root.query
                 font: root.titleFont
                 color: root.titleColor
-                mutedColor: Palette.muted
+                mutedColor: UmbraPalette.muted
             }
 
             Text {
@@ -60,7 +60,7 @@ Item {
                 width: parent.width
                 text: root.meta
                 font: Brand.font(12, Font.Normal)
-                color: Palette.muted
+                color: UmbraPalette.muted
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -78,7 +78,7 @@ Item {
                 anchors.right: parent.right
                 text: root.age
                 font: TextStyle.font(TextStyle.Numeric)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
 
             ListGlyph {
@@ -88,7 +88,7 @@ Item {
                 name: "pin"
                 size: 12
                 weight: 2
-                color: Palette.secondary
+                color: UmbraPalette.secondary
                 Accessible.name: "Pinned"
             }
         }
@@ -98,7 +98,7 @@ Item {
     // in 32 by 32. A thumbnail still loading leaves the box empty; one that fails shows the
     // glyph.
     component RowLeading: Item {
-        readonly property bool showsThumbnail: root.thumbnail.toString() !== ""
+        readonly property bool showsThumbnail: String(root.thumbnail) !== ""
             && picture.status !== Image.Error
 
         width: 32
@@ -142,7 +142,7 @@ Item {
             name: root.glyph
             size: 16
             weight: 2
-            color: root.isSelected ? Palette.secondary : Palette.muted
+            color: root.isSelected ? UmbraPalette.secondary : UmbraPalette.muted
         }
     }
 }

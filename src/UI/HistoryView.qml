@@ -139,7 +139,7 @@ UmbraWindowModifier {
         radius: 20
         color: "transparent"
         border.width: 1
-        border.color: Palette.windowEdge
+        border.color: UmbraPalette.windowEdge
         antialiasing: true
     }
 

@@ -66,7 +66,8 @@ class HistoryViewModel final : public QObject {
 
     Q_PROPERTY(
         QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged FINAL)
-    Q_PROPERTY(HistoryTab tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
+    // The enum by its namespace, where QML tooling finds it.
+    Q_PROPERTY(HistoryTabs::HistoryTab tab READ tab WRITE setTab NOTIFY tabChanged FINAL)
     Q_PROPERTY(KindFilter kind READ kind WRITE setKind NOTIFY kindChanged FINAL)
     Q_PROPERTY(bool isKindMenuOpen READ isKindMenuOpen WRITE setIsKindMenuOpen NOTIFY
             isKindMenuOpenChanged FINAL)

@@ -87,7 +87,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.previewDimensions(root.item)
                 font: Brand.font(13, Font.DemiBold)
-                color: Palette.heading
+                color: UmbraPalette.heading
             }
 
             Text {
@@ -95,7 +95,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.previewMeta(root.item)
                 font: Brand.font(12, Font.Normal)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
 
             Rectangle {
@@ -107,7 +107,10 @@ Item {
 
             CaptionHint {
                 anchors.verticalCenter: parent.verticalCenter
+                // The keys are string lists, which QML gives the array methods.
+                // qmllint disable type
                 keys: PanelKeys.symbols(PanelKeys.MoveUp).concat(PanelKeys.symbols(PanelKeys.MoveDown))
+                // qmllint enable type
                 label: "Next image"
             }
 
@@ -154,7 +157,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: hint.label
             font: Brand.font(12, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             Accessible.ignored: true
         }
     }

@@ -41,7 +41,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             font: Brand.font(12, root.active ? Font.DemiBold : Font.Medium)
-            color: root.active ? Palette.heading : Palette.secondary
+            color: root.active ? UmbraPalette.heading : UmbraPalette.secondary
         }
 
         ListGlyph {
@@ -50,11 +50,12 @@ T.AbstractButton {
             name: root.open ? "chevronUp" : "chevronDown"
             size: 12
             weight: 2
-            color: root.active ? Palette.heading : Palette.secondary
+            color: root.active ? UmbraPalette.heading : UmbraPalette.secondary
         }
     }
 
-    background: ShapeFill {
+    // A template has no style delegate that deferring would spare.
+    background: ShapeFill { // qmllint disable deferred-property-id
         id: capsule
 
         cornerRadius: undefined

@@ -18,7 +18,7 @@ Item {
         y: 10
         width: parent.width
         height: 1
-        color: Palette.separator
+        color: UmbraPalette.separator
     }
 
     RowLayout {
@@ -37,7 +37,7 @@ Item {
             objectName: "recordingStatus"
             style: StatusLineStyle.Meta
             text: root.model.recordingStatus
-            dot: root.model.isRecording ? Palette.success : Palette.muted
+            dot: root.model.isRecording ? UmbraPalette.success : UmbraPalette.muted
         }
 
         Item {

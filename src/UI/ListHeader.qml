@@ -87,7 +87,7 @@ RowLayout {
         text: title
         verticalAlignment: Text.AlignVCenter
         font: TextStyle.textStyle(isSelected ? TextStyle.Title : TextStyle.Headline)
-        color: isSelected ? Palette.heading : Palette.muted
+        color: isSelected ? UmbraPalette.heading : UmbraPalette.muted
         Accessible.role: isSelected ? Accessible.Heading : Accessible.Button
         Accessible.selected: isSelected
 

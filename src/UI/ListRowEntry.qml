@@ -49,7 +49,7 @@ Item {
             visible: !root.entry.isFirstInGroup
             leading: 54
             trailing: 10
-            color: root.showsRule ? Palette.rule : "transparent"
+            color: root.showsRule ? UmbraPalette.rule : "transparent"
         }
 
         SelectedRow {
@@ -103,19 +103,19 @@ Item {
         Rectangle {
             anchors.fill: parent
             visible: slice.isMiddle
-            color: Palette.glass
+            color: UmbraPalette.glass
 
             Rectangle {
                 width: 1
                 height: parent.height
-                color: Palette.glassEdge
+                color: UmbraPalette.glassEdge
             }
 
             Rectangle {
                 anchors.right: parent.right
                 width: 1
                 height: parent.height
-                color: Palette.glassEdge
+                color: UmbraPalette.glassEdge
             }
         }
 
@@ -131,21 +131,21 @@ Item {
             ShapeFill {
                 anchors.fill: parent
                 cornerRadius: 16
-                color: Palette.glass
+                color: UmbraPalette.glass
             }
 
             ShapeStroke {
                 anchors.fill: parent
                 cornerRadius: 16
-                color: Palette.glassEdge
+                color: UmbraPalette.glassEdge
             }
 
             ShapeStroke {
                 anchors.fill: parent
-                visible: parent.parent.isFirst
+                visible: slice.isFirst
                 cornerRadius: 16
                 inset: 1
-                color: Palette.glassHighlight
+                color: UmbraPalette.glassHighlight
                 fadeStop: 0.02
             }
         }

@@ -72,7 +72,7 @@ Item {
                 name: "search"
                 size: 16
                 weight: 2
-                color: root.hasText ? Palette.body : Palette.muted
+                color: root.hasText ? UmbraPalette.body : UmbraPalette.muted
             }
 
             Item {
@@ -89,7 +89,7 @@ Item {
                     visible: !root.hasText
                     text: root.model.searchPlaceholder
                     font: Brand.font(14, Font.Normal)
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -105,9 +105,9 @@ Item {
                     }
                     text: root.model.searchText
                     font: Brand.font(14, Font.Normal)
-                    color: Palette.heading
-                    selectionColor: Qt.rgba(Palette.crown.r, Palette.crown.g, Palette.crown.b, 0.35)
-                    selectedTextColor: Palette.heading
+                    color: UmbraPalette.heading
+                    selectionColor: Qt.rgba(UmbraPalette.crown.r, UmbraPalette.crown.g, UmbraPalette.crown.b, 0.35)
+                    selectedTextColor: UmbraPalette.heading
                     clip: true
                     Accessible.name: "Search copies"
                     onTextEdited: root.model.searchText = text
@@ -148,7 +148,7 @@ Item {
                         name: "close"
                         size: 14
                         weight: 2.2
-                        color: Palette.muted
+                        color: UmbraPalette.muted
                     }
                 }
                 onClicked: {

@@ -13,7 +13,8 @@ struct ListSuggestion {
     Q_GADGET
     QML_VALUE_TYPE(listSuggestion)
     Q_PROPERTY(QString title MEMBER title FINAL)
-    Q_PROPERTY(HistoryTab tab MEMBER tab FINAL)
+    // The enum by its namespace, where QML tooling finds it.
+    Q_PROPERTY(HistoryTabs::HistoryTab tab MEMBER tab FINAL)
     Q_PROPERTY(KindFilter kind MEMBER kind FINAL)
 
 public:

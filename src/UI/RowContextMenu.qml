@@ -74,7 +74,7 @@ Menu {
         height: root.isFile ? implicitHeight : 0
         contentItem: Rectangle {
             implicitHeight: 1
-            color: Palette.separator
+            color: UmbraPalette.separator
         }
     }
 
@@ -97,7 +97,7 @@ Menu {
     MenuSeparator {
         contentItem: Rectangle {
             implicitHeight: 1
-            color: Palette.separator
+            color: UmbraPalette.separator
         }
     }
 
@@ -129,7 +129,8 @@ Menu {
         Keys.onReturnPressed: menuEntry.triggered()
         Keys.onEnterPressed: menuEntry.triggered()
 
-        contentItem: Item {
+        // A template has no style delegate that deferring would spare.
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: label.implicitWidth + shortcut.implicitWidth + 24
 
             Text {
@@ -138,7 +139,7 @@ Menu {
                 anchors.verticalCenter: parent.verticalCenter
                 text: menuEntry.text
                 font: Brand.font(13, Font.Normal)
-                color: menuEntry.destructive ? Palette.destructive : Palette.heading
+                color: menuEntry.destructive ? UmbraPalette.destructive : UmbraPalette.heading
             }
 
             Text {
@@ -148,7 +149,7 @@ Menu {
                 anchors.verticalCenter: parent.verticalCenter
                 text: menuEntry.shortcutLabel
                 font: Brand.font(12, Font.Normal)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 

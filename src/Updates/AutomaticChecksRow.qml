@@ -41,7 +41,7 @@ Item {
         anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: "Install updates automatically"
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         font: Brand.font(13, Font.Normal)
         Accessible.ignored: true
 

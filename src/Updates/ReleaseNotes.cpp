@@ -3,7 +3,7 @@
 #include "Platform/DesktopOpener.h"
 #include "Platform/Logging.h"
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 #include "Updates/ReleaseNotesCleaner.h"
 
 #include <QFontDatabase>
@@ -54,13 +54,13 @@ QString ReleaseNotes::styleSheet()
     const QString mono = family(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const QString lines[] = {
         QStringLiteral("body { font-family: %1; font-size: %2; line-height: %3; color: %4; }")
-            .arg(body, px(14), px(21), css(Palette::secondary())),
+            .arg(body, px(14), px(21), css(UmbraPalette::secondary())),
         QStringLiteral("p.h1, p.h2 { font-size: %1; line-height: %2; font-weight: 600; color: %3;"
                        " letter-spacing: -0.26px; margin: 18px 0 6px; }")
-            .arg(px(17), px(22), css(Palette::heading())),
+            .arg(px(17), px(22), css(UmbraPalette::heading())),
         QStringLiteral("p.h3, p.h4, p.h5, p.h6 { font-size: %1; line-height: %2;"
                        " font-weight: 600; color: %3; margin: 16px 0 8px; }")
-            .arg(px(13), px(18), css(Palette::body())),
+            .arg(px(13), px(18), css(UmbraPalette::body())),
         QStringLiteral("p + p.h3, p + p.h4, p + p.h5, p + p.h6 { margin-top: 18px; }"),
         QStringLiteral("p { margin: 0 0 12px; }"),
         // The items' text starts 18 in.
@@ -68,17 +68,18 @@ QString ReleaseNotes::styleSheet()
         QStringLiteral("li { font-size: %1; line-height: %2; margin: 0 0 6px; }")
             .arg(px(13.5), px(20)),
         QStringLiteral(".small, .meta { font-size: %1; color: %2; }")
-            .arg(px(12.5), css(Palette::muted())),
+            .arg(px(12.5), css(UmbraPalette::muted())),
         QStringLiteral("p.meta { margin-top: 16px; }"),
-        QStringLiteral("strong { color: %1; font-weight: 600; }").arg(css(Palette::body())),
+        QStringLiteral("strong { color: %1; font-weight: 600; }").arg(css(UmbraPalette::body())),
         // Never the crown yellow: the accent belongs to the install button, and the underline
         // keeps colour from being the only sign of a link.
-        QStringLiteral("a { color: %1; text-decoration: underline; }").arg(css(Palette::body())),
+        QStringLiteral("a { color: %1; text-decoration: underline; }")
+            .arg(css(UmbraPalette::body())),
         QStringLiteral("code { font-family: %1; font-size: %2; background-color: %3; color: %4; }")
-            .arg(mono, px(12.5), css(Palette::tile()), css(Palette::body())),
+            .arg(mono, px(12.5), css(UmbraPalette::tile()), css(UmbraPalette::body())),
         // Qt draws a rule in its background colour.
         QStringLiteral("hr { background-color: %1; margin: 16px 0; }")
-            .arg(css(Palette::separator())),
+            .arg(css(UmbraPalette::separator())),
     };
     QString sheet;
     for (const QString &line : lines)

@@ -51,7 +51,7 @@ Flickable {
         selectByMouse: true
         textFormat: TextEdit.RichText
         wrapMode: TextEdit.Wrap
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         font: Brand.font(14, Font.Normal)
 
         onLinkActivated: link => root.notes.openLink(link)

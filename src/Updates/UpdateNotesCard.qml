@@ -59,7 +59,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "No release notes"
-            color: Palette.heading
+            color: UmbraPalette.heading
             font: Brand.trackedFont(17, Font.DemiBold, -0.425)
         }
 
@@ -67,7 +67,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "This version did not ship any.\nThe update is still ready to install."
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             font: Brand.font(14, Font.Normal)
             lineHeightMode: Text.FixedHeight
             lineHeight: metrics.height + 3

@@ -51,7 +51,7 @@ RowLayout {
 
         Text {
             text: "Software update"
-            color: Palette.muted
+            color: UmbraPalette.muted
             font: Brand.font(12, Font.DemiBold)
         }
 
@@ -59,7 +59,7 @@ RowLayout {
             objectName: "title"
             Layout.fillWidth: true
             text: root.model.title
-            color: Palette.heading
+            color: UmbraPalette.heading
             font: Brand.trackedFont(24, Font.DemiBold, -1.128)
             wrapMode: Text.Wrap
         }
@@ -68,7 +68,7 @@ RowLayout {
             objectName: "subtitle"
             Layout.fillWidth: true
             text: root.model.subtitle
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             font: Brand.font(13, Font.Normal)
             wrapMode: Text.Wrap
         }

@@ -3,7 +3,7 @@
 #include "TestSupport/MenuBarPanelHost.h"
 #include "TestSupport/QmlWarnings.h"
 #include "TestSupport/QuickItems.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QDir>
@@ -148,8 +148,8 @@ void tst_MenuBarPanelView::highlightLightsOnlyItsTarget_data()
     QTest::addColumn<QColor>("fill");
 
     const QColor rowFill = MenuBarStyle::rowHighlight();
-    QTest::addRow("open-history tile") << 1 << "openHistoryTile" << Palette::tileHover();
-    QTest::addRow("recording tile") << 2 << "recordingTile" << Palette::tileHover();
+    QTest::addRow("open-history tile") << 1 << "openHistoryTile" << UmbraPalette::tileHover();
+    QTest::addRow("recording tile") << 2 << "recordingTile" << UmbraPalette::tileHover();
     QTest::addRow("recent row") << 3 << "recentRow" << rowFill;
     QTest::addRow("clear history") << 4 << "clearHistoryRow" << rowFill;
     QTest::addRow("settings") << 5 << "settingsRow" << rowFill;
@@ -204,7 +204,7 @@ void tst_MenuBarPanelView::recordingTileFlipsEverythingItShows()
         QCOMPARE(label->property("text").toString(),
             recording ? QStringLiteral("Recording copies") : QStringLiteral("Recording paused"));
         QCOMPARE(dot->property("color").value<QColor>(),
-            recording ? Palette::success() : Palette::muted());
+            recording ? UmbraPalette::success() : UmbraPalette::muted());
         QCOMPARE(glow->isVisible(), recording);
         QCOMPARE(recordingSwitch->property("checked").toBool(), recording);
         QCOMPARE(accessible(tile, "description").toString(),

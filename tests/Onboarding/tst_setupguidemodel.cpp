@@ -1,7 +1,7 @@
 #include "Onboarding/SetupGuideModel.h"
 #include "Platform/Shortcut.h"
 #include "TestSupport/FakeSetupGuideSystem.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -208,24 +208,24 @@ void tst_SetupGuideModel::statusLinesFollowTheSession_data()
         = QStringLiteral("Copies made in X11 apps fill in your history. A copy made in a Wayland "
                          "app arrives only when an X11 window next takes the focus.");
     QTest::addRow("X11") << DesktopSession::x11 << AccessState::allowed << true << false << allowed
-                         << false << Palette::success()
+                         << false << UmbraPalette::success()
                          << QStringLiteral("Automatic pasting works in this session.")
-                         << Palette::success() << false << anyApp;
+                         << UmbraPalette::success() << false << anyApp;
     QTest::addRow("XWayland") << DesktopSession::xwayland << AccessState::allowed << true << true
-                              << x11AppsOnly << false << Palette::needsYou()
+                              << x11AppsOnly << false << UmbraPalette::needsYou()
                               << QStringLiteral(
                                      "Automatic pasting works in apps that run through XWayland.")
-                              << Palette::success() << false
+                              << UmbraPalette::success() << false
                               << QStringLiteral("Press this in an X11 app to open your history.");
     QTest::addRow("not X11, switch off")
         << DesktopSession::notX11 << AccessState::denied << false << false << notX11 << true
-        << Palette::needsYou() << noXTest << Palette::muted() << false << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << anyApp;
     QTest::addRow("not X11, switch on")
         << DesktopSession::notX11 << AccessState::denied << false << true << notX11 << true
-        << Palette::needsYou() << noXTest << Palette::needsYou() << true << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::needsYou() << true << anyApp;
     QTest::addRow("undecided access reads as denied")
         << DesktopSession::notX11 << AccessState::willAsk << false << false << notX11 << true
-        << Palette::needsYou() << noXTest << Palette::muted() << false << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << anyApp;
 }
 
 void tst_SetupGuideModel::statusLinesFollowTheSession()

@@ -186,8 +186,8 @@ TestCase {
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
         mouseMove(button, button.width / 2, button.height / 2)
         verify(button.hovering)
-        tryCompare(findChild(button, "title"), "color", Palette.body)
-        tryCompare(findChild(button, "hoverFill"), "color", Palette.tile)
+        tryCompare(findChild(button, "title"), "color", UmbraPalette.body)
+        tryCompare(findChild(button, "hoverFill"), "color", UmbraPalette.tile)
         mouseMove(testCase, testCase.width - 1, testCase.height - 1)
         verify(!button.hovering)
     }
@@ -203,12 +203,12 @@ TestCase {
 
     function test_iconInk_data() {
         return [
-            { tag: "plain", isOn: false, danger: false, hovering: false, ink: Palette.secondary, disc: false },
-            { tag: "hovered", isOn: false, danger: false, hovering: true, ink: Palette.heading, disc: true },
-            { tag: "on", isOn: true, danger: false, hovering: false, ink: Palette.heading, disc: true },
-            { tag: "danger", isOn: false, danger: true, hovering: false, ink: Palette.secondary, disc: false },
-            { tag: "danger, hovered", isOn: false, danger: true, hovering: true, ink: Palette.destructive, disc: true },
-            { tag: "danger, on", isOn: true, danger: true, hovering: false, ink: Palette.heading, disc: true },
+            { tag: "plain", isOn: false, danger: false, hovering: false, ink: UmbraPalette.secondary, disc: false },
+            { tag: "hovered", isOn: false, danger: false, hovering: true, ink: UmbraPalette.heading, disc: true },
+            { tag: "on", isOn: true, danger: false, hovering: false, ink: UmbraPalette.heading, disc: true },
+            { tag: "danger", isOn: false, danger: true, hovering: false, ink: UmbraPalette.secondary, disc: false },
+            { tag: "danger, hovered", isOn: false, danger: true, hovering: true, ink: UmbraPalette.destructive, disc: true },
+            { tag: "danger, on", isOn: true, danger: true, hovering: false, ink: UmbraPalette.heading, disc: true },
         ]
     }
 
@@ -220,7 +220,7 @@ TestCase {
         compare(button.hovering, data.hovering)
         compare(button.ink, data.ink)
         tryCompare(findChild(button, "symbol"), "color", data.ink)
-        tryCompare(findChild(button, "disc"), "color", data.disc ? Palette.tile
+        tryCompare(findChild(button, "disc"), "color", data.disc ? UmbraPalette.tile
             : UmbraButtonStyle.tileFill(false))
         compare(button.Accessible.name, "Delete")
     }

@@ -57,7 +57,7 @@ TestCase {
 
         SettingsStatus {
             text: "Unavailable"
-            color: Palette.needsYou
+            color: UmbraPalette.needsYou
         }
     }
 
@@ -211,8 +211,8 @@ TestCase {
         compare(segment.background.color, SettingsStyle.segmentFill(false, false))
         mouseMove(segment, segment.width / 2, segment.height / 2)
         verify(segment.hovering)
-        tryCompare(segment.background, "color", Palette.tile)
-        tryCompare(segment.contentItem, "color", Palette.body)
+        tryCompare(segment.background, "color", UmbraPalette.tile)
+        tryCompare(segment.contentItem, "color", UmbraPalette.body)
         mouseMove(made, made.width + 20, made.height + 20)
         tryCompare(segment.background, "color", SettingsStyle.segmentFill(false, false))
     }
@@ -229,7 +229,7 @@ TestCase {
         fakeDesktop.reduceMotion = data.reduceMotion
         const made = createTemporaryObject(status, testCase, { needsYou: data.needsYou })
         const text = findChild(made, "statusText")
-        compare(text.color, data.needsYou ? Palette.needsYou : Palette.body)
+        compare(text.color, data.needsYou ? UmbraPalette.needsYou : UmbraPalette.body)
         compare(made.Accessible.name, "Unavailable")
         compare(made.height, 26)
         compare(made.width, made.implicitWidth)

@@ -69,7 +69,7 @@ TestCase {
         const button = shownTip()
         const text = button.tip.contentItem
         compare(text.text, "Clear the clipboard history")
-        compare(text.color, Palette.body)
+        compare(text.color, UmbraPalette.body)
         verify(button.tip.background instanceof Glass)
         const top = button.tip.background.mapToItem(testCase, 0, 0).y
         verify(top >= button.y + button.height, "below the button")

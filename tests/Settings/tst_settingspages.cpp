@@ -9,7 +9,7 @@
 #include "TestSupport/QmlWarnings.h"
 #include "UI/Umbra/GlassTone.h"
 #include "UI/Umbra/Ink.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 #include "UI/Umbra/UmbraTexture.h"
 
 #include <QDir>
@@ -177,12 +177,12 @@ void tst_SettingsPages::generalPasteDetail()
                  : QStringLiteral("Press Ctrl+V for you after you pick a copy. Off, Return only "
                                   "copies, and you paste."));
     QCOMPARE(row->property("detailColor").value<QColor>(),
-        needsYou ? Palette::needsYou() : Palette::muted());
+        needsYou ? UmbraPalette::needsYou() : UmbraPalette::muted());
 
     // Trust arriving later takes the needs-you line away.
     m_system->trusted = true;
     m_model->refresh();
-    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::muted());
+    QCOMPARE(row->property("detailColor").value<QColor>(), UmbraPalette::muted());
 }
 
 void tst_SettingsPages::generalShortcutButton_data()
@@ -214,12 +214,12 @@ void tst_SettingsPages::generalLaunchAtLoginFailure()
     m_system->launchAtLoginFails = true;
     m_page = makePage("GeneralSettingsPage");
     QObject *row = child("loginRow");
-    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::muted());
+    QCOMPARE(row->property("detailColor").value<QColor>(), UmbraPalette::muted());
 
     QVERIFY(QMetaObject::invokeMethod(row, "toggled", Q_ARG(bool, true)));
     QVERIFY(!row->property("isOn").toBool());
     QCOMPARE(row->property("detail").toString(), SettingsModel::launchAtLoginFailure());
-    QCOMPARE(row->property("detailColor").value<QColor>(), Palette::needsYou());
+    QCOMPARE(row->property("detailColor").value<QColor>(), UmbraPalette::needsYou());
 
     m_system->launchAtLoginFails = false;
     QVERIFY(QMetaObject::invokeMethod(row, "toggled", Q_ARG(bool, true)));
@@ -317,7 +317,7 @@ void tst_SettingsPages::shortcutRow()
     const QObject *row = child("shortcutRow");
     QCOMPARE(row->property("detail").toString(), detail);
     QCOMPARE(row->property("detailColor").value<QColor>(),
-        needsYou ? Palette::needsYou() : Palette::muted());
+        needsYou ? UmbraPalette::needsYou() : UmbraPalette::muted());
     QStringList looks;
     for (const char *name : {"capsLook", "notSetLook", "listeningLook"}) {
         if (child(name)->property("visible").toBool())
@@ -471,7 +471,7 @@ void tst_SettingsPages::permissionCards()
             texts);
         const bool cardNeedsYou = needsYou.at(index);
         QCOMPARE(parts.value("cardStatus")->property("color").value<QColor>(),
-            cardNeedsYou ? Palette::needsYou() : Palette::success());
+            cardNeedsYou ? UmbraPalette::needsYou() : UmbraPalette::success());
         QCOMPARE(parts.value("cardStatus")->property("needsYou").toBool(), cardNeedsYou);
         QCOMPARE(card->property("tone").toInt(),
             int(cardNeedsYou ? GlassTone::NeedsYou : GlassTone::Plain));

@@ -4,7 +4,7 @@
 #include "UI/Detail/PageFoldShape.h"
 #include "UI/Detail/PageShape.h"
 #include "UI/HistoryViewModel.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QTest>
 
@@ -180,7 +180,7 @@ void tst_FilePreviews::singleFile()
     QCOMPARE(textOf(host, QStringLiteral("statusText")), status);
     QCOMPARE(textOf(host, QStringLiteral("pageLabel")), QStringLiteral("MARK"));
     QCOMPARE(host.find(QStringLiteral("pageLabel"))->property("color").value<QColor>(),
-        missing ? Palette::muted() : Palette::body());
+        missing ? UmbraPalette::muted() : UmbraPalette::body());
     QCOMPARE(host.findAll(QStringLiteral("page")).first()->property("isMissing").toBool(), missing);
     QCOMPARE(isShown(host.find(QStringLiteral("strikeThrough"))), missing);
     QCOMPARE(isShown(host.find(QStringLiteral("explanation"))), missing);

@@ -1,5 +1,5 @@
 #include "UI/HighlightedText.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -26,7 +26,7 @@ struct Run {
 // The document's text in runs, each marked when it has the match colours.
 QList<Run> runsOf(const QTextDocument &document)
 {
-    const QColor background = Palette::withOpacity(Palette::crown(), 0.2);
+    const QColor background = UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2);
     QList<Run> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {

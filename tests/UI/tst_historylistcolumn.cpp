@@ -5,7 +5,7 @@
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/ListColumnHost.h"
 #include "UI/HistoryTab.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QFile>
 #include <QImage>

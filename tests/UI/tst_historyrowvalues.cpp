@@ -3,7 +3,7 @@
 #include "UI/HighlightedTitle.h"
 #include "UI/HistoryRowValues.h"
 #include "UI/ListColumnServices.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -116,7 +116,7 @@ QImage paintedAsOneLayout(const HighlightedTitle &title)
     }
     QTextCharFormat marked;
     marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    marked.setBackground(UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2));
     QList<QTextLayout::FormatRange> selections;
     for (const auto &[start, length] : HighlightedTitle::matches(runs, title.query())) {
         if (start < kept)

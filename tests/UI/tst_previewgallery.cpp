@@ -95,7 +95,7 @@ UmbraWindowModifier {
         x: 30; y: 30
         text: "The history list lies under the overlay"
         font: Brand.font(22, Font.DemiBold)
-        color: Palette.heading
+        color: UmbraPalette.heading
     }
     ImagePreviewOverlay {
         anchors.fill: parent
@@ -112,7 +112,7 @@ import Sorrelwick.Umbra
 import QtQuick
 Rectangle {
     required property HistoryViewModel model
-    color: Palette.inkGround
+    color: UmbraPalette.inkGround
     Row {
         anchors.centerIn: parent
         spacing: 80

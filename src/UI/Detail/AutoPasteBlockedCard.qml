@@ -55,7 +55,7 @@ Item {
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 7
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
 
             Text {
@@ -63,7 +63,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Return copies instead of pasting"
                 font: Brand.font(14, Font.DemiBold)
-                color: Palette.heading
+                color: UmbraPalette.heading
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -80,7 +80,7 @@ Item {
             font: Brand.font(12.5, Font.Normal)
             lineHeightMode: Text.FixedHeight
             lineHeight: 18
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -152,11 +152,11 @@ Item {
             anchors.left: icon.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, status.x - 8 - x))
+            width: Math.min(implicitWidth, Math.max(0, pictureStatus.x - 8 - x))
             elide: Text.ElideRight
             text: "Automatic pasting"
             font: Brand.font(13, Font.Medium)
-            color: Palette.body
+            color: UmbraPalette.body
             maximumLineCount: 1
             Accessible.ignored: true
         }
@@ -165,20 +165,20 @@ Item {
         // whole, then the title is cut short, so that nothing runs under the status.
         Text {
             objectName: "picturePage"
-            anchors.right: status.left
+            anchors.right: pictureStatus.left
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            visible: status.x - 10 - title.x - title.implicitWidth - 8 >= implicitWidth
+            visible: pictureStatus.x - 10 - title.x - title.implicitWidth - 8 >= implicitWidth
             text: "Permissions"
             font.family: TextStyle.font(TextStyle.MonoSmall).family
             font.pixelSize: 11
-            color: Palette.muted
+            color: UmbraPalette.muted
             maximumLineCount: 1
             Accessible.ignored: true
         }
 
         Row {
-            id: status
+            id: pictureStatus
 
             objectName: "pictureStatus"
             anchors.right: parent.right
@@ -190,18 +190,18 @@ Item {
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 7
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
 
             // Gives way last, when not even the icon and the status fit.
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth,
-                    Math.max(0, status.parent.width - 12 - icon.x - icon.width - 10 - 13))
+                    Math.max(0, pictureStatus.parent.width - 12 - icon.x - icon.width - 10 - 13))
                 elide: Text.ElideRight
                 text: "Unavailable"
                 font: TextStyle.font(TextStyle.SmallStrong)
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
                 maximumLineCount: 1
             }
         }

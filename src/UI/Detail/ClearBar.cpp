@@ -1,8 +1,8 @@
 #include "UI/Detail/ClearBar.h"
 
 #include "UI/Detail/ClearConfirmSummary.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/ShapePath.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPainter>
 
@@ -23,10 +23,10 @@ void ClearBar::paint(QPainter *painter)
     if (bar.goes > 0) {
         const QRectF goes(bounds.left(), bounds.top(), bar.goes, bounds.height());
         painter->fillPath(ShapePath::make(goes, kInnerRadius),
-            Palette::withOpacity(Palette::destructive(), kGoesOpacity));
+            UmbraPalette::withOpacity(UmbraPalette::destructive(), kGoesOpacity));
     }
     if (bar.stays > 0) {
         const QRectF stays(bounds.right() - bar.stays, bounds.top(), bar.stays, bounds.height());
-        painter->fillPath(ShapePath::make(stays, kInnerRadius), Palette::body());
+        painter->fillPath(ShapePath::make(stays, kInnerRadius), UmbraPalette::body());
     }
 }

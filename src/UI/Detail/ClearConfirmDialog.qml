@@ -91,7 +91,7 @@ Item {
                 font: Brand.trackedFont(20, Font.DemiBold, -0.6)
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 26
-                color: Palette.heading
+                color: UmbraPalette.heading
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
@@ -104,7 +104,7 @@ Item {
                 font: Brand.font(14, Font.Normal)
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 21
-                color: Palette.secondary
+                color: UmbraPalette.secondary
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -128,7 +128,7 @@ Item {
                     visible: root.summary.hasGoes
                     text: root.summary.goesText
                     style: StatusLineStyle.Body
-                    dot: Palette.destructive
+                    dot: UmbraPalette.destructive
                 }
 
                 Text {
@@ -136,7 +136,7 @@ Item {
                     visible: !root.summary.hasGoes
                     text: root.summary.goesText
                     font: Brand.font(13, Font.Normal)
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -151,7 +151,7 @@ Item {
                     visible: root.summary.staysText !== ""
                     text: root.summary.staysText
                     style: StatusLineStyle.Body
-                    dot: Palette.body
+                    dot: UmbraPalette.body
                 }
             }
 

@@ -54,7 +54,7 @@ Item {
             topPadding: 24
             text: root.color.hex
             font: Brand.monoFont(20, Font.DemiBold)
-            color: Palette.heading
+            color: UmbraPalette.heading
         }
 
         Text {
@@ -63,7 +63,7 @@ Item {
             topPadding: 6
             text: root.color.rgbLine
             font: Brand.font(13, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
         }
     }
 }

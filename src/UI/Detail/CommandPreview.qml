@@ -58,7 +58,7 @@ OverflowFade {
                         visible: line.modelData.prompt
                         text: "$ "
                         font: root.monoFont
-                        color: Palette.muted
+                        color: UmbraPalette.muted
                         lineHeight: 21
                         mono: true
                     }
@@ -68,7 +68,7 @@ OverflowFade {
                         text: line.modelData.text
                         marks: root.model.highlighted(line.modelData.text, root.query).matches
                         font: root.monoFont
-                        color: Palette.body
+                        color: UmbraPalette.body
                         lineHeight: 21
                         mono: true
                     }

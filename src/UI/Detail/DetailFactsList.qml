@@ -39,7 +39,8 @@ Item {
 
                 required property int index
                 readonly property var fact: root.facts[index] ?? {
-                    label: "", value: "", style: DetailFact.Plain
+                    // Qt 6.4's qmllint misreads a type's name inside an object literal.
+                    label: "", value: "", style: DetailFact.Plain // qmllint disable unqualified
                 }
                 readonly property bool isPath: fact.style !== DetailFact.Plain
                 readonly property bool isGone: fact.style === DetailFact.GonePath
@@ -58,7 +59,7 @@ Item {
                     width: 96
                     text: row.fact.label
                     font: Brand.font(12, Font.Normal)
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -75,7 +76,7 @@ Item {
                         weight: row.valueFont.weight,
                         strikeout: row.isGone
                     })
-                    color: row.isGone ? Palette.muted : Palette.body
+                    color: row.isGone ? UmbraPalette.muted : UmbraPalette.body
                     elide: row.isPath ? Text.ElideMiddle : Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -87,6 +88,6 @@ Item {
         objectName: "hairline"
         width: root.width
         height: 1
-        color: Palette.separator
+        color: UmbraPalette.separator
     }
 }

@@ -38,7 +38,7 @@ RowLayout {
             Layout.fillWidth: true
             text: root.hasItem ? root.values.typeLabel : " "
             font: Brand.trackedFont(18, Font.DemiBold, -0.54)
-            color: Palette.heading
+            color: UmbraPalette.heading
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.ignored: true
@@ -51,7 +51,7 @@ RowLayout {
             Layout.fillWidth: true
             text: root.item !== undefined ? root.model.selectedDetailMeta : " "
             font: Brand.font(12, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.ignored: true

@@ -44,7 +44,7 @@ OverflowFade {
                     width: parent.width
                     visible: entry.index > 0
                     leading: 26
-                    color: Palette.rule
+                    color: UmbraPalette.rule
                 }
 
                 FileRow {
@@ -70,7 +70,7 @@ OverflowFade {
             width: 16
             height: 16
             symbol: row.file.isFolder ? "folder" : "doc"
-            color: Palette.muted
+            color: UmbraPalette.muted
         }
 
         Text {
@@ -86,7 +86,7 @@ OverflowFade {
             elide: Text.ElideMiddle
             maximumLineCount: 1
             font: Brand.font(14, Font.Medium)
-            color: root.isMissing ? Palette.muted : Palette.body
+            color: root.isMissing ? UmbraPalette.muted : UmbraPalette.body
 
             Rectangle {
                 objectName: "strikeThrough"
@@ -95,7 +95,7 @@ OverflowFade {
                 anchors.verticalCenterOffset: 1
                 width: Math.min(parent.contentWidth, parent.width)
                 height: 1
-                color: Qt.rgba(Palette.needsYou.r, Palette.needsYou.g, Palette.needsYou.b, 0.8)
+                color: Qt.rgba(UmbraPalette.needsYou.r, UmbraPalette.needsYou.g, UmbraPalette.needsYou.b, 0.8)
             }
         }
 
@@ -108,7 +108,7 @@ OverflowFade {
             visible: text !== ""
             text: row.file.kindDescription
             font: Brand.font(12, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
         }
     }
 }

@@ -38,7 +38,7 @@ Item {
         RadialWash {
             anchors.fill: parent
             visible: root.isMissing
-            color: Qt.rgba(Palette.needsYou.r, Palette.needsYou.g, Palette.needsYou.b, 0.12)
+            color: Qt.rgba(UmbraPalette.needsYou.r, UmbraPalette.needsYou.g, UmbraPalette.needsYou.b, 0.12)
         }
     }
 
@@ -81,7 +81,7 @@ Item {
             elide: Text.ElideMiddle
             maximumLineCount: 1
             font: Brand.trackedFont(17, Font.DemiBold, -0.34)
-            color: root.isMissing ? Palette.muted : Palette.heading
+            color: root.isMissing ? UmbraPalette.muted : UmbraPalette.heading
             Accessible.ignored: true
 
             Rectangle {
@@ -92,7 +92,7 @@ Item {
                 x: (parent.width - parent.contentWidth) / 2
                 width: parent.contentWidth
                 height: 1
-                color: Qt.rgba(Palette.needsYou.r, Palette.needsYou.g, Palette.needsYou.b, 0.8)
+                color: Qt.rgba(UmbraPalette.needsYou.r, UmbraPalette.needsYou.g, UmbraPalette.needsYou.b, 0.8)
             }
         }
 
@@ -128,7 +128,7 @@ Item {
             font: Brand.font(12.5, Font.Normal)
             lineHeightMode: Text.FixedHeight
             lineHeight: 18
-            color: Palette.muted
+            color: UmbraPalette.muted
             Accessible.ignored: true
         }
     }

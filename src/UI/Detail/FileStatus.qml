@@ -16,7 +16,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.line.hasDot
         size: 6
-        color: root.line.isMissing ? Palette.needsYou : Palette.success
+        color: root.line.isMissing ? UmbraPalette.needsYou : UmbraPalette.success
     }
 
     Text {
@@ -24,7 +24,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.line.text
         font: Brand.font(13, Font.Normal)
-        color: !root.line.hasDot ? Palette.muted
-            : root.line.isMissing ? Palette.body : Palette.secondary
+        color: !root.line.hasDot ? UmbraPalette.muted
+            : root.line.isMissing ? UmbraPalette.body : UmbraPalette.secondary
     }
 }

@@ -57,7 +57,7 @@ Item {
             anchors.fill: parent
             visible: !thumbnail.isShown && !rendition.isShown
             cornerRadius: root.cornerRadius
-            color: Palette.tile
+            color: UmbraPalette.tile
         }
 
         PreviewPicture {

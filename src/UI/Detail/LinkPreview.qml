@@ -24,9 +24,10 @@ OverflowFade {
             objectName: "host"
             width: parent.width
             text: root.host
-            marks: root.model.highlighted(root.host, root.query).matches
+            // The engine converts the list of ranges into the marks' variant list.
+            marks: root.model.highlighted(root.host, root.query).matches // qmllint disable type
             font: Brand.trackedFont(22, Font.DemiBold, -0.55)
-            color: Palette.heading
+            color: UmbraPalette.heading
             lineHeight: 30
         }
 
@@ -36,9 +37,10 @@ OverflowFade {
             visible: root.path !== ""
             topPadding: 4
             text: root.path
-            marks: root.model.highlighted(root.path, root.query).matches
+            // The engine converts the list of ranges into the marks' variant list.
+            marks: root.model.highlighted(root.path, root.query).matches // qmllint disable type
             font: Brand.font(16, Font.Normal)
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             lineHeight: 24
         }
 
@@ -48,7 +50,7 @@ OverflowFade {
             topPadding: 18
             text: root.full
             font: Brand.monoFont(12.5, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             lineHeight: 19
             mono: true
         }

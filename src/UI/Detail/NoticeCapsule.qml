@@ -102,13 +102,13 @@ Item {
             ShapeShadow {
                 anchors.fill: parent
                 cornerRadius: undefined
-                color: Qt.rgba(Palette.needsYou.r, Palette.needsYou.g, Palette.needsYou.b, 0.5)
+                color: Qt.rgba(UmbraPalette.needsYou.r, UmbraPalette.needsYou.g, UmbraPalette.needsYou.b, 0.5)
                 radius: 5
             }
 
             StatusDot {
                 size: 7
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
         }
 
@@ -120,7 +120,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.message
             font: Brand.font(13, Font.DemiBold)
-            color: Palette.heading
+            color: UmbraPalette.heading
             maximumLineCount: 1
             Accessible.ignored: true
         }
@@ -134,7 +134,7 @@ Item {
             visible: root.detail !== ""
             text: root.detail
             font: Brand.font(13, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             maximumLineCount: 1
             Accessible.ignored: true
         }

@@ -2,8 +2,8 @@
 
 #include "UI/Detail/PageFoldShape.h"
 #include "UI/Detail/PageShape.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/ShapeShadow.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -19,8 +19,8 @@ constexpr qreal dashLength = 6 / strokeWidth;
 
 QPen outlinePen(bool isMissing)
 {
-    QPen pen(Palette::withOpacity(Qt::white, isMissing ? 0.3 : 0.22), strokeWidth, Qt::SolidLine,
-        Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(UmbraPalette::withOpacity(Qt::white, isMissing ? 0.3 : 0.22), strokeWidth,
+        Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     if (isMissing) {
         pen.setDashPattern({dashLength, dashLength});
@@ -80,13 +80,14 @@ QImage PageDrawing::render(QSizeF size, bool isMissing, qreal scale)
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isMissing) {
         painter.drawImage(QPointF(),
-            ShapeShadow::render(outline, size, Palette::withOpacity(Qt::black, 0.5), shadowBlur,
-                shadowOffset, scale));
+            ShapeShadow::render(outline, size, UmbraPalette::withOpacity(Qt::black, 0.5),
+                shadowBlur, shadowOffset, scale));
     }
     painter.translate(margin, margin);
     if (!isMissing) {
-        painter.fillPath(outline, Palette::withOpacity(Qt::white, 0.08));
-        painter.fillPath(PageFoldShape {true}.path(page), Palette::withOpacity(Qt::white, 0.06));
+        painter.fillPath(outline, UmbraPalette::withOpacity(Qt::white, 0.08));
+        painter.fillPath(
+            PageFoldShape {true}.path(page), UmbraPalette::withOpacity(Qt::white, 0.06));
     }
     painter.strokePath(outline, outlinePen(isMissing));
     painter.strokePath(PageFoldShape {false}.path(page), outlinePen(isMissing));

@@ -32,6 +32,6 @@ Item {
         font.pixelSize: 15
         font.weight: Font.DemiBold
         font.letterSpacing: 1
-        color: root.isMissing ? Palette.muted : Palette.body
+        color: root.isMissing ? UmbraPalette.muted : UmbraPalette.body
     }
 }

@@ -1,7 +1,7 @@
 #include "UI/Detail/RedLight.h"
 
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/ShapePath.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -14,8 +14,8 @@ void RedLight::paint(QPainter *painter)
     const qreal radius = bounds.height() * 0.9 * 0.6;
     const qreal stretch = bounds.width() * 1.2 * 0.6 / std::max<qreal>(radius, 1);
     QRadialGradient light(QPointF(0, 0), std::max<qreal>(radius, 1));
-    light.setColorAt(0, Palette::withOpacity(Palette::destructive(), 0.16));
-    light.setColorAt(1, Palette::withOpacity(Palette::destructive(), 0));
+    light.setColorAt(0, UmbraPalette::withOpacity(UmbraPalette::destructive(), 0.16));
+    light.setColorAt(1, UmbraPalette::withOpacity(UmbraPalette::destructive(), 0));
 
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipPath(ShapePath::make(bounds, m_cornerRadius));

@@ -30,7 +30,7 @@ OverflowFade {
             model: root.model
             paragraphs: root.full !== "" ? root.model.paragraphs(root.full, 4000) : [root.values.title]
             query: root.full !== "" ? root.query : ""
-            color: root.full !== "" ? Palette.reading : Palette.secondary
+            color: root.full !== "" ? UmbraPalette.reading : UmbraPalette.secondary
             shownHeight: root.height
         }
 
@@ -39,7 +39,7 @@ OverflowFade {
             width: Math.min(implicitWidth, parent.width)
             text: root.origin
             font: Brand.font(12.5, Font.Normal)
-            color: Palette.muted
+            color: UmbraPalette.muted
             lineHeight: 18
         }
     }

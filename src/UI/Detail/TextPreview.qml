@@ -17,7 +17,7 @@ OverflowFade {
         model: root.model
         paragraphs: root.paragraphs
         query: root.query
-        color: Palette.reading
+        color: UmbraPalette.reading
         shownHeight: root.height
     }
 }

@@ -35,7 +35,7 @@ Item {
         anchors.centerIn: parent
         text: KbdStyle.name(root.key)
         font: Brand.font(28, Font.Medium)
-        color: Palette.heading
+        color: UmbraPalette.heading
     }
 
     ShapeStroke {

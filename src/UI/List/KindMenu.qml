@@ -122,7 +122,7 @@ Item {
                         : item.filter.name in root.marks ? root.marks[item.filter.name] : ""
                     size: 14
                     weight: item.isChosen ? 2.6 : 2
-                    color: item.isChosen ? Palette.crown : Palette.muted
+                    color: item.isChosen ? UmbraPalette.crown : UmbraPalette.muted
                 }
 
                 ColorWheel {
@@ -138,7 +138,7 @@ Item {
                 width: parent.width - 14 - count.width - 2 * parent.spacing
                 text: item.filter.title
                 font: Brand.font(13, item.isChosen ? Font.DemiBold : Font.Normal)
-                color: item.isChosen ? Palette.heading : Palette.body
+                color: item.isChosen ? UmbraPalette.heading : UmbraPalette.body
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -150,7 +150,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.kindCountTexts[item.filter.name]
                 font: TextStyle.font(TextStyle.Numeric)
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 

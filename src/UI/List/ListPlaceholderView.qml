@@ -80,7 +80,7 @@ Item {
             font: root.placeholder.isFirstLaunch || root.placeholder.isNothingPinned
                 ? Brand.trackedFont(18, Font.DemiBold, -0.45)
                 : Brand.trackedFont(17, Font.DemiBold, -0.425)
-            color: Palette.heading
+            color: UmbraPalette.heading
         }
 
         Text {
@@ -97,7 +97,7 @@ Item {
             font: Brand.font(13.5, Font.Normal)
             lineHeightMode: Text.FixedHeight
             lineHeight: fontInfo.pixelSize * 1.2 + 3.5
-            color: Palette.secondary
+            color: UmbraPalette.secondary
         }
 
         ReopenHint {

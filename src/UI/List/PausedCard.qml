@@ -55,7 +55,7 @@ Item {
                             width: 3
                             height: 11
                             cornerRadius: 1
-                            color: Palette.secondary
+                            color: UmbraPalette.secondary
                         }
                     }
                 }
@@ -64,7 +64,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Recording is paused"
                     font: Brand.font(14, Font.DemiBold)
-                    color: Palette.heading
+                    color: UmbraPalette.heading
                 }
             }
 
@@ -75,7 +75,7 @@ Item {
                 font: Brand.font(12.5, Font.Normal)
                 lineHeightMode: Text.FixedHeight
                 lineHeight: fontInfo.pixelSize * 1.2 + 2.5
-                color: Palette.muted
+                color: UmbraPalette.muted
             }
         }
 

@@ -24,7 +24,7 @@ Row {
         text: root.keys === undefined ? "Bring this back from the tray icon."
             : "Bring this back with"
         font: Brand.font(12.5, Font.Normal)
-        color: Palette.muted
+        color: UmbraPalette.muted
         Accessible.ignored: true
     }
 

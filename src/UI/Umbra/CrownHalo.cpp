@@ -1,6 +1,6 @@
 #include "UI/Umbra/CrownHalo.h"
 
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPainter>
 
@@ -16,13 +16,13 @@ void CrownHalo::paint(QPainter *painter)
 
 QRadialGradient CrownHalo::gradient(QSizeF size)
 {
-    return gradient(size, Palette::withOpacity(Palette::crown(), 0.2));
+    return gradient(size, UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2));
 }
 
 QRadialGradient CrownHalo::gradient(QSizeF size, const QColor &centreColor)
 {
     const QPointF centre(size.width() / 2, size.height() / 2);
     QRadialGradient glow(centre, std::min(size.width(), size.height()) / 2);
-    glow.setStops({{0, centreColor}, {1, Palette::withOpacity(centreColor, 0)}});
+    glow.setStops({{0, centreColor}, {1, UmbraPalette::withOpacity(centreColor, 0)}});
     return glow;
 }

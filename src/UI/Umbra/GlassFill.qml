@@ -30,7 +30,8 @@ Item {
         nested: root.nested
         compositing: Compositing.active
         backdrop: root.backdrop
-        texture: UmbraTexture.blurred
+        // The texture is a QImage, which QML hands over untyped.
+        texture: UmbraTexture.blurred // qmllint disable type
         groundOffset: root.backdrop && root.backdrop.space
             ? UmbraEnvironment.position(root, root.backdrop.space) : Qt.point(0, 0)
     }

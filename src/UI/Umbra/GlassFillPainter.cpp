@@ -2,7 +2,7 @@
 
 #include "UI/Umbra/Ink.h"
 #include "UI/Umbra/Materials.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -152,7 +152,7 @@ void GlassFillPainter::paintAlignedGround(
     QPainter &painter, QPointF offset, QSizeF backdropSize, const QImage &texture, bool scrim)
 {
     const QRectF ground(-offset, backdropSize);
-    painter.fillRect(ground, Palette::inkGround());
+    painter.fillRect(ground, UmbraPalette::inkGround());
     if (!texture.isNull()) {
         QRectF filled(QPointF(),
             texture.deviceIndependentSize().scaled(backdropSize, Qt::KeepAspectRatioByExpanding));

@@ -20,8 +20,8 @@ T.AbstractButton {
     default property alias customGlyph: customGlyphArea.data
     // As UmbraButton's: set on pointer enter and leave, to true only while enabled.
     property bool hovering: false
-    readonly property color ink: danger && hovering ? Palette.destructive
-        : hovering || isOn ? Palette.heading : Palette.secondary
+    readonly property color ink: danger && hovering ? UmbraPalette.destructive
+        : hovering || isOn ? UmbraPalette.heading : UmbraPalette.secondary
 
     implicitWidth: size
     implicitHeight: size
@@ -40,7 +40,8 @@ T.AbstractButton {
 
     onHoveredChanged: hovering = hovered && enabled
 
-    contentItem: Item {
+    // A template has no style delegate that deferring would spare.
+    contentItem: Item { // qmllint disable deferred-property-id
         SymbolIcon {
             objectName: "symbol"
             anchors.centerIn: parent
@@ -62,7 +63,8 @@ T.AbstractButton {
         }
     }
 
-    background: Glass {
+    // A template has no style delegate that deferring would spare.
+    background: Glass { // qmllint disable deferred-property-id
         level: GlassLevel.Base
         radius: undefined
         tone: GlassTone.Plain

@@ -10,7 +10,7 @@ Item {
 
     property real leading: 0
     property real trailing: 0
-    property color color: Palette.rule
+    property color color: UmbraPalette.rule
 
     implicitHeight: 1
     Accessible.ignored: true

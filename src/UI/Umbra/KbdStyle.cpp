@@ -2,7 +2,7 @@
 
 #include "Platform/KeycapNames.h"
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 QFont KbdStyle::font(Size size, Style style) const
 {
@@ -17,19 +17,19 @@ QFont KbdStyle::fontFor(bool hasInter, Size size, Style style)
 
 QColor KbdStyle::textColor(Style style)
 {
-    return style == Glass ? Palette::body() : Palette::onCrown();
+    return style == Glass ? UmbraPalette::body() : UmbraPalette::onCrown();
 }
 
 QColor KbdStyle::fill(Style style)
 {
-    return style == Glass ? Palette::withOpacity(Qt::white, 0.07)
-                          : Palette::withOpacity(Palette::onCrown(), 0.10);
+    return style == Glass ? UmbraPalette::withOpacity(Qt::white, 0.07)
+                          : UmbraPalette::withOpacity(UmbraPalette::onCrown(), 0.10);
 }
 
 QColor KbdStyle::edge(Style style)
 {
-    return style == Glass ? Palette::withOpacity(Qt::white, 0.10)
-                          : Palette::withOpacity(Palette::onCrown(), 0.16);
+    return style == Glass ? UmbraPalette::withOpacity(Qt::white, 0.10)
+                          : UmbraPalette::withOpacity(UmbraPalette::onCrown(), 0.16);
 }
 
 QString KbdStyle::name(const QString &key)
@@ -44,5 +44,5 @@ QStringList KbdStyle::names(const QStringList &keys)
 
 QColor KbdStyle::shadeColor()
 {
-    return Palette::withOpacity(Qt::black, 0.35);
+    return UmbraPalette::withOpacity(Qt::black, 0.35);
 }

@@ -29,7 +29,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         font: Brand.font(12, Font.Normal)
-        color: Palette.muted
+        color: UmbraPalette.muted
         maximumLineCount: 1
         Accessible.ignored: true
     }

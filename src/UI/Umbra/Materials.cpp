@@ -1,7 +1,7 @@
 #include "UI/Umbra/Materials.h"
 
 #include "UI/Umbra/Ink.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <array>
 
@@ -9,7 +9,7 @@ namespace {
 
 QColor black(qreal opacity)
 {
-    return Palette::withOpacity(Qt::black, opacity);
+    return UmbraPalette::withOpacity(Qt::black, opacity);
 }
 
 struct ScrimStop {
@@ -24,34 +24,34 @@ QColor Materials::tint(GlassLevel::Value level)
 {
     switch (level) {
     case GlassLevel::Base:
-        return Palette::glass();
+        return UmbraPalette::glass();
     case GlassLevel::High:
-        return Palette::glassHigh();
+        return UmbraPalette::glassHigh();
     case GlassLevel::Strip:
-        return Palette::glassStrip();
+        return UmbraPalette::glassStrip();
     }
-    return Palette::glass();
+    return UmbraPalette::glass();
 }
 
 QColor Materials::edgeColor(GlassLevel::Value level, GlassTone::Value tone)
 {
     switch (tone) {
     case GlassTone::Selected:
-        return Palette::selectedRing();
+        return UmbraPalette::selectedRing();
     case GlassTone::NeedsYou:
-        return Palette::withOpacity(Palette::needsYou(), 0.32);
+        return UmbraPalette::withOpacity(UmbraPalette::needsYou(), 0.32);
     case GlassTone::Plain:
         break;
     }
     switch (level) {
     case GlassLevel::Base:
-        return Palette::glassEdge();
+        return UmbraPalette::glassEdge();
     case GlassLevel::High:
-        return Palette::glassHighEdge();
+        return UmbraPalette::glassHighEdge();
     case GlassLevel::Strip:
-        return Palette::glassStripEdge();
+        return UmbraPalette::glassStripEdge();
     }
-    return Palette::glassEdge();
+    return UmbraPalette::glassEdge();
 }
 
 QColor Materials::shadowColor(GlassLevel::Value level)
@@ -81,9 +81,9 @@ QColor Materials::highlightColor(GlassLevel::Value level)
 {
     switch (level) {
     case GlassLevel::Base:
-        return Palette::glassHighlight();
+        return UmbraPalette::glassHighlight();
     case GlassLevel::High:
-        return Palette::withOpacity(Palette::glassHighlight(), 1.25);
+        return UmbraPalette::withOpacity(UmbraPalette::glassHighlight(), 1.25);
     case GlassLevel::Strip:
         break;
     }
@@ -94,9 +94,9 @@ QColor Materials::glowColor(GlassTone::Value tone)
 {
     switch (tone) {
     case GlassTone::Selected:
-        return Palette::withOpacity(Palette::crown(), 0.14);
+        return UmbraPalette::withOpacity(UmbraPalette::crown(), 0.14);
     case GlassTone::NeedsYou:
-        return Palette::withOpacity(Palette::needsYou(), 0.08);
+        return UmbraPalette::withOpacity(UmbraPalette::needsYou(), 0.08);
     case GlassTone::Plain:
         break;
     }
@@ -105,13 +105,13 @@ QColor Materials::glowColor(GlassTone::Value tone)
 
 QGradientStops Materials::washStops()
 {
-    return {{0.0, Palette::withOpacity(Palette::needsYou(), 0.17)},
-        {1.0, Palette::withOpacity(Palette::needsYou(), 0.0)}};
+    return {{0.0, UmbraPalette::withOpacity(UmbraPalette::needsYou(), 0.17)},
+        {1.0, UmbraPalette::withOpacity(UmbraPalette::needsYou(), 0.0)}};
 }
 
 QColor Materials::scrimColor(int stop)
 {
-    return Palette::withOpacity(QColor(8, 8, 8), scrim.at(size_t(stop)).opacity);
+    return UmbraPalette::withOpacity(QColor(8, 8, 8), scrim.at(size_t(stop)).opacity);
 }
 
 qreal Materials::scrimPosition(int stop)

@@ -45,7 +45,8 @@ Item {
         nested: surface ? surface.nested : true
         compositing: Compositing.active
         backdrop: surface ? surface.backdrop : null
-        texture: UmbraTexture.blurred
+        // The texture is a QImage, which QML hands over untyped.
+        texture: UmbraTexture.blurred // qmllint disable type
         groundOffset: backdrop && backdrop.space
             ? UmbraEnvironment.position(fade, backdrop.space) : Qt.point(0, 0)
     }

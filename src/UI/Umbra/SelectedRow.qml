@@ -20,7 +20,7 @@ Item {
         anchors.fill: parent
         visible: root.isSelected
         cornerRadius: root.radius
-        color: Palette.selectedBloom
+        color: UmbraPalette.selectedBloom
         radius: 11
     }
 
@@ -28,7 +28,7 @@ Item {
         anchors.fill: parent
         visible: root.isSelected
         cornerRadius: root.radius
-        color: Palette.selectedFill
+        color: UmbraPalette.selectedFill
     }
 
     Item {
@@ -41,6 +41,6 @@ Item {
         anchors.fill: parent
         visible: root.isSelected
         cornerRadius: root.radius
-        color: Palette.selectedRing
+        color: UmbraPalette.selectedRing
     }
 }

@@ -1,6 +1,6 @@
 #include "UI/Umbra/ShapeStroke.h"
 
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -13,7 +13,7 @@ void ShapeStroke::paint(QPainter *painter)
     if (m_fadeStop > 0) {
         QLinearGradient fade(shape.topLeft(), shape.bottomLeft());
         // Clear as this colour at no opacity, so the fade never passes through black.
-        fade.setStops({{0, m_color}, {m_fadeStop, Palette::withOpacity(m_color, 0)}});
+        fade.setStops({{0, m_color}, {m_fadeStop, UmbraPalette::withOpacity(m_color, 0)}});
         brush = QBrush(fade);
     }
     painter->setRenderHint(QPainter::Antialiasing);

@@ -1,8 +1,8 @@
 #include "UI/Umbra/SorrelwickAppIconPainter.h"
 
 #include "UI/Umbra/Ink.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/SorrelwickMarkShape.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QPainter>
 
@@ -25,8 +25,9 @@ void SorrelwickAppIconPainter::paint(QPainter &painter, const QRectF &frame, qre
     tile.addRoundedRect(icon.tile, icon.cornerRadius, icon.cornerRadius);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(tile, Ink::ink900());
-    painter.strokePath(tile, QPen(Palette::withOpacity(Qt::white, edgeOpacity), icon.edgeWidth));
-    painter.fillPath(icon.mark, Palette::crown());
+    painter.strokePath(
+        tile, QPen(UmbraPalette::withOpacity(Qt::white, edgeOpacity), icon.edgeWidth));
+    painter.fillPath(icon.mark, UmbraPalette::crown());
 }
 
 void SorrelwickAppIconPainter::paint(QPainter *painter)

@@ -8,7 +8,7 @@ Row {
     id: root
 
     property string text
-    property color dot: Palette.success
+    property color dot: UmbraPalette.success
     property int style: StatusLineStyle.Body
 
     spacing: StatusLineStyle.spacing(style)

@@ -1,8 +1,8 @@
 #include "UI/Umbra/StatusLineStyle.h"
 
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/TextStyle.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 QFont StatusLineStyle::font(Style style) const
 {
@@ -20,5 +20,5 @@ QFont StatusLineStyle::fontFor(bool hasInter, Style style)
 
 QColor StatusLineStyle::textColor(Style style)
 {
-    return style == Meta ? Palette::muted() : Palette::body();
+    return style == Meta ? UmbraPalette::muted() : UmbraPalette::body();
 }

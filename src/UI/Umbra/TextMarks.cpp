@@ -1,6 +1,6 @@
 #include "UI/Umbra/TextMarks.h"
 
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -65,7 +65,7 @@ void TextMarks::draw(
     layout.draw(painter, position);
     painter->restore();
 
-    painter->fillPath(marked, Palette::withOpacity(Palette::crown(), 0.2));
+    painter->fillPath(marked, UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2));
     // The whole text as one selection in white, drawn only within the marks: the layout's own
     // colours give way to it without the text being shaped again.
     QTextCharFormat white;

@@ -18,7 +18,7 @@ Item {
     ShapeFill {
         anchors.fill: parent
         cornerRadius: root.radius
-        color: Palette.tile
+        color: UmbraPalette.tile
     }
 
     Item {
@@ -30,6 +30,6 @@ Item {
     ShapeStroke {
         anchors.fill: parent
         cornerRadius: root.radius
-        color: Palette.tileEdge
+        color: UmbraPalette.tileEdge
     }
 }

@@ -42,7 +42,8 @@ T.AbstractButton {
 
     onHoveredChanged: hovering = hovered && enabled
 
-    contentItem: Item {
+    // A template has no style delegate that deferring would spare.
+    contentItem: Item { // qmllint disable deferred-property-id
         id: content
 
         readonly property real spacing: UmbraButtonStyle.spacing(root.hasKey)
@@ -86,7 +87,8 @@ T.AbstractButton {
         }
     }
 
-    background: Item {
+    // A template has no style delegate that deferring would spare.
+    background: Item { // qmllint disable deferred-property-id
         readonly property real radius: UmbraButtonStyle.cornerRadius(root.size)
         readonly property bool accent: UmbraButtonStyle.isAccent(root.kind)
 

@@ -1,7 +1,7 @@
 #include "UI/Umbra/UmbraButtonStyle.h"
 
 #include "UI/Umbra/Brand.h"
-#include "UI/Umbra/Palette.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ QColor darkened(QColor color, qreal amount)
 
 QColor white(qreal opacity)
 {
-    return Palette::withOpacity(Qt::white, opacity);
+    return UmbraPalette::withOpacity(Qt::white, opacity);
 }
 
 } // namespace
@@ -106,15 +106,15 @@ QColor UmbraButtonStyle::titleColor(Kind kind, bool hovered)
     switch (kind) {
     case Primary:
     case Destructive:
-        return Palette::onCrown();
+        return UmbraPalette::onCrown();
     case Secondary:
-        return Palette::body();
+        return UmbraPalette::body();
     case SecondaryHigh:
-        return Palette::heading();
+        return UmbraPalette::heading();
     case Quiet:
-        return hovered ? Palette::body() : Palette::secondary();
+        return hovered ? UmbraPalette::body() : UmbraPalette::secondary();
     }
-    return Palette::body();
+    return UmbraPalette::body();
 }
 
 bool UmbraButtonStyle::isAccent(Kind kind)
@@ -126,7 +126,7 @@ QColor UmbraButtonStyle::accentFill(Kind kind, bool hovered)
 {
     if (!isAccent(kind))
         return Qt::transparent;
-    const QColor accent = kind == Primary ? Palette::crown() : Palette::destructive();
+    const QColor accent = kind == Primary ? UmbraPalette::crown() : UmbraPalette::destructive();
     // A brightness change of −0.04 on every component, as a hovered accent darkens.
     return hovered ? darkened(accent, 0.04) : accent;
 }
@@ -135,9 +135,9 @@ QColor UmbraButtonStyle::accentShadowColor(Kind kind)
 {
     switch (kind) {
     case Primary:
-        return Palette::withOpacity(Palette::crown(), 0.16);
+        return UmbraPalette::withOpacity(UmbraPalette::crown(), 0.16);
     case Destructive:
-        return Palette::withOpacity(Palette::destructive(), 0.18);
+        return UmbraPalette::withOpacity(UmbraPalette::destructive(), 0.18);
     default:
         return Qt::transparent;
     }
@@ -172,7 +172,7 @@ QColor UmbraButtonStyle::hoverFill(Kind kind, bool hovered)
 
 QColor UmbraButtonStyle::tileFill(bool shown)
 {
-    return Palette::withOpacity(Palette::tile(), shown ? 1 : 0);
+    return UmbraPalette::withOpacity(UmbraPalette::tile(), shown ? 1 : 0);
 }
 
 qreal UmbraButtonStyle::opacity(bool enabled, bool pressed)

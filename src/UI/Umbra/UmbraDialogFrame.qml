@@ -31,8 +31,8 @@ UmbraWindowModifier {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: pointer.containsMouse ? Palette.tileHover : Palette.tile
-            border.color: Palette.windowEdge
+            color: pointer.containsMouse ? UmbraPalette.tileHover : UmbraPalette.tile
+            border.color: UmbraPalette.windowEdge
             border.width: 1
             antialiasing: true
         }
@@ -47,7 +47,7 @@ UmbraWindowModifier {
                 width: 8
                 height: 1.5
                 rotation: modelData
-                color: pointer.containsMouse ? Palette.heading : Palette.secondary
+                color: pointer.containsMouse ? UmbraPalette.heading : UmbraPalette.secondary
                 antialiasing: true
             }
         }

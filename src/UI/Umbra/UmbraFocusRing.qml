@@ -28,7 +28,7 @@ Item {
             anchors.fill: parent
             inset: index
             cornerRadius: root.cornerRadius === undefined ? undefined : root.cornerRadius + root.gap
-            color: Palette.crown
+            color: UmbraPalette.crown
         }
     }
 }

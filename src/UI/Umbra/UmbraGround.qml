@@ -10,13 +10,13 @@ Item {
 
     property bool reduceTransparency: AccessibilitySettings.reduceTransparency
     property url texture: UmbraTexture.sharp
-    readonly property bool showsTexture: !reduceTransparency && texture.toString() !== ""
+    readonly property bool showsTexture: !reduceTransparency && String(texture) !== ""
 
     clip: true
 
     Rectangle {
         anchors.fill: parent
-        color: Palette.inkGround
+        color: UmbraPalette.inkGround
     }
 
     Image {

@@ -56,7 +56,8 @@ Item {
             root.toggled()
         }
 
-        background: ShapeFill {
+        // A template has no style delegate that deferring would spare.
+        background: ShapeFill { // qmllint disable deferred-property-id
             id: track
 
             cornerRadius: undefined
@@ -65,7 +66,7 @@ Item {
                 shown: control.visualFocus
             }
 
-            color: root.checked ? Palette.crown : Qt.rgba(1, 1, 1, 0.14)
+            color: root.checked ? UmbraPalette.crown : Qt.rgba(1, 1, 1, 0.14)
 
             Behavior on color {
                 UmbraColorAnimation {
@@ -91,7 +92,7 @@ Item {
                 width: 16
                 height: 16
                 radius: 8
-                color: root.checked ? Palette.onCrown : Ink.ink200
+                color: root.checked ? UmbraPalette.onCrown : Ink.ink200
 
                 Behavior on color {
                     UmbraColorAnimation {

@@ -15,13 +15,15 @@ T.ToolTip {
 
     // The control described; the item the tooltip is declared in.
     property Item owner: parent
-    property bool hovered: owner !== null && owner.hovered === true
+    // The owner is any control; its hovered is looked up as it runs.
+    property bool hovered: owner !== null && owner.hovered === true // qmllint disable type
     // Set when something opened over the owner while it was hovered.
     property bool covered: false
 
     visible: hovered && text !== "" && owner.visible
         && owner.Window.visibility !== Window.Hidden && !covered
-    delay: Qt.styleHints.mousePressAndHoldInterval
+    // Qt 6.4's qmllint types Qt.styleHints as a plain QObject.
+    delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable type
     // Below the owner, centred on it, as far as the window allows.
     x: Math.round((owner ? owner.width - width : 0) / 2)
     y: owner ? owner.height + 6 : 0
@@ -43,7 +45,7 @@ T.ToolTip {
         objectName: "toolTipText"
         text: root.text
         font: TextStyle.font(TextStyle.Numeric)
-        color: Palette.body
+        color: UmbraPalette.body
         wrapMode: Text.Wrap
     }
 

@@ -42,7 +42,7 @@ Item {
             objectName: "title"
             Layout.fillWidth: true
             text: root.status.title
-            color: Palette.heading
+            color: UmbraPalette.heading
             font: TextStyle.textStyle(TextStyle.Headline)
             wrapMode: Text.Wrap
         }
@@ -52,7 +52,7 @@ Item {
             Layout.fillWidth: true
             visible: text !== ""
             text: root.status.line
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             font: TextStyle.textStyle(TextStyle.Body)
             wrapMode: Text.Wrap
         }
@@ -66,15 +66,15 @@ Item {
             implicitHeight: 6
             visible: root.status.showsProgress
             radius: height / 2
-            color: Palette.tile
-            border.color: Palette.tileEdge
+            color: UmbraPalette.tile
+            border.color: UmbraPalette.tileEdge
             border.width: 1
 
             Rectangle {
                 width: track.width * root.status.progress
                 height: track.height
                 radius: track.radius
-                color: Palette.crown
+                color: UmbraPalette.crown
             }
         }
     }

@@ -14,7 +14,7 @@ UmbraWindowModifier {
     height: 560
 
     component Caption: Text {
-        color: Palette.muted
+        color: UmbraPalette.muted
         font: TextStyle.font(TextStyle.Micro)
     }
 
@@ -74,7 +74,7 @@ UmbraWindowModifier {
                 width: 40
                 height: 26
                 color: "transparent"
-                border.color: Palette.rule
+                border.color: UmbraPalette.rule
 
                 SettingsKeycaps {
                     anchors.centerIn: parent
@@ -92,18 +92,18 @@ UmbraWindowModifier {
 
             SettingsStatus {
                 text: "Allowed"
-                color: Palette.success
+                color: UmbraPalette.success
             }
 
             SettingsStatus {
                 text: "Unavailable"
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
                 needsYou: true
             }
 
             SettingsStatus {
                 text: "X11 apps only, a status line that is as wide as its text"
-                color: Palette.success
+                color: UmbraPalette.success
             }
         }
 

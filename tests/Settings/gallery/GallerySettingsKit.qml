@@ -57,7 +57,7 @@ UmbraWindowModifier {
                 title: "Needs you"
                 detail: "This session can't press Ctrl+V for you (see Permissions), so Return "
                     + "only copies."
-                detailColor: Palette.needsYou
+                detailColor: UmbraPalette.needsYou
                 minHeight: 44
             }
 
@@ -101,7 +101,7 @@ UmbraWindowModifier {
                 title: "Open at login (disabled)"
                 detail: "Could not change this. Check that you can write to ~/.config/autostart "
                     + "and try again."
-                detailColor: Palette.needsYou
+                detailColor: UmbraPalette.needsYou
                 isOn: true
                 enabled: false
             }

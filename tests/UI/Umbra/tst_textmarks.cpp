@@ -1,5 +1,5 @@
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/TextMarks.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QImage>
 #include <QPainter>
@@ -94,7 +94,7 @@ void tst_TextMarks::drawsAsSelections()
     QList<QTextLayout::FormatRange> selections;
     QTextCharFormat marked;
     marked.setForeground(QColor(Qt::white));
-    marked.setBackground(Palette::withOpacity(Palette::crown(), 0.2));
+    marked.setBackground(UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2));
     for (const auto &[start, length] : stretches)
         selections.append({int(start), int(length), marked});
     const QImage asSelections

@@ -2,12 +2,12 @@
 #include "TestSupport/LogCapture.h"
 #include "UI/Umbra/CrownHalo.h"
 #include "UI/Umbra/KbdStyle.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/StatusLineStyle.h"
 #include "UI/Umbra/SymbolIcon.h"
 #include "UI/Umbra/SystemSymbols.h"
 #include "UI/Umbra/UmbraButtonStyle.h"
 #include "UI/Umbra/UmbraMotion.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -122,15 +122,18 @@ void tst_UmbraControls::buttonTitle_data()
     QTest::addColumn<QColor>("hoveredColor");
     QTest::addColumn<KbdStyle::Style>("keyStyle");
     QTest::addRow("primary") << UmbraButtonStyle::Primary << int(QFont::DemiBold)
-                             << Palette::onCrown() << Palette::onCrown() << KbdStyle::OnAccent;
+                             << UmbraPalette::onCrown() << UmbraPalette::onCrown()
+                             << KbdStyle::OnAccent;
     QTest::addRow("secondary") << UmbraButtonStyle::Secondary << int(QFont::Medium)
-                               << Palette::body() << Palette::body() << KbdStyle::Glass;
-    QTest::addRow("secondaryHigh") << UmbraButtonStyle::SecondaryHigh << int(QFont::DemiBold)
-                                   << Palette::heading() << Palette::heading() << KbdStyle::Glass;
-    QTest::addRow("quiet") << UmbraButtonStyle::Quiet << int(QFont::Medium) << Palette::secondary()
-                           << Palette::body() << KbdStyle::Glass;
+                               << UmbraPalette::body() << UmbraPalette::body() << KbdStyle::Glass;
+    QTest::addRow("secondaryHigh")
+        << UmbraButtonStyle::SecondaryHigh << int(QFont::DemiBold) << UmbraPalette::heading()
+        << UmbraPalette::heading() << KbdStyle::Glass;
+    QTest::addRow("quiet") << UmbraButtonStyle::Quiet << int(QFont::Medium)
+                           << UmbraPalette::secondary() << UmbraPalette::body() << KbdStyle::Glass;
     QTest::addRow("destructive") << UmbraButtonStyle::Destructive << int(QFont::DemiBold)
-                                 << Palette::onCrown() << Palette::onCrown() << KbdStyle::OnAccent;
+                                 << UmbraPalette::onCrown() << UmbraPalette::onCrown()
+                                 << KbdStyle::OnAccent;
 }
 
 void tst_UmbraControls::buttonTitle()
@@ -160,13 +163,14 @@ void tst_UmbraControls::buttonBackground_data()
     QTest::addColumn<bool>("onGlass");
     QTest::addColumn<bool>("tileWhenHovered");
     const auto at
-        = [](QColor color, qreal opacity) { return Palette::withOpacity(color, opacity); };
+        = [](QColor color, qreal opacity) { return UmbraPalette::withOpacity(color, opacity); };
     const QColor none = Qt::transparent;
-    QTest::addRow("primary") << UmbraButtonStyle::Primary << Palette::crown()
-                             << at(Palette::crown(), 0.16) << at(Qt::white, 0.35) << false << false;
-    QTest::addRow("destructive") << UmbraButtonStyle::Destructive << Palette::destructive()
-                                 << at(Palette::destructive(), 0.18) << at(Qt::white, 0.30) << false
-                                 << false;
+    QTest::addRow("primary") << UmbraButtonStyle::Primary << UmbraPalette::crown()
+                             << at(UmbraPalette::crown(), 0.16) << at(Qt::white, 0.35) << false
+                             << false;
+    QTest::addRow("destructive") << UmbraButtonStyle::Destructive << UmbraPalette::destructive()
+                                 << at(UmbraPalette::destructive(), 0.18) << at(Qt::white, 0.30)
+                                 << false << false;
     QTest::addRow("secondary") << UmbraButtonStyle::Secondary << none << none << none << true
                                << true;
     QTest::addRow("secondaryHigh")
@@ -188,7 +192,8 @@ void tst_UmbraControls::buttonBackground()
     QCOMPARE(UmbraButtonStyle::standsOnGlass(kind), onGlass);
     QCOMPARE(UmbraButtonStyle::hoverFill(kind, false).alpha(), 0);
     QCOMPARE(UmbraButtonStyle::hoverFill(kind, true),
-        tileWhenHovered ? Palette::tile() : Palette::withOpacity(Palette::tile(), 0));
+        tileWhenHovered ? UmbraPalette::tile()
+                        : UmbraPalette::withOpacity(UmbraPalette::tile(), 0));
     if (UmbraButtonStyle::isAccent(kind)) {
         // Hovering lowers every component by 0.04 (about 10 of 255).
         const QColor hovered = UmbraButtonStyle::accentFill(kind, true);
@@ -251,12 +256,12 @@ void tst_UmbraControls::keycapLooks_data()
     QTest::addColumn<QColor>("edge");
     QTest::addColumn<bool>("shadeLine");
     const auto at
-        = [](QColor color, qreal opacity) { return Palette::withOpacity(color, opacity); };
-    QTest::addRow("glass") << KbdStyle::Glass << int(QFont::Medium) << Palette::body()
+        = [](QColor color, qreal opacity) { return UmbraPalette::withOpacity(color, opacity); };
+    QTest::addRow("glass") << KbdStyle::Glass << int(QFont::Medium) << UmbraPalette::body()
                            << at(Qt::white, 0.07) << at(Qt::white, 0.10) << true;
-    QTest::addRow("onAccent") << KbdStyle::OnAccent << int(QFont::DemiBold) << Palette::onCrown()
-                              << at(Palette::onCrown(), 0.10) << at(Palette::onCrown(), 0.16)
-                              << false;
+    QTest::addRow("onAccent") << KbdStyle::OnAccent << int(QFont::DemiBold)
+                              << UmbraPalette::onCrown() << at(UmbraPalette::onCrown(), 0.10)
+                              << at(UmbraPalette::onCrown(), 0.16) << false;
 }
 
 void tst_UmbraControls::keycapLooks()
@@ -282,8 +287,8 @@ void tst_UmbraControls::statusLine_data()
     QTest::addColumn<qreal>("spacing");
     QTest::addColumn<int>("fontSize");
     QTest::addColumn<QColor>("color");
-    QTest::addRow("meta") << StatusLineStyle::Meta << 6.0 << 7.0 << 12 << Palette::muted();
-    QTest::addRow("body") << StatusLineStyle::Body << 7.0 << 8.0 << 13 << Palette::body();
+    QTest::addRow("meta") << StatusLineStyle::Meta << 6.0 << 7.0 << 12 << UmbraPalette::muted();
+    QTest::addRow("body") << StatusLineStyle::Body << 7.0 << 8.0 << 13 << UmbraPalette::body();
 }
 
 void tst_UmbraControls::statusLine()
@@ -395,7 +400,7 @@ void tst_UmbraControls::combinations()
 
 void tst_UmbraControls::everySymbolIsDrawnInTheTint()
 {
-    const QColor tint = Palette::destructive();
+    const QColor tint = UmbraPalette::destructive();
     const QStringList names = SystemSymbols::names();
     for (const QString &required :
         {"xmark", "gearshape", "pin", "trash", "magnifyingglass", "chevron.down", "doc.on.doc",
@@ -446,7 +451,7 @@ void tst_UmbraControls::crownHaloFadesOutAtHalfTheSmallerSide()
     const QRadialGradient glow = CrownHalo::gradient(QSizeF(100, 40));
     QCOMPARE(glow.center(), QPointF(50, 20));
     QCOMPARE(glow.radius(), 20.0);
-    QCOMPARE(glow.stops().first().second, Palette::withOpacity(Palette::crown(), 0.2));
+    QCOMPARE(glow.stops().first().second, UmbraPalette::withOpacity(UmbraPalette::crown(), 0.2));
     QCOMPARE(glow.stops().last().first, 1.0);
     QCOMPARE(glow.stops().last().second.alpha(), 0);
 }

@@ -1,9 +1,9 @@
 #include "UI/Umbra/GlassFillPainter.h"
 #include "UI/Umbra/Materials.h"
-#include "UI/Umbra/Palette.h"
 #include "UI/Umbra/ShapePath.h"
 #include "UI/Umbra/ShapeShadow.h"
 #include "UI/Umbra/UmbraBackdrop.h"
+#include "UI/Umbra/UmbraPalette.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -126,7 +126,7 @@ void tst_UmbraShapes::groundWithoutTextureIsInkAndScrim()
     const int lightest = qRed(image.pixel(0, 40));
     const int bottom = qRed(image.pixel(0, 99));
     QVERIFY(lightest >= top && top >= bottom && lightest > bottom);
-    QVERIFY(lightest <= Palette::inkGround().red());
+    QVERIFY(lightest <= UmbraPalette::inkGround().red());
 }
 
 void tst_UmbraShapes::blurredGroundStaysInsideTheShape()

@@ -33,7 +33,7 @@ UmbraWindowModifier {
                 Text {
                     width: 40
                     text: sizeRow.modelData + " pt"
-                    color: Palette.muted
+                    color: UmbraPalette.muted
                     font: TextStyle.font(TextStyle.Micro)
                 }
 
@@ -47,8 +47,8 @@ UmbraWindowModifier {
                         name: modelData
                         size: sizeRow.modelData
                         weight: 2
-                        color: index % 3 === 0 ? Palette.body
-                            : index % 3 === 1 ? Palette.muted : Palette.crown
+                        color: index % 3 === 0 ? UmbraPalette.body
+                            : index % 3 === 1 ? UmbraPalette.muted : UmbraPalette.crown
                     }
                 }
             }
@@ -60,7 +60,7 @@ UmbraWindowModifier {
             Text {
                 width: 40
                 text: "swatch"
-                color: Palette.muted
+                color: UmbraPalette.muted
                 font: TextStyle.font(TextStyle.Micro)
             }
 

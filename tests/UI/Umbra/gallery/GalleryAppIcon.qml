@@ -13,7 +13,7 @@ Rectangle {
     color: InkNS.ink900
 
     component Caption: Text {
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         font: TextStyle.font(TextStyle.Small)
     }
 
@@ -75,7 +75,7 @@ Rectangle {
             Rectangle {
                 width: 112
                 height: 64
-                color: Palette.body
+                color: UmbraPalette.body
 
                 SorrelwickAppIcon {
                     anchors.centerIn: parent

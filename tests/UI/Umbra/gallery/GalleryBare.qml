@@ -22,7 +22,7 @@ Item {
 
                 width: root.width
                 height: 20
-                color: index % 2 ? Palette.muted : Ink.ink900
+                color: index % 2 ? UmbraPalette.muted : Ink.ink900
             }
         }
     }

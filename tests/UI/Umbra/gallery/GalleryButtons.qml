@@ -35,7 +35,7 @@ UmbraWindowModifier {
     height: 1300
 
     component Caption: Text {
-        color: Palette.muted
+        color: UmbraPalette.muted
         font: TextStyle.font(TextStyle.Micro)
     }
 
@@ -200,7 +200,7 @@ UmbraWindowModifier {
                     StatusDot {
                         anchors.centerIn: parent
                         size: 10
-                        color: Palette.success
+                        color: UmbraPalette.success
                     }
                 }
 
@@ -248,7 +248,7 @@ UmbraWindowModifier {
                                     width: modelData
                                     height: modelData
                                     symbol: symbolCell.modelData
-                                    color: Palette.heading
+                                    color: UmbraPalette.heading
                                 }
                             }
                         }

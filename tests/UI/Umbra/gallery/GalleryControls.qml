@@ -14,12 +14,12 @@ UmbraWindowModifier {
     height: 860
 
     component Caption: Text {
-        color: Palette.muted
+        color: UmbraPalette.muted
         font: TextStyle.font(TextStyle.Micro)
     }
 
     component Label: Text {
-        color: Palette.body
+        color: UmbraPalette.body
         font: TextStyle.font(TextStyle.Small)
     }
 
@@ -108,7 +108,7 @@ UmbraWindowModifier {
             spacing: 20
 
             Repeater {
-                model: [Palette.crown, Palette.destructive]
+                model: [UmbraPalette.crown, UmbraPalette.destructive]
 
                 Rectangle {
                     id: accent
@@ -174,7 +174,7 @@ UmbraWindowModifier {
                 width: 40
                 height: 22
                 color: "transparent"
-                border.color: Palette.rule
+                border.color: UmbraPalette.rule
 
                 KbdCombo {
                     anchors.centerIn: parent
@@ -208,30 +208,30 @@ UmbraWindowModifier {
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 7
-                color: Palette.success
+                color: UmbraPalette.success
             }
 
             StatusDot {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 10
-                color: Palette.needsYou
+                color: UmbraPalette.needsYou
             }
 
             StatusLine {
                 text: "Recording · 1,204 copies"
-                dot: Palette.success
+                dot: UmbraPalette.success
                 style: StatusLineStyle.Body
             }
 
             StatusLine {
                 text: "Paused since 09:41"
-                dot: Palette.needsYou
+                dot: UmbraPalette.needsYou
                 style: StatusLineStyle.Meta
             }
 
             StatusLine {
                 text: "Accessibility not granted"
-                dot: Palette.destructive
+                dot: UmbraPalette.destructive
                 style: StatusLineStyle.Meta
             }
         }
@@ -256,7 +256,7 @@ UmbraWindowModifier {
 
             GlassRule {
                 width: parent.width
-                color: Palette.separator
+                color: UmbraPalette.separator
             }
         }
 

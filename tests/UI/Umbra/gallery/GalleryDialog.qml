@@ -33,14 +33,14 @@ Item {
             SorrelwickMark {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                color: Palette.crown
+                color: UmbraPalette.crown
                 weight: SorrelwickMarkWeight.MenuBar
             }
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Set Up Sorrelwick"
-                color: Palette.secondary
+                color: UmbraPalette.secondary
                 font: TextStyle.font(TextStyle.SmallStrong)
             }
         }
@@ -59,7 +59,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Welcome to Sorrelwick"
-                color: Palette.heading
+                color: UmbraPalette.heading
                 font: TextStyle.textStyle(TextStyle.Display)
             }
 
@@ -78,7 +78,7 @@ Item {
                     width: parent.width - 40
                     wrapMode: Text.WordWrap
                     text: "Content reaches the top edge; drag the ground or this card to move the window."
-                    color: Palette.body
+                    color: UmbraPalette.body
                     font: TextStyle.font(TextStyle.Body)
                 }
             }

@@ -12,7 +12,7 @@ UmbraWindowModifier {
     height: 604
 
     component Caption: Text {
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         font: TextStyle.font(TextStyle.Small)
     }
 
@@ -52,7 +52,7 @@ UmbraWindowModifier {
                     x: 16
                     y: 14
                     text: card.modelData.name
-                    color: Palette.heading
+                    color: UmbraPalette.heading
                     font: TextStyle.textStyle(TextStyle.BodyStrong)
                 }
             }
@@ -133,7 +133,7 @@ UmbraWindowModifier {
                 Caption {
                     anchors.centerIn: parent
                     text: "nested"
-                    color: Palette.body
+                    color: UmbraPalette.body
                 }
             }
 

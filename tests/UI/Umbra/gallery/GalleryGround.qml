@@ -80,7 +80,7 @@ Row {
             width: 180
             height: 36
             cornerRadius: 10
-            color: Palette.glassHigh
+            color: UmbraPalette.glassHigh
         }
     }
 }

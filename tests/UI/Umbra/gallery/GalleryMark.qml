@@ -15,7 +15,7 @@ Rectangle {
     color: InkNS.ink900
 
     component Caption: Text {
-        color: Palette.secondary
+        color: UmbraPalette.secondary
         font: TextStyle.font(TextStyle.Micro)
     }
 
@@ -46,7 +46,7 @@ Rectangle {
 
                     SorrelwickMark {
                         size: sample.modelData
-                        color: Palette.heading
+                        color: UmbraPalette.heading
                         weight: sizesRow.weight
                     }
 
@@ -78,18 +78,18 @@ Rectangle {
 
             SorrelwickMark {
                 size: 96
-                color: Palette.crown
+                color: UmbraPalette.crown
             }
 
             Rectangle {
                 width: 240
                 height: 120
                 color: "transparent"
-                border.color: Palette.rule
+                border.color: UmbraPalette.rule
 
                 SorrelwickMark {
                     anchors.fill: parent
-                    color: Palette.body
+                    color: UmbraPalette.body
                 }
 
                 Caption {
@@ -103,11 +103,11 @@ Rectangle {
                 width: 80
                 height: 160
                 color: "transparent"
-                border.color: Palette.rule
+                border.color: UmbraPalette.rule
 
                 SorrelwickMark {
                     anchors.fill: parent
-                    color: Palette.body
+                    color: UmbraPalette.body
                     weight: SorrelwickMarkWeight.MenuBar
                 }
 

@@ -35,12 +35,12 @@ Rectangle {
             height: 36
             radius: 6
             color: swatch.swatchColor
-            border.color: Palette.windowEdge
+            border.color: UmbraPalette.windowEdge
         }
 
         Text {
             text: swatch.name
-            color: Palette.secondary
+            color: UmbraPalette.secondary
             font: TextStyle.font(TextStyle.Micro)
         }
     }
@@ -69,7 +69,7 @@ Rectangle {
                 required property string modelData
 
                 name: modelData
-                swatchColor: Palette[modelData]
+                swatchColor: UmbraPalette[modelData]
             }
         }
     }
@@ -81,7 +81,7 @@ Rectangle {
 
         Text {
             text: Brand.hasInter ? "Inter is installed" : "System font (no Inter)"
-            color: Palette.muted
+            color: UmbraPalette.muted
             font: TextStyle.font(TextStyle.Label)
         }
 
@@ -93,7 +93,7 @@ Rectangle {
                 required property string modelData
 
                 text: modelData + " 0123456789"
-                color: Palette.heading
+                color: UmbraPalette.heading
                 font: TextStyle.textStyle(index)
             }
         }

@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // The semantic colours every view takes its text, glass, edge and selection colours from.
-class Palette final : public QObject {
+class UmbraPalette final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

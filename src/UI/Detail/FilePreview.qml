@@ -62,7 +62,7 @@ Item {
             width: 104
             height: 104
             symbol: "folder"
-            color: Palette.secondary
+            color: UmbraPalette.secondary
         }
 
         Item {

@@ -1,7 +1,10 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
+#include "Platform/DesktopSession.h"
+#include "Platform/ShortcutKeys.h"
 #include "Services/ClipDatabase.h"
+#include "Services/ShortcutNames.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -49,6 +52,12 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
           .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }})
     , m_opening(std::move(opening))
 {
+    // A shortcut the user turned off is not handed to the desktop either.
+    const std::optional<Shortcut> openHistory = m_shortcuts.shortcut(ShortcutNames::openHistory());
+    if (DesktopSessions::current() == DesktopSession::xwayland && openHistory)
+        m_shortcutPortal = std::make_unique<PortalGlobalShortcuts>(PortalGlobalShortcuts::Binding {
+            ShortcutNames::openHistory().rawValue, QStringLiteral("Open the clipboard history"),
+            ShortcutKeys::portalTrigger(*openHistory)});
 }
 
 SorrelwickApp::~SorrelwickApp() = default;
@@ -63,7 +72,7 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
-                m_menuBarClickOutside, m_desktopSwitch});
+                m_menuBarClickOutside, m_desktopSwitch, false, m_shortcutPortal.get()});
         connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
             &SorrelwickApp::relaunchRequested);
         m_delegate->applicationDidFinishLaunching();

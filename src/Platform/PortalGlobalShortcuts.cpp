@@ -1,55 +1,22 @@
 #include "Platform/PortalGlobalShortcuts.h"
 
+#include "Platform/DesktopPortal.h"
 #include "Platform/Logging.h"
 #include "Platform/OffMainThread.h"
 
 #include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+using DesktopPortal::path;
+using DesktopPortal::service;
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 const QString tokenPrefix = QStringLiteral("sorrelwick");
-
-// One entry of the portal's a(sa{sv}) shortcut lists.
-struct PortalShortcut {
-    QString id;
-    QVariantMap properties;
-};
-using PortalShortcuts = QList<PortalShortcut>;
-
-QDBusArgument &operator<<(QDBusArgument &argument, const PortalShortcut &shortcut)
-{
-    argument.beginStructure();
-    argument << shortcut.id << shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &shortcut)
-{
-    argument.beginStructure();
-    argument >> shortcut.id >> shortcut.properties;
-    argument.endStructure();
-    return argument;
-}
-
-void registerTypes()
-{
-    static const bool registered = [] {
-        qDBusRegisterMetaType<PortalShortcut>();
-        qDBusRegisterMetaType<PortalShortcuts>();
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
 
 // The path the portal gives a request made with handle_token token by this connection, known
 // before the call so that the answer cannot arrive before we listen for it.
@@ -57,7 +24,7 @@ QString requestPath(const QDBusConnection &bus, const QString &token)
 {
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
-    return portalPath + QStringLiteral("/request/") + sender + u'/' + token;
+    return path + QStringLiteral("/request/") + sender + u'/' + token;
 }
 
 // A D-Bus argument as the type Qt would give a known signature: a{sv} comes as a QDBusArgument
@@ -75,14 +42,12 @@ QString pathOf(const QVariant &value)
 
 } // namespace
 
-Q_DECLARE_METATYPE(PortalShortcut)
-
 PortalGlobalShortcuts::PortalGlobalShortcuts(
     Binding binding, std::function<QDBusConnection()> bus, QObject *parent)
     : QObject(parent)
     , m_binding(std::move(binding))
 {
-    registerTypes();
+    DesktopPortal::registerTypes();
     runOffMainThread(this, std::move(bus), [this](const QDBusConnection &bus) { start(bus); });
 }
 
@@ -90,7 +55,7 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts()
 {
     if (m_bus && !m_session.isEmpty() && m_state == State::bound)
         m_bus->asyncCall(QDBusMessage::createMethodCall(
-            portalService, m_session, sessionInterface, QStringLiteral("Close")));
+            service, m_session, sessionInterface, QStringLiteral("Close")));
 }
 
 void PortalGlobalShortcuts::start(const QDBusConnection &bus)
@@ -105,8 +70,8 @@ void PortalGlobalShortcuts::start(const QDBusConnection &bus)
 
 void PortalGlobalShortcuts::readVersion()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << shortcutsInterface << QStringLiteral("version");
     auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
@@ -126,10 +91,10 @@ void PortalGlobalShortcuts::readVersion()
 void PortalGlobalShortcuts::createSession()
 {
     // No sender names in the matches: resolving the portal's owner would be a blocking call.
-    m_bus->connect(QString(), portalPath, shortcutsInterface, QStringLiteral("Activated"), this,
+    m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("Activated"), this,
         SLOT(onActivated(QDBusMessage)));
-    m_bus->connect(QString(), portalPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"),
-        this, SLOT(onShortcutsChanged(QDBusMessage)));
+    m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
+        SLOT(onShortcutsChanged(QDBusMessage)));
     const QVariantMap options {{QStringLiteral("session_handle_token"), tokenPrefix}};
     request(QStringLiteral("CreateSession"), {options},
         [this](uint response, const QVariantMap &results) {
@@ -151,7 +116,7 @@ void PortalGlobalShortcuts::bindShortcut()
     QVariantMap properties {{QStringLiteral("description"), m_binding.description}};
     if (!m_binding.preferredTrigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), m_binding.preferredTrigger);
-    const PortalShortcuts shortcuts {{m_binding.id, properties}};
+    const DesktopPortal::Shortcuts shortcuts {{m_binding.id, properties}};
     request(QStringLiteral("BindShortcuts"),
         {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString(),
             QVariantMap()},
@@ -173,26 +138,25 @@ void PortalGlobalShortcuts::request(
     const QString &method, QList<QVariant> arguments, ResponseHandler handler)
 {
     const QString token = tokenPrefix + QString::number(++m_nextToken);
-    const QString path = requestPath(*m_bus, token);
+    const QString requestObject = requestPath(*m_bus, token);
     // The options are the last argument of every request method.
     QVariantMap options = arguments.takeLast().toMap();
     options.insert(QStringLiteral("handle_token"), token);
     arguments.append(options);
-    m_pending.insert(path, std::move(handler));
-    m_bus->connect(QString(), path, requestInterface, QStringLiteral("Response"), this,
+    m_pending.insert(requestObject, std::move(handler));
+    m_bus->connect(QString(), requestObject, requestInterface, QStringLiteral("Response"), this,
         SLOT(onRequestResponse(QDBusMessage)));
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(portalService, portalPath, shortcutsInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, shortcutsInterface, method);
     call.setArguments(arguments);
     auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, path, method](QDBusPendingCallWatcher *w) {
+        [this, requestObject, method](QDBusPendingCallWatcher *w) {
             w->deleteLater();
             if (!w->isError())
                 return;
             qCWarning(lcShortcuts, "The desktop portal failed %s: %s", qUtf8Printable(method),
                 qUtf8Printable(w->error().message()));
-            m_pending.remove(path);
+            m_pending.remove(requestObject);
             setState(State::refused);
         });
 }
@@ -240,17 +204,17 @@ void PortalGlobalShortcuts::configure()
     if (!canConfigure())
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("ConfigureShortcuts"));
+        service, path, shortcutsInterface, QStringLiteral("ConfigureShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QString() << QVariantMap();
     m_bus->asyncCall(call);
 }
 
 void PortalGlobalShortcuts::readTrigger(const QVariant &shortcuts)
 {
-    const PortalShortcuts list = shortcuts.canConvert<QDBusArgument>()
-        ? qdbus_cast<PortalShortcuts>(shortcuts)
-        : shortcuts.value<PortalShortcuts>();
-    for (const PortalShortcut &shortcut : list) {
+    const DesktopPortal::Shortcuts list = shortcuts.canConvert<QDBusArgument>()
+        ? qdbus_cast<DesktopPortal::Shortcuts>(shortcuts)
+        : shortcuts.value<DesktopPortal::Shortcuts>();
+    for (const DesktopPortal::Shortcut &shortcut : list) {
         if (shortcut.id == m_binding.id)
             m_trigger = shortcut.properties.value(QStringLiteral("trigger_description")).toString();
     }

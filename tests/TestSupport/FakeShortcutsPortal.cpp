@@ -1,36 +1,18 @@
 #include "TestSupport/FakeShortcutsPortal.h"
 
+#include "Platform/DesktopPortal.h"
+
 #include <QDBusArgument>
-#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
 namespace {
 
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString portalPath = DesktopPortal::path;
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
-struct Entry {
-    QString id;
-    QVariantMap properties;
-};
-using Entries = QList<Entry>;
-
-QDBusArgument &operator<<(QDBusArgument &argument, const Entry &entry)
-{
-    argument.beginStructure();
-    argument << entry.id << entry.properties;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, Entry &entry)
-{
-    argument.beginStructure();
-    argument >> entry.id >> entry.properties;
-    argument.endStructure();
-    return argument;
-}
+using Entry = DesktopPortal::Shortcut;
+using Entries = DesktopPortal::Shortcuts;
 
 // The object path a request or session of this caller with this token lives at.
 QString handlePath(const QDBusMessage &call, const QString &kind, const QString &token)
@@ -47,13 +29,10 @@ QVariantMap optionsOf(const QDBusMessage &call)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Entry)
-
 FakeShortcutsPortal::FakeShortcutsPortal(QDBusConnection bus)
     : m_bus(std::move(bus))
 {
-    qDBusRegisterMetaType<Entry>();
-    qDBusRegisterMetaType<Entries>();
+    DesktopPortal::registerTypes();
 }
 
 QString FakeShortcutsPortal::introspect(const QString &) const

@@ -15,10 +15,13 @@
 #include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
+#include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/Workspace.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Services/PasteService.h"
 #include "Services/ShortcutNames.h"
+#include "Settings/SettingsModel.h"
 #include "Settings/SettingsWindowController.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
@@ -37,6 +40,7 @@ AppDelegate::AppDelegate(
     , m_defaults(platform.defaults)
     , m_notifications(platform.notifications)
     , m_shortcuts(platform.shortcuts)
+    , m_workspace(platform.workspace)
     , m_keystroke(platform.keystroke)
     , m_activation(platform.activation)
     , m_floating(platform.floating)
@@ -44,6 +48,8 @@ AppDelegate::AppDelegate(
     , m_activeWindow(platform.activeWindow)
     , m_menuBarClickOutside(platform.menuBarClickOutside)
     , m_desktopSwitch(platform.desktopSwitch)
+    , m_session {.desktop = DesktopSessions::current(), .dataControl = platform.dataControl}
+    , m_shortcutPortal(platform.shortcutPortal)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
@@ -75,8 +81,12 @@ HistoryPanelController &AppDelegate::panelController()
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 m_activeWindow, [this] { return m_keystroke.isTrusted(); },
                 HistoryPanelController::System::steadyClock(),
-                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener,
-                DesktopSessions::current()});
+                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener, m_session.desktop,
+                [this]() -> std::optional<QString> {
+                    const std::optional<RunningApplication> frontmost
+                        = m_workspace.frontmostApplication();
+                    return frontmost ? frontmost->identifier : std::nullopt;
+                }});
     }
     return *m_panelController;
 }
@@ -87,7 +97,12 @@ SettingsWindowController &AppDelegate::settingsWindow()
         m_settingsWindow
             = std::make_unique<SettingsWindowController>(m_history, m_monitor, m_updates.service(),
                 SettingsWindowController::System {m_defaults, m_notifications, m_shortcuts,
-                    m_keystroke, m_opener, m_thumbnails, m_database->supportDirectory()});
+                    m_keystroke, m_opener, m_thumbnails, m_database->supportDirectory(),
+                    [this] { return m_session; },
+                    [this] {
+                        if (m_shortcutPortal)
+                            m_shortcutPortal->configure();
+                    }});
     }
     return *m_settingsWindow;
 }
@@ -123,6 +138,8 @@ void AppDelegate::applicationDidFinishLaunching()
             delegate->toggleHistoryPanel();
     });
 
+    observeShortcutPortal();
+
     m_updates.service().setIsPanelOpen([this] { return isHistoryPanelOpen(); });
     m_updates.service().start();
 
@@ -141,6 +158,39 @@ void AppDelegate::observeNotifications()
         });
     m_notifications.observe(QString::fromLatin1(Recording::changed), this,
         [this](const QVariantMap &) { startMonitoringIfEnabled(); });
+}
+
+void AppDelegate::observeShortcutPortal()
+{
+    if (!m_shortcutPortal)
+        return;
+    // The desktop's key reaches us whatever window has the keyboard: the same toggle as the X11
+    // grab's. The panel is an X11 window, which takes the keyboard through XWayland's window
+    // manager; a Wayland activation token has no X11 window to go to, so it is only noted.
+    connect(m_shortcutPortal, &PortalGlobalShortcuts::activated, this,
+        [this](const QString &activationToken) {
+            qCInfo(lcShortcuts, "The desktop's shortcut went down%s.",
+                activationToken.isEmpty() ? "" : " (with an activation token)");
+            toggleHistoryPanel();
+        });
+    const auto follow = [this] {
+        m_session.shortcutPortal = m_shortcutPortal->state() == PortalGlobalShortcuts::State::bound;
+        m_session.shortcutTrigger = m_shortcutPortal->trigger();
+        m_session.canConfigureShortcut = m_shortcutPortal->canConfigure();
+        if (m_settingsWindow)
+            m_settingsWindow->model().refresh();
+    };
+    connect(m_shortcutPortal, &PortalGlobalShortcuts::changed, this, follow);
+    follow();
+}
+
+void AppDelegate::setDataControl(bool dataControl)
+{
+    if (m_session.dataControl == dataControl)
+        return;
+    m_session.dataControl = dataControl;
+    if (m_settingsWindow)
+        m_settingsWindow->model().refresh();
 }
 
 QCoro::Task<> AppDelegate::runStartUpJob()
@@ -171,8 +221,8 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     qCInfo(lcApp, "History panel ready.");
     // Last step: on a first start with an empty history, the setup guide opens.
     m_setupGuide = SetupGuideController::showIfNeeded(m_history, m_defaults,
-        SetupGuideSystem::live(
-            m_monitor, m_keystroke, m_defaults, m_shortcuts, LoginItem::ofThisProcess()));
+        SetupGuideSystem::live(m_monitor, m_keystroke, m_defaults, m_shortcuts,
+            LoginItem::ofThisProcess(), m_session));
     Q_EMIT startUpFinished();
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/AppUpdates.h"
 #include "Platform/FreedesktopOpener.h"
+#include "Platform/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
@@ -28,6 +29,7 @@ class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
 class PasteService;
+class PortalGlobalShortcuts;
 class SettingsWindowController;
 class SetupGuideController;
 class StatusItem;
@@ -61,6 +63,12 @@ public:
         // The tray panel's own: it closes on any button, the history panel on two.
         ClickOutsideWatcher &menuBarClickOutside;
         DesktopSwitchWatcher &desktopSwitch;
+        // Whether the compositor's data-control protocol serves the clipboard (a Wayland
+        // session's pasteboard); the texts about copies follow it.
+        bool dataControl = false;
+        // The shortcut bound through the desktop's portal, in a Wayland session; none elsewhere.
+        // The X11 key grab stays beside it for X11 windows.
+        PortalGlobalShortcuts *shortcutPortal = nullptr;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -70,6 +78,8 @@ public:
     ~AppDelegate() override;
 
     HistoryStore &history() { return m_history; }
+    // The compositor's clipboard stopped serving us (or started): the texts about copies follow.
+    void setDataControl(bool dataControl);
     ClipboardMonitor &monitor() { return m_monitor; }
     // Made on first use.
     PasteService &paste();
@@ -102,6 +112,7 @@ private:
     void toggleHistoryPanel();
     bool isHistoryPanelOpen() const;
     void observeNotifications();
+    void observeShortcutPortal();
     QCoro::Task<> runStartUpJob();
 
     // Declared in the order they are made.
@@ -110,6 +121,7 @@ private:
     Defaults &m_defaults;
     NotificationCenter &m_notifications;
     GlobalShortcuts &m_shortcuts;
+    const Workspace &m_workspace;
     PasteKeystroke &m_keystroke;
     WindowActivation &m_activation;
     FloatingWindow &m_floating;
@@ -117,6 +129,9 @@ private:
     ActiveWindowWatcher &m_activeWindow;
     ClickOutsideWatcher &m_menuBarClickOutside;
     DesktopSwitchWatcher &m_desktopSwitch;
+    // What the session lets the application do, as the windows built from now on say it.
+    SessionCapabilities m_session;
+    PortalGlobalShortcuts *m_shortcutPortal;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
     // Shared by every view that asks whether copied files still exist, and by every picture of

@@ -1,7 +1,10 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
+#include "Platform/DesktopSession.h"
+#include "Platform/ShortcutKeys.h"
 #include "Services/ClipDatabase.h"
+#include "Services/ShortcutNames.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -33,6 +36,11 @@ bool runEventLoopUntilDone(QCoro::Task<> task, std::chrono::milliseconds bound)
     return state->done;
 }
 
+bool servesDataControl(SessionPasteboard::Kind kind)
+{
+    return kind == SessionPasteboard::Kind::waylandDataControl;
+}
+
 } // namespace
 
 SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObject *parent)
@@ -49,6 +57,12 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
           .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }})
     , m_opening(std::move(opening))
 {
+    // A shortcut the user turned off is not handed to the desktop either.
+    const std::optional<Shortcut> openHistory = m_shortcuts.shortcut(ShortcutNames::openHistory());
+    if (DesktopSessions::current() == DesktopSession::xwayland && openHistory)
+        m_shortcutPortal = std::make_unique<PortalGlobalShortcuts>(PortalGlobalShortcuts::Binding {
+            ShortcutNames::openHistory().rawValue, QStringLiteral("Open the clipboard history"),
+            ShortcutKeys::portalTrigger(*openHistory)});
 }
 
 SorrelwickApp::~SorrelwickApp() = default;
@@ -63,7 +77,12 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
-                m_menuBarClickOutside, m_desktopSwitch});
+                m_menuBarClickOutside, m_desktopSwitch, servesDataControl(m_pasteboard.kind()),
+                m_shortcutPortal.get()});
+        connect(&m_pasteboard, &SessionPasteboard::kindChanged, m_delegate.get(),
+            [delegate = m_delegate.get()](SessionPasteboard::Kind kind) {
+                delegate->setDataControl(servesDataControl(kind));
+            });
         connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
             &SorrelwickApp::relaunchRequested);
         m_delegate->applicationDidFinishLaunching();

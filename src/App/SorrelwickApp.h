@@ -4,6 +4,7 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
@@ -68,6 +69,8 @@ private:
     NotificationCenter m_notifications;
     GlobalShortcutBindings m_shortcutBindings;
     X11GlobalShortcuts m_shortcuts;
+    // Only in a Wayland session, where the X11 grab sees the keys of X11 windows only.
+    std::unique_ptr<PortalGlobalShortcuts> m_shortcutPortal;
     SessionPasteboard m_pasteboard;
     X11Workspace m_workspace;
     X11PasteKeystroke m_keystroke;

@@ -1,7 +1,25 @@
 #include "Onboarding/SetupGuideModel.h"
 
 #include "Platform/KeycapNames.h"
+#include "Support/SessionTexts.h"
 #include "UI/Umbra/UmbraPalette.h"
+
+namespace {
+
+SetupGuideStatus statusOf(const SessionTexts::Line &line, bool pulses)
+{
+    switch (line.tone) {
+    case SessionTexts::Tone::success:
+        return {line.text, UmbraPalette::success(), pulses};
+    case SessionTexts::Tone::needsYou:
+        return {line.text, UmbraPalette::needsYou(), pulses};
+    case SessionTexts::Tone::muted:
+        break;
+    }
+    return {line.text, UmbraPalette::muted(), pulses};
+}
+
+} // namespace
 
 QString SetupGuideModel::title() const
 {
@@ -56,10 +74,7 @@ QString SetupGuideModel::shortcutHint() const
 {
     if (!m_shortcutKeys)
         return QStringLiteral("Set a shortcut in Settings to open your history from any app.");
-    // Under Wayland the desktop hands the keys to X11 windows only.
-    if (m_system.session == DesktopSession::xwayland)
-        return QStringLiteral("Press this in an X11 app to open your history.");
-    return QStringLiteral("Press this in any app to open your history.");
+    return SessionTexts::guideShortcutHint(m_system.session);
 }
 
 QString SetupGuideModel::launchAtLoginDetail() const
@@ -70,7 +85,7 @@ QString SetupGuideModel::launchAtLoginDetail() const
 
 QString SetupGuideModel::sessionLine() const
 {
-    switch (m_system.session) {
+    switch (m_system.session.desktop) {
     case DesktopSession::x11:
         return QStringLiteral("X11 session");
     case DesktopSession::xwayland:
@@ -81,33 +96,27 @@ QString SetupGuideModel::sessionLine() const
     return {};
 }
 
+QString SetupGuideModel::desktopBindingHint() const
+{
+    return SessionTexts::desktopBindingHint(m_system.session);
+}
+
+QString SetupGuideModel::desktopCommand() const
+{
+    return SessionTexts::desktopCommand();
+}
+
 SetupGuideStatus SetupGuideModel::clipboardStatus() const
 {
-    // The session cannot ask first, so an undecided access reads as denied.
-    if (m_pasteboardState == ClipboardMonitor::AccessState::allowed
-        && m_system.session == DesktopSession::xwayland)
-        return {QStringLiteral("Copies made in X11 apps fill in your history. A copy made in a "
-                               "Wayland app arrives only when an X11 window next takes the "
-                               "focus."),
-            UmbraPalette::needsYou(), false};
-    if (m_pasteboardState == ClipboardMonitor::AccessState::allowed)
-        return {QStringLiteral("Allowed. Your history fills in as you copy."),
-            UmbraPalette::success(), false};
-    return {QStringLiteral("Sorrelwick is not running on X11, so nothing is recorded. In a "
-                           "Wayland session it needs XWayland."),
-        UmbraPalette::needsYou(), true};
+    // The session cannot ask first, so an undecided access reads as denied; only a session
+    // without any clipboard pulses, since there the user has to start the application otherwise.
+    const bool allowed = m_pasteboardState == ClipboardMonitor::AccessState::allowed;
+    return statusOf(SessionTexts::guideClipboardStatus(allowed, m_system.session), !allowed);
 }
 
 SetupGuideStatus SetupGuideModel::autoPasteStatus() const
 {
-    if (m_accessibilityTrusted)
-        return {m_system.session == DesktopSession::x11
-                ? QStringLiteral("Automatic pasting works in this session.")
-                : QStringLiteral("Automatic pasting works in apps that run through XWayland."),
-            UmbraPalette::success(), false};
-    const QString text
-        = QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST).");
-    if (m_autoPaste)
-        return {text, UmbraPalette::needsYou(), true};
-    return {text, UmbraPalette::muted(), false};
+    const SessionTexts::Line line
+        = SessionTexts::guideAutoPasteStatus(m_accessibilityTrusted, m_autoPaste, m_system.session);
+    return statusOf(line, !m_accessibilityTrusted && m_autoPaste);
 }

@@ -99,6 +99,11 @@ void SetupGuideModel::setAutoPaste(bool on)
         m_system.requestAccessibility();
 }
 
+void SetupGuideModel::copyDesktopCommand()
+{
+    m_system.copyText(desktopCommand());
+}
+
 void SetupGuideModel::chooseLaunchAtLogin(bool on)
 {
     assign(m_launchesAtLogin, on, &SetupGuideModel::launchesAtLoginChanged);

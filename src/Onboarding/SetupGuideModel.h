@@ -50,6 +50,10 @@ class SetupGuideModel final : public QObject {
     Q_PROPERTY(
         QString launchAtLoginDetail READ launchAtLoginDetail NOTIFY launchAtLoginErrorChanged FINAL)
     Q_PROPERTY(QString sessionLine READ sessionLine CONSTANT FINAL)
+    // Where the shortcut cannot reach every window: how to bind the desktop command instead, and
+    // the command; the hint is empty otherwise.
+    Q_PROPERTY(QString desktopBindingHint READ desktopBindingHint CONSTANT FINAL)
+    Q_PROPERTY(QString desktopCommand READ desktopCommand CONSTANT FINAL)
     // "Sorrelwick can't save settings: <reason>" after a change the settings could not keep;
     // empty otherwise.
     Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged FINAL)
@@ -99,6 +103,8 @@ public:
     QString shortcutHint() const;
     QString launchAtLoginDetail() const;
     QString sessionLine() const;
+    QString desktopBindingHint() const;
+    QString desktopCommand() const;
     const QString &saveProblem() const { return m_saveProblem; }
     SetupGuideStatus clipboardStatus() const;
     SetupGuideStatus autoPasteStatus() const;
@@ -120,6 +126,8 @@ public:
     Q_INVOKABLE void setAutoPaste(bool on);
     // The launch-at-login switch: a pending choice, applied by advance().
     Q_INVOKABLE void chooseLaunchAtLogin(bool on);
+    // Puts the desktop command on the clipboard.
+    Q_INVOKABLE void copyDesktopCommand();
     // "Skip setup" and "Done": asks whoever shows the guide to end it.
     Q_INVOKABLE void finish() { Q_EMIT finishRequested(); }
 

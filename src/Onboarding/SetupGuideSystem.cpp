@@ -9,8 +9,12 @@
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 SetupGuideSystem SetupGuideSystem::live(const ClipboardMonitor &monitor, PasteKeystroke &keystroke,
-    Defaults &defaults, GlobalShortcuts &shortcuts, const LoginItem &loginItem)
+    Defaults &defaults, GlobalShortcuts &shortcuts, const LoginItem &loginItem,
+    const SessionCapabilities &session)
 {
     return {
         .pasteboardState = [&monitor] { return monitor.accessState(); },
@@ -33,7 +37,8 @@ SetupGuideSystem SetupGuideSystem::live(const ClipboardMonitor &monitor, PasteKe
                 return std::nullopt;
             return SetupGuideModel::keycaps(*shortcut);
         },
-        .session = DesktopSessions::current(),
+        .session = session,
+        .copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); },
         .saveFailure = [&defaults] { return defaults.writeFailure(); },
     };
 }

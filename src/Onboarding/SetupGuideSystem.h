@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSession.h"
+#include "Platform/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 
 #include <QStringList>
@@ -33,12 +33,15 @@ struct SetupGuideSystem {
     // The keycap symbols of the shortcut that opens the history ("⌃", "⌘", "V"); nothing while
     // no shortcut is set.
     std::function<std::optional<QStringList>()> shortcutKeys;
-    // The kind of desktop session the application runs in.
-    DesktopSession session = DesktopSession::x11;
+    // The kind of desktop session the application runs in and what it lets the application do.
+    SessionCapabilities session;
+    // Puts a text on the clipboard, for the user to paste elsewhere.
+    std::function<void(const QString &)> copyText;
     // Why the last write of the settings did not reach the disk; nothing when it did.
     std::function<std::optional<QString>()> saveFailure;
 
     // The one record over the running desktop.
     static SetupGuideSystem live(const ClipboardMonitor &monitor, PasteKeystroke &keystroke,
-        Defaults &defaults, GlobalShortcuts &shortcuts, const LoginItem &loginItem);
+        Defaults &defaults, GlobalShortcuts &shortcuts, const LoginItem &loginItem,
+        const SessionCapabilities &session);
 };

@@ -45,6 +45,44 @@ ColumnLayout {
         wrapMode: Text.Wrap
     }
 
+    // Where the desktop keeps the keys typed into its own windows: the command to bind there.
+    ColumnLayout {
+        objectName: "desktopBinding"
+        Layout.fillWidth: true
+        Layout.topMargin: 10
+        visible: root.model.desktopBindingHint !== ""
+        spacing: 4
+
+        Text {
+            Layout.fillWidth: true
+            text: root.model.desktopBindingHint
+            font: Brand.font(12, Font.Normal)
+            color: UmbraPalette.muted
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        Row {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 6
+
+            Text {
+                objectName: "desktopCommand"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.model.desktopCommand
+                font: Brand.monoFont(12, Font.Normal)
+                color: UmbraPalette.body
+            }
+
+            GuideTextButton {
+                objectName: "copyCommandButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Copy"
+                onClicked: root.model.copyDesktopCommand()
+            }
+        }
+    }
+
     GuideCard {
         Layout.topMargin: 26
 

@@ -9,6 +9,7 @@
 #include "Services/PasteService.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
+#include "Support/SessionTexts.h"
 #include "UI/Detail/NoticeWindowController.h"
 #include "UI/HistoryNotice.h"
 #include "UI/HistoryViewModel.h"
@@ -171,9 +172,12 @@ bool HistoryPanelController::targetIsNotX11(
     return !target && m_system.session == DesktopSession::xwayland;
 }
 
-HistoryNotice HistoryPanelController::copiedOnlyNotice()
+HistoryNotice HistoryPanelController::copiedOnlyNotice() const
 {
-    return {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt};
+    // Asked after the panel hid, when the window the user came back to has the keyboard again.
+    const std::optional<QString> target
+        = m_system.frontmostApplication ? m_system.frontmostApplication() : std::nullopt;
+    return {SessionTexts::copiedOnlyNotice(TerminalApplications::pasteKey(target)), std::nullopt};
 }
 
 void HistoryPanelController::showMissingFilesNotice(const ClipItem &item)

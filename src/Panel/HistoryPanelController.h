@@ -77,6 +77,9 @@ public:
         // The session decides whether a window the desktop does not name as active can be
         // pasted into: in a Wayland session it is a native window, which no keystroke reaches.
         DesktopSession session = DesktopSession::x11;
+        // The identifier of the application that has the keyboard (Workspace); nothing when
+        // it cannot be named. It decides which key a notice tells the user to paste with.
+        std::function<std::optional<QString>()> frontmostApplication;
 
         // A steady clock started with the controller.
         static std::function<std::chrono::nanoseconds()> steadyClock();
@@ -173,7 +176,7 @@ private:
     // Whether a paste would go to a window no X11 keystroke reaches: in a Wayland session, the
     // panel opened while no X11 window was active, so a native window had the focus.
     bool targetIsNotX11(const std::optional<WindowActivation::Handle> &target) const;
-    static HistoryNotice copiedOnlyNotice();
+    HistoryNotice copiedOnlyNotice() const;
 
     HistoryStore &m_history;
     PasteService &m_paste;

@@ -1,5 +1,6 @@
 #include "Platform/FreedesktopAppearance.h"
 
+#include "Platform/DesktopPortal.h"
 #include "Platform/OffMainThread.h"
 #include "Platform/X11/X11CompositingWatch.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString &portalService = DesktopPortal::service;
+const QString &portalPath = DesktopPortal::path;
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString accessibilityGroup = QStringLiteral("org.gnome.desktop.a11y.interface");

@@ -96,6 +96,52 @@ constexpr std::array kKeys = {
     Key {0x5A, XK_F20, u"F20"},
 };
 
+// The keysym names of the keys that are not a letter, a digit or a function key.
+struct KeysymName {
+    std::uint32_t keysym;
+    const char *name;
+};
+constexpr std::array kKeysymNames = {
+    KeysymName {XK_minus, "minus"},
+    KeysymName {XK_equal, "equal"},
+    KeysymName {XK_bracketleft, "bracketleft"},
+    KeysymName {XK_bracketright, "bracketright"},
+    KeysymName {XK_backslash, "backslash"},
+    KeysymName {XK_semicolon, "semicolon"},
+    KeysymName {XK_apostrophe, "apostrophe"},
+    KeysymName {XK_comma, "comma"},
+    KeysymName {XK_period, "period"},
+    KeysymName {XK_slash, "slash"},
+    KeysymName {XK_grave, "grave"},
+    KeysymName {XK_space, "space"},
+    KeysymName {XK_Return, "Return"},
+    KeysymName {XK_Tab, "Tab"},
+    KeysymName {XK_BackSpace, "BackSpace"},
+    KeysymName {XK_Delete, "Delete"},
+    KeysymName {XK_Escape, "Escape"},
+    KeysymName {XK_Home, "Home"},
+    KeysymName {XK_End, "End"},
+    KeysymName {XK_Prior, "Prior"},
+    KeysymName {XK_Next, "Next"},
+    KeysymName {XK_Left, "Left"},
+    KeysymName {XK_Right, "Right"},
+    KeysymName {XK_Down, "Down"},
+    KeysymName {XK_Up, "Up"},
+};
+
+QString keysymName(std::uint32_t keysym)
+{
+    if ((keysym >= XK_a && keysym <= XK_z) || (keysym >= XK_0 && keysym <= XK_9))
+        return QString(QChar(char16_t(keysym)));
+    if (keysym >= XK_F1 && keysym <= XK_F35)
+        return QStringLiteral("F%1").arg(keysym - XK_F1 + 1);
+    for (const KeysymName &entry : kKeysymNames) {
+        if (entry.keysym == keysym)
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
 // In the order the symbols are shown.
 constexpr std::array kModifiers = {
     Modifier {Shortcut::control, Mod4Mask, u"⌃"},
@@ -158,6 +204,24 @@ QString displayString(const Shortcut &shortcut)
 QString combinationName(const Shortcut &shortcut)
 {
     return KeycapNames::combination(keycapsKeepingModifiers(shortcut)).join(u'+');
+}
+
+QString portalTrigger(const Shortcut &shortcut)
+{
+    const std::optional<Key> pressed = key(shortcut.carbonKeyCode);
+    if (!pressed)
+        return {};
+    // Command is Ctrl and Control is Super, as everywhere on this desktop.
+    static constexpr std::array modifiers
+        = {std::pair {Shortcut::command, "CTRL"}, std::pair {Shortcut::option, "ALT"},
+            std::pair {Shortcut::shift, "SHIFT"}, std::pair {Shortcut::control, "LOGO"}};
+    QStringList parts;
+    for (const auto &[carbon, name] : modifiers) {
+        if (shortcut.carbonModifiers & carbon)
+            parts << QString::fromLatin1(name);
+    }
+    parts << keysymName(pressed->keysym);
+    return parts.join(u'+');
 }
 
 } // namespace ShortcutKeys

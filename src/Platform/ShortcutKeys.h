@@ -51,4 +51,10 @@ QString displayString(const Shortcut &shortcut);
 // table does not know, its modifiers alone ("Ctrl+Alt").
 QString combinationName(const Shortcut &shortcut);
 
+// The combination in the words of the freedesktop shortcuts specification, which the desktop's
+// GlobalShortcuts portal takes as a preferred trigger: the modifiers CTRL, ALT, SHIFT, LOGO in
+// that order, then the key's XKB keysym name ("CTRL+LOGO+v"); empty for a key the table does not
+// know.
+QString portalTrigger(const Shortcut &shortcut);
+
 } // namespace ShortcutKeys

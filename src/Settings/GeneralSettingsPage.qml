@@ -60,7 +60,7 @@ SettingsPageLayout {
 
         SettingsRow {
             title: "Open the history"
-            detail: "Works in every app. Change it under Shortcut."
+            detail: root.model.generalShortcutDetail
             minHeight: 60
 
             T.AbstractButton {

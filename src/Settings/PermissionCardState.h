@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSession.h"
+#include "Platform/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 
 #include <QObject>
@@ -27,9 +27,9 @@ public:
     // Reading what other applications copy. The session cannot ask first, so an undecided
     // access counts as denied.
     static PermissionCardState clipboard(
-        ClipboardMonitor::AccessState access, DesktopSession session);
+        ClipboardMonitor::AccessState access, const SessionCapabilities &session);
     // Pressing Ctrl+V in the application the user came from, which needs synthetic key input.
-    static PermissionCardState automaticPasting(bool trusted, DesktopSession session);
+    static PermissionCardState automaticPasting(bool trusted, const SessionCapabilities &session);
 
     friend bool operator==(const PermissionCardState &, const PermissionCardState &) = default;
 };

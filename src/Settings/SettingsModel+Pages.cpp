@@ -6,6 +6,7 @@
 #include "Services/ShortcutNames.h"
 #include "Support/FilePaths.h"
 #include "Support/Preferences.h"
+#include "Support/SessionTexts.h"
 
 QVariantList SettingsModel::historyCapOptions()
 {
@@ -23,8 +24,7 @@ QString SettingsModel::pasteDetail() const
     return pasteDetailNeedsYou()
         ? QStringLiteral("This session can't press Ctrl+V for you (see Permissions), so Return "
                          "only copies.")
-        : QStringLiteral(
-            "Press Ctrl+V for you after you pick a copy. Off, Return only copies, and you paste.");
+        : SessionTexts::pasteSwitchDetail(m_session);
 }
 
 bool SettingsModel::pasteDetailNeedsYou() const
@@ -94,7 +94,37 @@ QString SettingsModel::shortcutDetail() const
         return QStringLiteral("Listening. Esc cancels, Delete turns the shortcut off.");
     if (!m_openHistoryShortcut)
         return QStringLiteral("Off. Open the history from the tray icon, or set a shortcut here.");
-    return QStringLiteral("Brings up your copies in any app.");
+    return SessionTexts::shortcutReach(m_session);
+}
+
+QString SettingsModel::generalShortcutDetail() const
+{
+    return SessionTexts::generalShortcutDetail(m_session);
+}
+
+QString SettingsModel::shortcutSubtitle() const
+{
+    return SessionTexts::shortcutPageSubtitle(m_session);
+}
+
+QString SettingsModel::desktopBindingHint() const
+{
+    return SessionTexts::desktopBindingHint(m_session);
+}
+
+QString SettingsModel::desktopCommand() const
+{
+    return SessionTexts::desktopCommand();
+}
+
+void SettingsModel::configureDesktopShortcut()
+{
+    m_services.configureDesktopShortcut();
+}
+
+void SettingsModel::copyDesktopCommand()
+{
+    m_services.copyText(desktopCommand());
 }
 
 QString SettingsModel::recorderToolTip() const
@@ -115,12 +145,12 @@ QString SettingsModel::recorderAccessibleName() const
 
 PermissionCardState SettingsModel::clipboardCard() const
 {
-    return PermissionCardState::clipboard(m_pasteboardAccess, session());
+    return PermissionCardState::clipboard(m_pasteboardAccess, m_session);
 }
 
 PermissionCardState SettingsModel::pastingCard() const
 {
-    return PermissionCardState::automaticPasting(m_accessibilityTrusted, session());
+    return PermissionCardState::automaticPasting(m_accessibilityTrusted, m_session);
 }
 
 QString SettingsModel::supportFolderPath() const

@@ -22,6 +22,7 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
     , m_services(std::move(services))
     , m_page(page)
     , m_preferences(m_services.preferences())
+    , m_session(m_services.session())
 {
     updatePinnedCount();
     connect(&m_history, &HistoryStore::itemsChanged, this, &SettingsModel::updatePinnedCount);
@@ -85,6 +86,7 @@ void SettingsModel::refresh()
     assign(
         m_pasteboardAccess, m_services.pasteboardAccess(), &SettingsModel::pasteboardAccessChanged);
     assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
+    assign(m_session, m_services.session(), &SettingsModel::shortcutTextsChanged);
 }
 
 void SettingsModel::reloadPreferences()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSession.h"
+#include "Platform/SessionCapabilities.h"
 #include "Platform/Shortcut.h"
 #include "Platform/ShortcutRules.h"
 #include "Services/ClipboardMonitor.h"
@@ -71,6 +71,15 @@ class SettingsModel final : public QObject {
     Q_PROPERTY(QString saveProblem READ saveProblem NOTIFY saveProblemChanged FINAL)
     Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY pinnedCountChanged FINAL)
     Q_PROPERTY(DesktopSession session READ session CONSTANT FINAL)
+    // What this session's shortcut reaches (General and Shortcut pages), and where it cannot
+    // reach every window, how to bind the desktop command instead (empty otherwise).
+    Q_PROPERTY(
+        QString generalShortcutDetail READ generalShortcutDetail NOTIFY shortcutTextsChanged FINAL)
+    Q_PROPERTY(QString shortcutSubtitle READ shortcutSubtitle NOTIFY shortcutTextsChanged FINAL)
+    Q_PROPERTY(QString desktopBindingHint READ desktopBindingHint NOTIFY shortcutTextsChanged FINAL)
+    Q_PROPERTY(QString desktopCommand READ desktopCommand CONSTANT FINAL)
+    Q_PROPERTY(bool canConfigureDesktopShortcut READ canConfigureDesktopShortcut NOTIFY
+            shortcutTextsChanged FINAL)
     // What the pages show, worked out from the state above (SettingsModel+Pages.cpp).
     Q_PROPERTY(QVariantList historyCapOptions READ historyCapOptions CONSTANT FINAL)
     Q_PROPERTY(QString pasteDetail READ pasteDetail NOTIFY pasteDetailChanged FINAL)
@@ -145,7 +154,16 @@ public:
 
     // The pinned items of the history.
     int pinnedCount() const { return m_pinnedCount; }
-    DesktopSession session() const { return m_services.session; }
+    DesktopSession session() const { return m_session.desktop; }
+    bool canConfigureDesktopShortcut() const { return m_session.canConfigureShortcut; }
+    // Opens the desktop's dialog for the shortcut it holds.
+    Q_INVOKABLE void configureDesktopShortcut();
+    QString generalShortcutDetail() const;
+    QString shortcutSubtitle() const;
+    QString desktopBindingHint() const;
+    QString desktopCommand() const;
+    // Puts the desktop command on the clipboard.
+    Q_INVOKABLE void copyDesktopCommand();
 
     // Reads again everything the window shows of the system: the preferences and the shortcut,
     // the trust, the clipboard access and the login item.
@@ -292,5 +310,7 @@ private:
     bool m_isRecordingShortcut = false;
     std::optional<QString> m_shortcutProblem;
     QString m_saveProblem;
+    // Read at construction and at every refresh.
+    SessionCapabilities m_session;
     int m_pinnedCount = 0;
 };

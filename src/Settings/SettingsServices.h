@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSession.h"
+#include "Platform/SessionCapabilities.h"
 #include "Platform/Shortcut.h"
 #include "Services/ClipboardMonitor.h"
 #include "Settings/SettingsChange.h"
@@ -55,6 +55,11 @@ struct SettingsServices {
     std::function<bool(const Shortcut &)> isShortcutTaken;
     // Why the last write of the settings did not reach the disk; nothing when it did.
     std::function<std::optional<QString>()> saveFailure;
-    // The kind of desktop session the application runs in.
-    DesktopSession session = DesktopSession::x11;
+    // The kind of desktop session the application runs in and what it lets the application do
+    // now (the desktop's portal may bind the shortcut, or drop it, while the application runs).
+    std::function<SessionCapabilities()> session;
+    // Opens the desktop's own dialog for the shortcut it holds, where its portal offers one.
+    std::function<void()> configureDesktopShortcut;
+    // Puts a text on the clipboard, for the user to paste elsewhere.
+    std::function<void(const QString &)> copyText;
 };

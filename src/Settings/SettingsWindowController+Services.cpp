@@ -14,6 +14,9 @@
 #include "Support/Recording.h"
 #include "Support/SoftwareUpdates.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <limits>
 #include <variant>
 
@@ -103,6 +106,8 @@ SettingsServices SettingsWindowController::live(HistoryStore &history, Clipboard
     services.isShortcutTaken
         = [&shortcuts](const Shortcut &shortcut) { return shortcuts.isTaken(shortcut); };
     services.saveFailure = [&defaults] { return defaults.writeFailure(); };
-    services.session = DesktopSessions::current();
+    services.session = system.session;
+    services.configureDesktopShortcut = system.configureDesktopShortcut;
+    services.copyText = [](const QString &text) { QGuiApplication::clipboard()->setText(text); };
     return services;
 }

@@ -147,6 +147,9 @@ QQuickView &SettingsWindowController::ensureWindow()
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     auto window = std::make_unique<QQuickView>(m_engine.get(), nullptr);
+    // A dialog (_NET_WM_WINDOW_TYPE_DIALOG): a tiling window manager floats it at its own size,
+    // where tiled it would be squeezed below its minimum and cut off.
+    window->setFlag(Qt::Dialog);
     window->setTitle(QStringLiteral("Sorrelwick Settings"));
     window->setColor(UmbraPalette::inkGround());
     window->setResizeMode(QQuickView::SizeRootObjectToView);

@@ -46,6 +46,10 @@ public:
         std::shared_ptr<ThumbnailCache> thumbnails;
         // The folder that holds the history database.
         QString supportFolder;
+        // What the running session lets the application do now.
+        std::function<SessionCapabilities()> session;
+        // Opens the desktop's own dialog for the shortcut its portal holds.
+        std::function<void()> configureDesktopShortcut;
     };
 
     static constexpr QSize initialSize {1130, 720};

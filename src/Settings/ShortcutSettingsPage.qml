@@ -15,6 +15,7 @@ SettingsPageLayout {
     required property SettingsModel model
 
     page: SettingsPage.Shortcut
+    subtitle: root.model.shortcutSubtitle
 
     onVisibleChanged: {
         if (!visible)
@@ -53,6 +54,52 @@ SettingsPageLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     model: root.model
                 }
+            }
+        }
+
+        SettingsRule {
+            visible: configureRow.visible
+        }
+
+        SettingsRow {
+            id: configureRow
+
+            objectName: "configureRow"
+            visible: root.model.canConfigureDesktopShortcut
+            title: "In your desktop’s settings"
+            detail: "The desktop decides which keys open the history in every app."
+            minHeight: 60
+
+            UmbraButton {
+                objectName: "configureButton"
+                kind: UmbraButtonStyle.Secondary
+                size: UmbraButtonStyle.Small
+                text: "Change…"
+                onClicked: root.model.configureDesktopShortcut()
+            }
+        }
+
+        SettingsRule {
+            visible: bindingRow.visible
+        }
+
+        // Where the desktop keeps the keys typed into its own windows, its keyboard settings
+        // bind the command that opens the history.
+        SettingsRow {
+            id: bindingRow
+
+            objectName: "desktopBindingRow"
+            visible: root.model.desktopBindingHint !== ""
+            title: root.model.desktopCommand
+            detail: root.model.desktopBindingHint
+            minHeight: 60
+
+            UmbraButton {
+                objectName: "copyCommandButton"
+                kind: UmbraButtonStyle.Secondary
+                size: UmbraButtonStyle.Small
+                text: "Copy"
+                onClicked: root.model.copyDesktopCommand()
             }
         }
     }

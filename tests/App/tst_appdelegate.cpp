@@ -5,8 +5,10 @@
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ClipDatabase.h"
+#include "Settings/SettingsModel.h"
 #include "Settings/SettingsWindowController.h"
 #include "Support/AppCommand.h"
 #include "Support/Preferences.h"
@@ -18,13 +20,16 @@
 #include "TestSupport/FakePanelSystem.h"
 #include "TestSupport/FakePasteKeystroke.h"
 #include "TestSupport/FakePasteboard.h"
+#include "TestSupport/FakeShortcutsPortal.h"
 #include "TestSupport/FakeWorkspace.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/PrivateSessionBus.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QApplication>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +72,7 @@ class TestAppDelegate : public QObject {
     FakeMenuBarSystem m_menuBarSystem;
     std::shared_ptr<ClipDatabase> m_database;
     std::unique_ptr<AppDelegate> m_delegate;
+    PrivateSessionBus m_bus;
 
     QString databaseFile() const
     {
@@ -100,6 +106,14 @@ class TestAppDelegate : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // A bus of the test's own, for the desktop's shortcut portal.
+        QVERIFY(m_bus.start(QStringLiteral("portal")));
+        QVERIFY(
+            m_bus.connection().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -111,11 +125,17 @@ private Q_SLOTS:
         m_shortcuts = std::make_unique<X11GlobalShortcuts>(*m_bindings);
         AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("data"))));
         m_database = *opened.value;
+        makeDelegate(nullptr);
+    }
+
+    void makeDelegate(PortalGlobalShortcuts *shortcutPortal)
+    {
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
                 m_panelSystem.clickOutside, m_panelSystem.activeWindow,
-                m_menuBarSystem.panel.clickOutside, m_menuBarSystem.desktopSwitch});
+                m_menuBarSystem.panel.clickOutside, m_menuBarSystem.desktopSwitch, false,
+                shortcutPortal});
     }
 
     bool panelIsVisible() { return m_delegate->panelController().isVisible(); }
@@ -138,6 +158,49 @@ private Q_SLOTS:
         m_notifications.reset();
         m_defaults.reset();
         m_dir.reset();
+    }
+
+    // The desktop's portal brings the shortcut from windows no X11 grab sees: its Activated
+    // toggles the panel as the grab does, and Settings says what the desktop reports. Refused or
+    // closed, Settings gives the command to bind in the desktop's settings instead.
+    void desktopShortcutTogglesThePanel_data()
+    {
+        QTest::addColumn<uint>("bindResponse");
+        QTest::addRow("bound") << 0U;
+        QTest::addRow("refused") << 2U;
+    }
+
+    void desktopShortcutTogglesThePanel()
+    {
+        QFETCH(uint, bindResponse);
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+        FakeShortcutsPortal portal(m_bus.connection());
+        portal.bindResponse = bindResponse;
+        QVERIFY(m_bus.connection().registerVirtualObject(path, &portal, QDBusConnection::SubPath));
+        const auto unregister = qScopeGuard([&] { m_bus.connection().unregisterObject(path); });
+        PortalGlobalShortcuts client({QStringLiteral("openHistory"),
+            QStringLiteral("Open the clipboard history"), QStringLiteral("CTRL+LOGO+v")});
+        QTRY_VERIFY(client.state() != PortalGlobalShortcuts::State::starting);
+        makeDelegate(&client);
+        launch();
+        SettingsModel &settings = m_delegate->settingsWindow().model();
+        settings.refresh();
+
+        if (bindResponse != 0) {
+            QVERIFY(!settings.desktopBindingHint().isEmpty());
+            return;
+        }
+        QCOMPARE(settings.shortcutDetail(),
+            QStringLiteral("Your desktop runs it as Ctrl+Meta+V in every app."));
+        QCOMPARE(settings.desktopBindingHint(), QString());
+        portal.activate(QStringLiteral("openHistory"), {});
+        QTRY_VERIFY(panelIsVisible());
+        portal.activate(QStringLiteral("openHistory"), {});
+        QTRY_VERIFY(!panelIsVisible());
+
+        portal.closeSession();
+        QTRY_VERIFY(!settings.desktopBindingHint().isEmpty());
+        QCOMPARE(settings.shortcutDetail(), QStringLiteral("Brings up your copies in X11 apps."));
     }
 
     void launchFollowsRecordingEnabled_data()

@@ -1,5 +1,6 @@
 // The built application on a private X server with openbox: a later launch with the "settings"
-// URL shows the running instance's one Settings window, active, also again after a close.
+// URL shows the running instance's one Settings window, active, also again after a close; the
+// window asks to float at its minimum size or more, as a tiling window manager honours.
 
 #include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"
@@ -69,6 +70,15 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!settingsWindows().isEmpty(), kTimeoutMs);
             const QString window = settingsWindows();
             QVERIFY2(!window.contains(u'\n'), qPrintable(window));
+            const QByteArray hints
+                = m_session
+                      .run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE"),
+                              QStringLiteral("WM_NORMAL_HINTS")})
+                      .value_or(QByteArray());
+            QVERIFY2(hints.contains("= _NET_WM_WINDOW_TYPE_DIALOG"), hints.constData());
+            QVERIFY2(
+                hints.contains("program specified minimum size: 900 by 600"), hints.constData());
             QTRY_COMPARE_WITH_TIMEOUT(
                 xdotool({QStringLiteral("getactivewindow")}), window, kTimeoutMs);
             QVERIFY(m_session.run(

@@ -217,22 +217,24 @@ void tst_SetupGuideModel::statusLinesFollowTheSession_data()
                                      "Automatic pasting works in apps that run through XWayland.")
                               << UmbraPalette::success() << false
                               << QStringLiteral("Press this in an X11 app to open your history.");
+    // Without X11 no key grab works at all.
+    const QString x11App = QStringLiteral("Press this in an X11 app to open your history.");
     QTest::addRow("not X11, switch off")
         << DesktopSession::notX11 << AccessState::denied << false << false << notX11 << true
-        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << x11App;
     QTest::addRow("not X11, switch on")
         << DesktopSession::notX11 << AccessState::denied << false << true << notX11 << true
-        << UmbraPalette::needsYou() << noXTest << UmbraPalette::needsYou() << true << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::needsYou() << true << x11App;
     QTest::addRow("undecided access reads as denied")
         << DesktopSession::notX11 << AccessState::willAsk << false << false << notX11 << true
-        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << anyApp;
+        << UmbraPalette::needsYou() << noXTest << UmbraPalette::muted() << false << x11App;
 }
 
 void tst_SetupGuideModel::statusLinesFollowTheSession()
 {
     FakeSetupGuideSystem fake;
     QFETCH(DesktopSession, session);
-    fake.session = session;
+    fake.session = SessionCapabilities {session};
     QFETCH(AccessState, pasteboard);
     fake.pasteboard = pasteboard;
     QFETCH(bool, trusted);

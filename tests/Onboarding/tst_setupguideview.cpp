@@ -358,7 +358,7 @@ void tst_SetupGuideView::ringPulsesOnlyWithMotion()
 void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
 {
     QTest::addColumn<Step>("step");
-    QTest::addColumn<DesktopSession>("session");
+    QTest::addColumn<SessionCapabilities>("session");
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<bool>("autoPaste");
     QTest::addColumn<bool>("hasShortcut");
@@ -367,38 +367,53 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
     QTest::addColumn<int>("tabs");
     QTest::addColumn<QString>("saveFailure");
 
-    QTest::addRow("welcome") << Step::welcome << DesktopSession::x11 << true << false << true
-                             << false << 0 << QString();
+    QTest::addRow("welcome") << Step::welcome << SessionCapabilities {DesktopSession::x11} << true
+                             << false << true << false << 0 << QString();
     QTest::addRow("welcome-noshortcut-error")
-        << Step::welcome << DesktopSession::x11 << true << false << false << true << 0 << QString();
-    QTest::addRow("clipboard-x11") << Step::clipboard << DesktopSession::x11 << true << false
-                                   << true << false << 0 << QString();
-    QTest::addRow("clipboard-xwayland") << Step::clipboard << DesktopSession::xwayland << true
-                                        << false << true << false << 0 << QString();
-    QTest::addRow("clipboard-notx11") << Step::clipboard << DesktopSession::notX11 << false << false
-                                      << true << false << 0 << QString();
-    QTest::addRow("autopaste-x11") << Step::autoPaste << DesktopSession::x11 << true << true << true
-                                   << false << 0 << QString();
-    QTest::addRow("autopaste-xwayland") << Step::autoPaste << DesktopSession::xwayland << true
-                                        << false << true << false << 0 << QString();
-    QTest::addRow("autopaste-untrusted-off") << Step::autoPaste << DesktopSession::notX11 << false
-                                             << false << true << false << 0 << QString();
-    QTest::addRow("autopaste-untrusted-on") << Step::autoPaste << DesktopSession::notX11 << false
-                                            << true << true << false << 0 << QString();
-    QTest::addRow("welcome-xwayland-keyboard") << Step::welcome << DesktopSession::xwayland << true
-                                               << false << true << false << 2 << QString();
+        << Step::welcome << SessionCapabilities {DesktopSession::x11} << true << false << false
+        << true << 0 << QString();
+    QTest::addRow("clipboard-x11") << Step::clipboard << SessionCapabilities {DesktopSession::x11}
+                                   << true << false << true << false << 0 << QString();
+    QTest::addRow("clipboard-xwayland")
+        << Step::clipboard << SessionCapabilities {DesktopSession::xwayland} << true << false
+        << true << false << 0 << QString();
+    QTest::addRow("clipboard-notx11")
+        << Step::clipboard << SessionCapabilities {DesktopSession::notX11} << false << false << true
+        << false << 0 << QString();
+    QTest::addRow("autopaste-x11") << Step::autoPaste << SessionCapabilities {DesktopSession::x11}
+                                   << true << true << true << false << 0 << QString();
+    QTest::addRow("autopaste-xwayland")
+        << Step::autoPaste << SessionCapabilities {DesktopSession::xwayland} << true << false
+        << true << false << 0 << QString();
+    QTest::addRow("autopaste-untrusted-off")
+        << Step::autoPaste << SessionCapabilities {DesktopSession::notX11} << false << false << true
+        << false << 0 << QString();
+    QTest::addRow("autopaste-untrusted-on")
+        << Step::autoPaste << SessionCapabilities {DesktopSession::notX11} << false << true << true
+        << false << 0 << QString();
+    QTest::addRow("welcome-xwayland-keyboard")
+        << Step::welcome << SessionCapabilities {DesktopSession::xwayland} << true << false << true
+        << false << 2 << QString();
+    QTest::addRow("welcome-wayland-portal")
+        << Step::welcome
+        << SessionCapabilities {DesktopSession::xwayland, true, true, QStringLiteral("Ctrl+Meta+V")}
+        << true << false << true << false << 0 << QString();
+    QTest::addRow("clipboard-wayland-datacontrol")
+        << Step::clipboard << SessionCapabilities {DesktopSession::xwayland, true} << true << false
+        << true << false << 0 << QString();
     QTest::addRow("autopaste-unsaved-keyboard")
-        << Step::autoPaste << DesktopSession::x11 << true << true << true << false << 2
-        << QStringLiteral("Not a directory");
+        << Step::autoPaste << SessionCapabilities {DesktopSession::x11} << true << true << true
+        << false << 2 << QStringLiteral("Not a directory");
 }
 
 void tst_SetupGuideView::stepsRenderIntoTheGallery()
 {
     QFETCH(Step, step);
-    QFETCH(DesktopSession, session);
+    QFETCH(SessionCapabilities, session);
     m_fake.session = session;
-    m_fake.pasteboard = session == DesktopSession::notX11 ? ClipboardMonitor::AccessState::denied
-                                                          : ClipboardMonitor::AccessState::allowed;
+    m_fake.pasteboard = session.desktop == DesktopSession::notX11
+        ? ClipboardMonitor::AccessState::denied
+        : ClipboardMonitor::AccessState::allowed;
     QFETCH(bool, trusted);
     QFETCH(bool, autoPaste);
     QFETCH(bool, hasShortcut);

@@ -299,13 +299,21 @@ private Q_SLOTS:
         QTest::addColumn<DesktopSession>("session");
         QTest::addColumn<OptionalHandle>("previous");
         QTest::addColumn<bool>("posted");
+        QTest::addColumn<OptionalText>("frontmost");
+        QTest::addColumn<QString>("notice");
 
+        const QString controlV = QStringLiteral("Copied. Paste it with Ctrl+V.");
         QTest::addRow("Wayland, a native window had the focus")
-            << DesktopSession::xwayland << OptionalHandle() << false;
+            << DesktopSession::xwayland << OptionalHandle() << false << OptionalText() << controlV;
+        QTest::addRow("Wayland, a native terminal had the focus")
+            << DesktopSession::xwayland << OptionalHandle() << false
+            << OptionalText(QStringLiteral("foot"))
+            << QStringLiteral("Copied. Paste it with Ctrl+Shift+V.");
         QTest::addRow("Wayland, an X11 window had the focus")
-            << DesktopSession::xwayland << OptionalHandle(Handle {7}) << true;
+            << DesktopSession::xwayland << OptionalHandle(Handle {7}) << true << OptionalText()
+            << QString();
         QTest::addRow("X11, no window had the focus")
-            << DesktopSession::x11 << OptionalHandle() << true;
+            << DesktopSession::x11 << OptionalHandle() << true << OptionalText() << QString();
     }
 
     void pasteForANativeWaylandWindowOnlyCopies()
@@ -313,7 +321,10 @@ private Q_SLOTS:
         QFETCH(DesktopSession, session);
         QFETCH(OptionalHandle, previous);
         QFETCH(bool, posted);
+        QFETCH(OptionalText, frontmost);
+        QFETCH(QString, notice);
         PanelHost host(session);
+        host.system.frontmost = frontmost;
         const ClipItem item = TestClips::storedItem(1);
         host.fixture.seed({item});
         host.fixture.defaults.setBool(Preferences::autoPaste, true);
@@ -337,8 +348,7 @@ private Q_SLOTS:
             QVERIFY(!noticeShown());
             return;
         }
-        QTRY_COMPARE(host.controller->model().notice(),
-            (HistoryNotice {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt}));
+        QTRY_COMPARE(host.controller->model().notice(), (HistoryNotice {notice, std::nullopt}));
         QTRY_VERIFY(noticeShown());
         QTest::qWait(200);
         QCOMPARE(host.keystroke.posted, 0);

@@ -32,6 +32,30 @@ private Q_SLOTS:
         QCOMPARE(ShortcutKeys::displayString(shortcut), expected);
     }
 
+    // The words the desktop's shortcuts portal takes: Command is CTRL and Control is LOGO, the
+    // key by its keysym name.
+    void portalTrigger_data()
+    {
+        QTest::addColumn<Shortcut>("shortcut");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("the default")
+            << Shortcut {9, Shortcut::control | Shortcut::command} << QStringLiteral("CTRL+LOGO+v");
+        QTest::addRow("all modifiers in order") << Shortcut {0,
+            Shortcut::command | Shortcut::shift | Shortcut::option | Shortcut::control}
+                                                << QStringLiteral("CTRL+ALT+SHIFT+LOGO+a");
+        QTest::addRow("digit") << Shortcut {0x1D, Shortcut::option} << QStringLiteral("ALT+0");
+        QTest::addRow("function key") << Shortcut {0x6F, 0} << QStringLiteral("F12");
+        QTest::addRow("named key")
+            << Shortcut {0x31, Shortcut::command} << QStringLiteral("CTRL+space");
+        QTest::addRow("unknown key") << Shortcut {0x7F, Shortcut::command} << QString();
+    }
+
+    void portalTrigger()
+    {
+        QFETCH(Shortcut, shortcut);
+        QTEST(ShortcutKeys::portalTrigger(shortcut), "expected");
+    }
+
     void keycaps_data()
     {
         QTest::addColumn<Shortcut>("shortcut");

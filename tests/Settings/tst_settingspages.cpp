@@ -389,7 +389,7 @@ void tst_SettingsPages::shortcutPanelKeys()
 
 void tst_SettingsPages::permissionCards_data()
 {
-    QTest::addColumn<DesktopSession>("session");
+    QTest::addColumn<SessionCapabilities>("session");
     QTest::addColumn<ClipboardMonitor::AccessState>("access");
     QTest::addColumn<bool>("trusted");
     QTest::addColumn<QStringList>("clipboard"); // detail, status
@@ -408,27 +408,40 @@ void tst_SettingsPages::permissionCards_data()
                        "another (no XTEST), so Return copies and you paste."),
         QStringLiteral("Unavailable")};
     QTest::addRow("X11, both allowed")
-        << DesktopSession::x11 << Access::allowed << true << readable
+        << SessionCapabilities {DesktopSession::x11} << Access::allowed << true << readable
         << QStringList {"Only for Paste automatically, so Sorrelwick can press Ctrl+V in the app "
                         "you were using.",
                "Allowed"}
         << QList {false, false};
-    QTest::addRow("XWayland") << DesktopSession::xwayland << Access::allowed << true
+    QTest::addRow("XWayland") << SessionCapabilities {DesktopSession::xwayland} << Access::allowed
+                              << true
                               << QStringList {"Sorrelwick sees what you copy in X11 apps. A "
                                               "copy made in a Wayland app reaches it only when "
                                               "an X11 window next takes the focus.",
                                      "X11 apps only"}
                               << QStringList {"Only for Paste automatically. Under Wayland, "
                                               "Sorrelwick can press Ctrl+V only in apps that run "
-                                              "through XWayland.",
+                                              "through XWayland; elsewhere Return copies and "
+                                              "you paste.",
                                      "X11 apps only"}
                               << QList {true, false};
-    QTest::addRow("X11 without XTEST") << DesktopSession::x11 << Access::allowed << false
-                                       << readable << noKeys << QList {false, true};
-    QTest::addRow("not X11") << DesktopSession::notX11 << Access::denied << false << unreadable
-                             << noKeys << QList {true, true};
+    QTest::addRow("Wayland with the compositor's clipboard")
+        << SessionCapabilities {DesktopSession::xwayland, true} << Access::allowed << true
+        << QStringList {"Lets Sorrelwick see what you copy in every app, through your "
+                        "compositor’s clipboard.",
+               "Allowed"}
+        << QStringList {"Only for Paste automatically. Under Wayland, Sorrelwick can press Ctrl+V "
+                        "only in apps that run through XWayland; elsewhere Return copies and you "
+                        "paste.",
+               "X11 apps only"}
+        << QList {false, false};
+    QTest::addRow("X11 without XTEST")
+        << SessionCapabilities {DesktopSession::x11} << Access::allowed << false << readable
+        << noKeys << QList {false, true};
+    QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied
+                             << false << unreadable << noKeys << QList {true, true};
     QTest::addRow("undecided access drawn as denied")
-        << DesktopSession::x11 << Access::willAsk << true << unreadable
+        << SessionCapabilities {DesktopSession::x11} << Access::willAsk << true << unreadable
         << QStringList {"Only for Paste "
                         "automatically, so "
                         "Sorrelwick can press "
@@ -440,7 +453,7 @@ void tst_SettingsPages::permissionCards_data()
 
 void tst_SettingsPages::permissionCards()
 {
-    QFETCH(DesktopSession, session);
+    QFETCH(SessionCapabilities, session);
     QFETCH(ClipboardMonitor::AccessState, access);
     QFETCH(bool, trusted);
     QFETCH(QStringList, clipboard);
@@ -672,7 +685,7 @@ void tst_SettingsPages::rendersGallery()
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
     QFETCH(QString, unavailableReason);
-    m_system->session = session;
+    m_system->session = SessionCapabilities {session};
     m_system->trusted = !needsYou;
     if (!needsYou) {
         QList<ClipItem> items;

@@ -151,30 +151,44 @@ private Q_SLOTS:
     void rendersTheWindow_data()
     {
         QTest::addColumn<SettingsPage>("page");
-        QTest::addColumn<DesktopSession>("session");
+        QTest::addColumn<SessionCapabilities>("session");
         // Why the settings cannot be saved; empty while they can.
         QTest::addColumn<QString>("saveFailure");
+        const SessionCapabilities x11 {DesktopSession::x11};
+        const SessionCapabilities wayland {DesktopSession::xwayland};
+        const SessionCapabilities dataControl {DesktopSession::xwayland, true};
+        const SessionCapabilities portal {
+            DesktopSession::xwayland, true, true, QStringLiteral("Ctrl+Meta+V"), true};
         for (const SettingsPage page : SettingsPages::allCases)
             QTest::addRow("%s", qPrintable("SettingsWindow-" + SettingsPages::rawValue(page)))
-                << page << DesktopSession::x11 << QString();
+                << page << x11 << QString();
         QTest::addRow("SettingsWindow-general-unsaved")
-            << SettingsPage::general << DesktopSession::x11 << QStringLiteral("Not a directory");
+            << SettingsPage::general << x11 << QStringLiteral("Not a directory");
         QTest::addRow("SettingsWindow-permissions-wayland")
-            << SettingsPage::permissions << DesktopSession::xwayland << QString();
+            << SettingsPage::permissions << wayland << QString();
+        QTest::addRow("SettingsWindow-permissions-wayland-datacontrol")
+            << SettingsPage::permissions << dataControl << QString();
+        QTest::addRow("SettingsWindow-general-wayland")
+            << SettingsPage::general << dataControl << QString();
+        QTest::addRow("SettingsWindow-shortcut-wayland")
+            << SettingsPage::shortcut << dataControl << QString();
+        QTest::addRow("SettingsWindow-shortcut-wayland-portal")
+            << SettingsPage::shortcut << portal << QString();
     }
 
     void rendersTheWindow()
     {
         QFETCH(SettingsPage, page);
-        QFETCH(DesktopSession, session);
+        QFETCH(SessionCapabilities, session);
         QFETCH(QString, saveFailure);
         QList<ClipItem> items;
         for (int n = 12; n > 0; --n)
             items << TestClips::storedItem(n, n <= 2);
         m_history->seed(items);
-        m_system->access = session == DesktopSession::x11 ? ClipboardMonitor::AccessState::willAsk
-                                                          : ClipboardMonitor::AccessState::allowed;
-        m_system->trusted = session != DesktopSession::x11;
+        const bool isX11 = session.desktop == DesktopSession::x11;
+        m_system->access = isX11 ? ClipboardMonitor::AccessState::willAsk
+                                 : ClipboardMonitor::AccessState::allowed;
+        m_system->trusted = !isX11;
         m_system->session = session;
         if (!saveFailure.isEmpty())
             m_system->saveFailure = saveFailure;

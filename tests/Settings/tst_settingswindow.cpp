@@ -62,7 +62,8 @@ struct Application {
         return std::make_unique<SettingsWindowController>(*history.store, monitor,
             updates.service(),
             SettingsWindowController::System {defaults, notifications, shortcuts, keystroke, opener,
-                history.thumbnails, history.dir.path()});
+                history.thumbnails, history.dir.path(), [] { return SessionCapabilities {}; },
+                [] {}});
     }
 };
 

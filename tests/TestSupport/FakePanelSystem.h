@@ -115,6 +115,8 @@ public:
     mutable QStringList calls;
     // Run at each call of the floating window, to look at the state the panel is in then.
     std::function<void(const QString &call)> onFloatingCall;
+    // The application the fake desktop names as having the keyboard.
+    std::optional<QString> frontmost;
 
     Activation activation {*this};
     Floating floating {*this};
@@ -130,7 +132,7 @@ public:
                 calls << QStringLiteral("promptForTrust");
                 return trusted;
             },
-            opener, session};
+            opener, session, [this] { return frontmost; }};
     }
 
 private:

@@ -66,6 +66,9 @@ SettingsServices FakeSettingsServices::services()
         return taken.contains(combination);
     };
     services.saveFailure = [this] { return saveFailure; };
-    services.session = session;
+    services.session = [this] { return session; };
+    services.configureDesktopShortcut
+        = [this] { calls << QStringLiteral("configureDesktopShortcut"); };
+    services.copyText = [this](const QString &text) { copied << text; };
     return services;
 }

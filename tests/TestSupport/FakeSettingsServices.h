@@ -22,7 +22,9 @@ public:
     // Combinations another application holds.
     QList<Shortcut> taken;
     std::optional<qint64> diskUse;
-    DesktopSession session = DesktopSession::x11;
+    SessionCapabilities session;
+    // The texts put on the clipboard, in order.
+    QStringList copied;
     // Why writes to the settings fail; nothing while they succeed.
     std::optional<QString> saveFailure;
     QUrl supportFolder = QUrl::fromLocalFile(QStringLiteral("/home/user/.local/share/Sorrelwick"));

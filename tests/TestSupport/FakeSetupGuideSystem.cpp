@@ -32,6 +32,7 @@ SetupGuideSystem FakeSetupGuideSystem::system()
             },
         .shortcutKeys = [this] { return shortcutKeys; },
         .session = session,
+        .copyText = [this](const QString &text) { copied << text; },
         .saveFailure = [this] { return saveFailure; },
     };
 }

@@ -16,7 +16,9 @@ public:
     bool launchAtLoginFails = false;
     std::optional<QStringList> shortcutKeys
         = QStringList {QStringLiteral("⌃"), QStringLiteral("⌘"), QStringLiteral("V")};
-    DesktopSession session = DesktopSession::x11;
+    SessionCapabilities session;
+    // The texts put on the clipboard, in order.
+    QStringList copied;
     // Why writes to the settings fail; nothing while they succeed.
     std::optional<QString> saveFailure;
 

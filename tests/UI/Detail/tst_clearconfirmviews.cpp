@@ -357,7 +357,7 @@ void tst_ClearConfirmViews::blockedCardPictureShowsThePermissionsCard()
     ModelViewHost host;
     QVERIFY(host.show(QStringLiteral("AutoPasteBlockedCard.qml"), QSize(width, 136)));
     const PermissionCardState blocked
-        = PermissionCardState::automaticPasting(false, DesktopSession::x11);
+        = PermissionCardState::automaticPasting(false, SessionCapabilities {DesktopSession::x11});
     const QQuickItem *title = host.find(QStringLiteral("pictureTitle"));
     const QQuickItem *status = host.find(QStringLiteral("pictureStatus"));
     QCOMPARE(title->property("text").toString(), blocked.title);

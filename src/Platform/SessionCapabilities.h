@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/DesktopSession.h"
+
+#include <QMetaType>
+#include <QString>
+
+// What the running desktop session lets the application do beyond what its kind of display
+// says: in a Wayland session the compositor's clipboard protocol and the desktop's portals
+// reach native windows, which XWayland does not.
+struct SessionCapabilities {
+    DesktopSession desktop = DesktopSession::x11;
+    // The compositor's data-control protocol serves the clipboard, so copies made in native
+    // Wayland applications are read and written directly. Only meaningful in a Wayland session.
+    bool dataControl = false;
+    // The desktop's GlobalShortcuts portal has bound the shortcut for every window.
+    bool shortcutPortal = false;
+    // The trigger the portal reports for it, in the desktop's words; empty when it gave none.
+    QString shortcutTrigger {};
+    // Whether the portal can open the desktop's own dialog to change the binding.
+    bool canConfigureShortcut = false;
+
+    bool isWayland() const { return desktop == DesktopSession::xwayland; }
+    // Whether the desktop, not an X11 grab, brings the shortcut's keys from every window.
+    bool shortcutThroughPortal() const { return desktop != DesktopSession::x11 && shortcutPortal; }
+    // Whether the shortcut reaches the application whatever window has the keyboard.
+    bool shortcutWorksEverywhere() const
+    {
+        return desktop == DesktopSession::x11 || shortcutThroughPortal();
+    }
+
+    friend bool operator==(const SessionCapabilities &, const SessionCapabilities &) = default;
+};
+
+Q_DECLARE_METATYPE(SessionCapabilities)

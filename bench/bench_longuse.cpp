@@ -30,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -42,7 +41,9 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <numeric>
@@ -189,20 +190,25 @@ void logCourse(double minutes, const MemoryFigures &figures, qsizetype items)
         figures.heapsInUse, figures.heapsFree, figures.ownPages, figures.threads, qlonglong(items));
 }
 
-// Picture n: a screen's worth of bands and boxes, 1 to 5 megapixels, each unlike the others.
+// Picture n: 1 to 5 megapixels of a photo's grain over a gradient, each unlike the others, so
+// that its PNG weighs as a photo's does (a few megabytes).
 QImage picture(int n)
 {
     const int megapixels = 1 + n % 5;
     const int height = int(std::sqrt(megapixels * 1'000'000.0 * 9 / 16));
     const QSize size(height * 16 / 9, height);
     QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv((n * 37) % 360, 60, 230));
-    QPainter painter(&image);
     QRandomGenerator random(quint32(n + 1));
-    for (int box = 0; box < 400; ++box) {
-        const QRect area(random.bounded(size.width()), random.bounded(size.height()),
-            random.bounded(40, 600), random.bounded(8, 200));
-        painter.fillRect(area, QColor::fromHsv(random.bounded(360), random.bounded(256), 200));
+    const QColor tint = QColor::fromHsv((n * 37) % 360, 120, 160);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
+        random.fillRange(line, size.width());
+        // Five bits of grain a channel over a base that leaves room for them.
+        const int shade = 64 * y / size.height() - 32;
+        const quint32 base = qRgb(std::clamp(tint.red() + shade, 0, 224),
+            std::clamp(tint.green() + shade, 0, 224), std::clamp(tint.blue(), 0, 224));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = base + (line[x] & 0x1f1f1fu);
     }
     return image;
 }

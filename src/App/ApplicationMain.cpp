@@ -145,6 +145,7 @@ void prepareProcess()
 {
     OpenFileLimit::raiseToHardLimit();
     MemoryPages::returnLargeBlocksWhenFreed();
+    MemoryPages::shareHeapsAmongThreads();
     QImageReader::setAllocationLimit(kImageAllocationLimitMB);
 }
 

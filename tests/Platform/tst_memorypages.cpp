@@ -1,11 +1,16 @@
 #include "Platform/MemoryPages.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,13 +40,56 @@ void *filledBlock(std::size_t bytes)
     return block;
 }
 
+// How many heaps the C library has, from its own report.
+int heapCount()
+{
+    char *text = nullptr;
+    std::size_t size = 0;
+    FILE *stream = open_memstream(&text, &size);
+    if (!stream)
+        qFatal("Cannot open a memory stream");
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const int heaps = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    std::free(text);
+    return heaps;
+}
+
 } // namespace
 
 class TestMemoryPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { MemoryPages::returnLargeBlocksWhenFreed(); }
+    void initTestCase()
+    {
+        MemoryPages::returnLargeBlocksWhenFreed();
+        MemoryPages::shareHeapsAmongThreads();
+    }
+
+    // Many threads allocating at the same time, as the pools' do while pictures are decoded and
+    // encoded, share the process's few heaps instead of taking one each.
+    void threadsAllocatingAtOnceShareFewHeaps()
+    {
+        constexpr int threads = 12;
+        QSemaphore allocated;
+        QSemaphore done;
+        std::vector<std::thread> running;
+        for (int n = 0; n < threads; ++n) {
+            running.emplace_back([&] {
+                void *block = filledBlock(64 << 10);
+                allocated.release();
+                done.acquire();
+                std::free(block);
+            });
+        }
+        allocated.acquire(threads);
+        const int heaps = heapCount();
+        done.release(threads);
+        for (std::thread &thread : running)
+            thread.join();
+        QVERIFY2(heaps <= MemoryPages::maxHeaps, qPrintable(QStringLiteral("%1 heaps").arg(heaps)));
+    }
 
     // Pictures of many sizes decoded on a worker thread, each followed by a smaller block that
     // stays (as what shows them does), and then freed: their memory goes back to the

@@ -23,6 +23,7 @@
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Services/HistoryStore.h"
+#include "TestSupport/AllocatorHeaps.h"
 #include "XTestKeyboard.h"
 
 #include <benchmark/benchmark.h>
@@ -128,20 +129,6 @@ std::map<std::string, double> residentByMapping()
             resident[kind] += kilobytesField(line);
     }
     return resident;
-}
-
-int allocatorHeaps()
-{
-    char *text = nullptr;
-    std::size_t size = 0;
-    FILE *stream = open_memstream(&text, &size);
-    if (!stream)
-        return 0;
-    malloc_info(0, stream);
-    std::fclose(stream);
-    const int heaps = QByteArray(text, qsizetype(size)).count("<heap nr=");
-    std::free(text);
-    return heaps;
 }
 
 MemoryFigures memoryFigures()

@@ -1,13 +1,11 @@
 #include "Platform/MemoryPages.h"
+#include "TestSupport/AllocatorHeaps.h"
 
 #include <QFile>
 #include <QSemaphore>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <malloc.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -40,21 +38,6 @@ void *filledBlock(std::size_t bytes)
     return block;
 }
 
-// How many heaps the C library has, from its own report.
-int heapCount()
-{
-    char *text = nullptr;
-    std::size_t size = 0;
-    FILE *stream = open_memstream(&text, &size);
-    if (!stream)
-        qFatal("Cannot open a memory stream");
-    malloc_info(0, stream);
-    std::fclose(stream);
-    const int heaps = QByteArray(text, qsizetype(size)).count("<heap nr=");
-    std::free(text);
-    return heaps;
-}
-
 } // namespace
 
 class TestMemoryPages : public QObject {
@@ -84,7 +67,7 @@ private Q_SLOTS:
             });
         }
         allocated.acquire(threads);
-        const int heaps = heapCount();
+        const int heaps = allocatorHeaps();
         done.release(threads);
         for (std::thread &thread : running)
             thread.join();

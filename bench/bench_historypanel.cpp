@@ -30,7 +30,6 @@
 #include "Platform/Async.h"
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
-#include "Platform/X11/X11ClientConnection.h"
 #include "SampleItems.h"
 #include "Services/HistoryStore.h"
 #include "Services/RawClip.h"
@@ -38,6 +37,7 @@
 #include "Support/Preferences.h"
 #include "UI/HistoryViewModel.h"
 #include "UI/ListMemo.h"
+#include "XTestKeyboard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +50,6 @@
 #include <QTimer>
 
 #include <X11/keysym.h>
-#include <xcb/xcb_keysyms.h>
-#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <array>
@@ -91,45 +89,6 @@ double percentile(std::vector<double> values, double fraction)
     std::sort(values.begin(), values.end());
     return values.at(std::size_t(fraction * double(values.size() - 1) + 0.5));
 }
-
-// Another client's keyboard: chords pressed through XTEST on a connection of its own.
-class Keyboard final {
-public:
-    Keyboard()
-        : m_symbols(xcb_key_symbols_alloc(m_connection.get()))
-    {
-    }
-    ~Keyboard() { xcb_key_symbols_free(m_symbols); }
-    Keyboard(const Keyboard &) = delete;
-    Keyboard &operator=(const Keyboard &) = delete;
-
-    // Presses the keys in order and releases them in reverse; returns once the server has
-    // taken the presses in, with the time they were sent.
-    Clock::time_point press(std::initializer_list<xcb_keysym_t> chord)
-    {
-        std::vector<xcb_keycode_t> keys;
-        for (const xcb_keysym_t keysym : chord) {
-            const XcbReply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(m_symbols, keysym));
-            keys.push_back(codes ? *codes : XCB_NO_SYMBOL);
-        }
-        const Clock::time_point sent = Clock::now();
-        for (const xcb_keycode_t key : keys)
-            fake(XCB_KEY_PRESS, key);
-        for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-            fake(XCB_KEY_RELEASE, *key);
-        m_connection.sync();
-        return sent;
-    }
-
-private:
-    void fake(uint8_t type, xcb_keycode_t key)
-    {
-        xcb_test_fake_input(m_connection.get(), type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    }
-
-    X11ClientConnection m_connection;
-    xcb_key_symbols_t *m_symbols;
-};
 
 // When the panel last reached each stage of showing and drawing, and when it first reached each
 // since a showing began, taken on the thread the stage runs on (the frame's swap on the render
@@ -212,7 +171,7 @@ private:
 // folded for the search, as it runs a while after the start.
 struct RunningApp {
     SorrelwickApp app;
-    Keyboard keyboard;
+    XTestKeyboard keyboard;
 
     explicit RunningApp(int items = kStoredItems)
     {

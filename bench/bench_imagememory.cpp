@@ -8,13 +8,13 @@
 // does.
 
 #include "App/AppDelegate.h"
+#include "App/ApplicationMain.h"
 #include "App/SorrelwickApp.h"
 #include "ApplicationOnXvfb.h"
 #include "EventLoopWaits.h"
 #include "LaunchedApp.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
-#include "Platform/MemoryPages.h"
 #include "SampleItems.h"
 #include "StoredHistory.h"
 #include "TestSupport/QuickItems.h"
@@ -155,8 +155,7 @@ void BM_PicturesOfOneHundredImages(benchmark::State &state, RunningApp &running)
 
 int main(int argc, char **argv)
 {
-    // As the application's start does.
-    MemoryPages::returnLargeBlocksWhenFreed();
+    ApplicationMain::prepareProcess();
     ApplicationOnXvfb desktop;
     if (!desktop.start(argc, argv))
         return 1;

@@ -69,9 +69,7 @@ void reportMissingX11()
 // Everything Qt owns lives in this scope, so that it has all been released when it returns.
 Outcome runApplication(int argc, char *argv[], const ApplicationMain::Process &process)
 {
-    OpenFileLimit::raiseToHardLimit();
-    MemoryPages::returnLargeBlocksWhenFreed();
-    QImageReader::setAllocationLimit(kImageAllocationLimitMB);
+    ApplicationMain::prepareProcess();
     chooseQtPlatform();
     // Only the process that holds the instance lock touches the history, and it starts opening
     // it (the history's first read included) on the database's thread before making the
@@ -141,6 +139,14 @@ namespace ApplicationMain {
 Process live()
 {
     return {.exec = ::execv, .launched = {}};
+}
+
+void prepareProcess()
+{
+    OpenFileLimit::raiseToHardLimit();
+    MemoryPages::returnLargeBlocksWhenFreed();
+    MemoryPages::shareHeapsAmongThreads();
+    QImageReader::setAllocationLimit(kImageAllocationLimitMB);
 }
 
 int run(int argc, char *argv[], const Process &process)

@@ -22,6 +22,11 @@ struct Process {
 // The live process: execv, nothing to drive.
 Process live();
 
+// Settles what the whole process shares before any thread starts: the open-file limit, how the
+// C library hands out and returns memory, and the largest picture Qt decodes. run() does it
+// first; the benchmarks that run the application in their own process do it as it does.
+void prepareProcess();
+
 // Runs the application and returns the process's exit status. A relaunch takes place after the
 // database queue has drained, the single instance is released and the application object is
 // gone, so no second instance can race this one; when the drain takes too long the process ends

@@ -34,6 +34,11 @@ void MemoryPages::returnLargeBlocksWhenFreed()
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
+void MemoryPages::shareHeapsAmongThreads()
+{
+    mallopt(M_ARENA_MAX, maxHeaps);
+}
+
 void MemoryPages::releaseFreeMemory()
 {
     malloc_trim(0);

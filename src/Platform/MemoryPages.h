@@ -19,6 +19,17 @@ void prepareForWriting(void *data, std::size_t bytes);
 // before the threads that decode.
 void returnLargeBlocksWhenFreed();
 
+// The most heaps the C library keeps for the process's threads to allocate from.
+inline constexpr int maxHeaps = 2;
+
+// Has every thread allocate from one of maxHeaps heaps. The library otherwise gives each thread
+// that allocates a heap of its own, up to eight per core (a new thread takes over the heap of
+// one that ended), and each heap keeps the memory its threads freed between the blocks still in
+// use there: the application's many pool threads (decoding, encoding, reading, the database)
+// spread the same work over a dozen and more heaps. Called once at start, before the threads
+// start.
+void shareHeapsAmongThreads();
+
 // Hands the free memory the C library still holds (in every thread's heap) back to the system;
 // takes a few milliseconds, so not for the main thread.
 void releaseFreeMemory();

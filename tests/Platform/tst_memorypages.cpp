@@ -1,11 +1,14 @@
 #include "Platform/MemoryPages.h"
+#include "TestSupport/AllocatorHeaps.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,7 +44,35 @@ class TestMemoryPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { MemoryPages::returnLargeBlocksWhenFreed(); }
+    void initTestCase()
+    {
+        MemoryPages::returnLargeBlocksWhenFreed();
+        MemoryPages::shareHeapsAmongThreads();
+    }
+
+    // Many threads allocating at the same time, as the pools' do while pictures are decoded and
+    // encoded, share the process's few heaps instead of taking one each.
+    void threadsAllocatingAtOnceShareFewHeaps()
+    {
+        constexpr int threads = 12;
+        QSemaphore allocated;
+        QSemaphore done;
+        std::vector<std::thread> running;
+        for (int n = 0; n < threads; ++n) {
+            running.emplace_back([&] {
+                void *block = filledBlock(64 << 10);
+                allocated.release();
+                done.acquire();
+                std::free(block);
+            });
+        }
+        allocated.acquire(threads);
+        const int heaps = allocatorHeaps();
+        done.release(threads);
+        for (std::thread &thread : running)
+            thread.join();
+        QVERIFY2(heaps <= MemoryPages::maxHeaps, qPrintable(QStringLiteral("%1 heaps").arg(heaps)));
+    }
 
     // Pictures of many sizes decoded on a worker thread, each followed by a smaller block that
     // stays (as what shows them does), and then freed: their memory goes back to the

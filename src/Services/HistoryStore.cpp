@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr qint64 kDefaultHistoryCap = 500;
-
 std::optional<QString> fileListJson(const QStringList &paths)
 {
     if (paths.isEmpty())
@@ -72,34 +70,84 @@ std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
 QCoro::Task<> HistoryStore::load()
 {
     const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> loaded;
     std::optional<QString> damage;
     try {
-        loaded = co_await m_database->loadAll();
+        loaded = co_await database->loadAll();
     } catch (const ClipDatabase::Damaged &error) {
         damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
     }
-    if (damage) {
-        // Like a file that cannot be opened: nothing more goes into it, and it stays as it is
-        // for the user (or a repair tool) to look at.
-        std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(*damage);
-        if (self)
-            m_database = std::move(fallback);
-    }
+    if (damage)
+        co_await replaceDamaged(database, *damage);
+    else if (self)
+        assign(std::move(loaded));
     if (!self)
         co_return;
-    assign(std::move(loaded));
     if (!m_isLoaded) {
         m_isLoaded = true;
         Q_EMIT isLoadedChanged();
+    }
+    // Not awaited: the check reads every page of the file, which the start need not wait for. The
+    // list read meets only the pages of the rows, so a damaged index (of the ids, of the content
+    // hashes) shows only here, or at the next write; the check runs before any write.
+    if (!damage)
+        settle(self, database, database->quickCheck());
+}
+
+QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
+{
+    // Whichever operation meets the damage first gives the file up; the others fail on the same
+    // file and find it given up already. The file stays as it is for the user (or a repair tool)
+    // to look at.
+    if (damaged != m_database || m_isReplacingDatabase)
+        co_return;
+    m_isReplacingDatabase = true;
+    const QPointer<HistoryStore> self(this);
+    std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(reason);
+    if (!self)
+        co_return;
+    m_database = std::move(fallback);
+    m_isReplacingDatabase = false;
+    assign({});
+}
+
+bool HistoryStore::handledAsDamage(const QPointer<HistoryStore> &store,
+    const std::shared_ptr<ClipDatabase> &database, const std::exception &error)
+{
+    const auto *damage = dynamic_cast<const ClipDatabase::Damaged *>(&error);
+    if (damage && store)
+        store->giveUpDamaged(database, QString::fromUtf8(damage->what()));
+    return damage != nullptr;
+}
+
+void HistoryStore::giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
+{
+    Async::onMainThread(
+        [self = QPointer(this), damaged = std::move(damaged),
+            reason = std::move(reason)]() -> QCoro::Task<> {
+            if (self)
+                co_await self->replaceDamaged(damaged, reason);
+        },
+        lcHistory());
+}
+
+QCoro::Task<> HistoryStore::settle(
+    QPointer<HistoryStore> store, std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation)
+{
+    try {
+        co_await std::move(operation);
+    } catch (const std::exception &error) {
+        handledAsDamage(store, database, error);
     }
 }
 
 QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
 {
     // Held here: the store may be gone when the removal ends.
+    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     try {
         const qsizetype removed = co_await database->removeUnnamedImageFiles(startedAt);
@@ -107,7 +155,9 @@ QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
             qCInfo(lcHistory, "Removed image files that no history item names: %lld",
                 qlonglong(removed));
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not look for image files without an item: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(
+                lcHistory, "Could not look for image files without an item: %s", error.what());
     }
 }
 
@@ -133,7 +183,7 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         moveToTopAsUsed(repeated - m_items.cbegin(), now);
         // Joins the database queue now, so it lands in the order of the edits; a failure only
         // leaves the row's old last use until the next one.
-        m_database->touch(id, now);
+        settle(this, m_database, m_database->touch(id, now));
         co_return;
     }
 
@@ -154,7 +204,8 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
     try {
         co_await database->insert(item);
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not save clip: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(lcHistory, "Could not save clip: %s", error.what());
         if (self)
             removeIds({id});
         database->removeImageFiles({item});
@@ -211,9 +262,7 @@ ClipItem HistoryStore::newItem(const ProcessedClip &clip, const QString &id,
 
 QCoro::Task<> HistoryStore::pruneToCap()
 {
-    qint64 cap = m_defaults.integer(Preferences::historyCap);
-    if (cap < 1)
-        cap = kDefaultHistoryCap;
+    const qint64 cap = Preferences::historyCapLimit(m_defaults);
     const auto unpinned = std::count_if(
         m_items.cbegin(), m_items.cend(), [](const ClipItem &item) { return !item.isPinned; });
     if (unpinned <= cap)
@@ -225,7 +274,8 @@ QCoro::Task<> HistoryStore::pruneToCap()
     try {
         pruned = co_await database->prune(cap);
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not prune history: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }
     if (pruned.isEmpty())

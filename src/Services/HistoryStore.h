@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
@@ -59,8 +60,12 @@ public:
     // when it has neither or the name would leave the folder.
     std::optional<QString> pictureFilePath(const ClipItem &item) const;
 
-    // Reads the whole history into the list; a failure leaves it empty. A damaged database file
-    // is given up for an in-memory one for the rest of the run. Never throws.
+    // Reads the whole history into the list; a failure leaves it empty. Then, not awaited, has
+    // the file checked whole. Never throws.
+    //
+    // A damaged database file, found by the list read, by that check or by any later operation,
+    // is given up for the in-memory fallback for the rest of the run, once: the list then starts
+    // empty, as at a start on that file, and nothing is written into the file again.
     QCoro::Task<> load();
     // Processes the copy in the background and stores the result later; returns at once.
     void record(const RawClip &raw);
@@ -96,6 +101,18 @@ private:
         std::optional<QString> thumbnail;
     };
 
+    // Takes the fallback for a damaged database, unless it was given up already.
+    QCoro::Task<> replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
+    // The same, started from where it cannot be awaited.
+    void giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
+    // Whether error is the damage of database, which then gives way to the fallback while the
+    // store exists. A damaged file is logged once, by the fallback, not by each operation.
+    static bool handledAsDamage(const QPointer<HistoryStore> &store,
+        const std::shared_ptr<ClipDatabase> &database, const std::exception &error);
+    // Awaits an operation whose failure only leaves a row behind; a damaged file still takes the
+    // fallback.
+    static QCoro::Task<> settle(QPointer<HistoryStore> store,
+        std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation);
     QCoro::Task<> store(ProcessedClip clip);
     QCoro::Task<std::optional<ImageFiles>> writeImageFiles(
         QString id, QByteArray png, std::optional<QByteArray> thumbnail);
@@ -119,4 +136,5 @@ private:
     QList<ClipItem> m_items;
     qint64 m_revision = 0;
     bool m_isLoaded = false;
+    bool m_isReplacingDatabase = false;
 };

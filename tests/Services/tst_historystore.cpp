@@ -92,6 +92,36 @@ int rowsWithId(const QString &path, const QString &id)
     return count.getColumn(0).getInt();
 }
 
+constexpr qint64 kPageSize = 4096;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites the first page of the index of the ids (its root) as a failing disk would. The list
+// read and the count go by the index of lastUsedAt and the rows, so they still succeed; every
+// insert, and SQLite's check of the file, meets the damage. Returns the file's bytes afterwards.
+QByteArray damageIdIndex(const QString &path)
+{
+    qint64 page = 0;
+    {
+        SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement root(file,
+            "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'clipItem' AND type = 'index' "
+            "AND sql IS NULL ORDER BY rootpage LIMIT 1");
+        root.executeStep();
+        page = root.getColumn(0).getInt64();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * kPageSize)
+        || file.write(QByteArray(kPageSize, '\xa5')) != kPageSize)
+        qFatal("Could not damage %s", qPrintable(path));
+    file.close();
+    return bytesOf(path);
+}
+
 qint64 spaceOf(const QString &path)
 {
     struct stat status { };
@@ -439,6 +469,76 @@ private Q_SLOTS:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == damaged);
+    }
+
+    // When the damage is found: by the check after the list read at start, or by a write later in
+    // the run (the file damaged under the running application).
+    void aDamagedIndexIsFoundAndTheFileIsNeverWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("damagedWhileRunning");
+        QTest::addRow("by the check after the list read") << false;
+        QTest::addRow("by a later copy") << true;
+    }
+
+    void aDamagedIndexIsFoundAndTheFileIsNeverWrittenAgain()
+    {
+        QFETCH(bool, damagedWhileRunning);
+        const QString folder = m_history->dir.filePath(QStringLiteral("Damaged"));
+        const QString path = folder + QStringLiteral("/sorrelwick.sqlite");
+        constexpr int kStored = 300;
+        {
+            AWAIT_OK(opened, ClipDatabase::open(folder));
+            for (int n = 0; n < kStored; ++n) {
+                AWAIT_OK(inserted, (*opened.value)->insert(storedItem(n)));
+            }
+        }
+        QByteArray damaged;
+        if (!damagedWhileRunning)
+            damaged = damageIdIndex(path);
+
+        LogCapture log({"io.quillhaven.Sorrelwick.database", "io.quillhaven.Sorrelwick.history"});
+        AWAIT_OK(shared, ClipDatabase::openShared(folder));
+        m_history->defaults.setInteger(Preferences::historyCap, 2);
+        HistoryStore store(*shared.value, m_history->defaults);
+        AWAIT_OK(loaded, store.load());
+        QCOMPARE(store.items().size(), kStored);
+        if (damagedWhileRunning) {
+            // The check at start passed: the file is damaged after it.
+            AWAIT_OK(checked, (*shared.value)->quickCheck());
+            QCOMPARE(log.messages(), QStringList());
+            damaged = damageIdIndex(path);
+        }
+        shared.value.reset();
+
+        const auto inTemporaryFolder
+            = [&store] { return QFileInfo(store.imagesDirectory()).path() == QDir::tempPath(); };
+        const auto removeImages = qScopeGuard([&] {
+            if (inTemporaryFolder())
+                QDir(store.imagesDirectory()).removeRecursively();
+        });
+        if (damagedWhileRunning)
+            store.record(textCopy(QStringLiteral("Meets the damage")));
+        QTRY_VERIFY(inTemporaryFolder());
+        QVERIFY(store.items().isEmpty());
+
+        // Copies, pruning, a pin and a use all go on in memory.
+        for (const QString &text : {QStringLiteral("First after"), QStringLiteral("Second after"),
+                 QStringLiteral("Third after")}) {
+            store.record(textCopy(text));
+            QTRY_VERIFY(!store.items().isEmpty() && store.items().first().text == text);
+        }
+        QTRY_COMPARE(store.items().size(), 2);
+        store.togglePin(store.items().last());
+        store.markUsed(store.items().last());
+        AWAIT_OK(full, store.readBlobs(store.items().first()));
+        QVERIFY(full.value->has_value());
+
+        const QStringList messages = log.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(
+                     QStringLiteral("Falling back to in-memory history: %1: ").arg(path)),
+            qPrintable(messages.first()));
+        QVERIFY(bytesOf(path) == damaged);
     }
 
     void failedImageWrites_data()

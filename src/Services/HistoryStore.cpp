@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPromise>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace {
@@ -100,18 +102,65 @@ QCoro::Task<> HistoryStore::load()
 QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
 {
     // Whichever operation meets the damage first gives the file up; the others fail on the same
-    // file and find it given up already. The file stays as it is for the user (or a repair tool)
-    // to look at.
-    if (damaged != m_database || m_isReplacingDatabase)
+    // file and wait for the fallback. The file stays as it is for the user (or a repair tool) to
+    // look at.
+    if (m_replacement) {
+        co_await Async::FinishedFuture<void>(*m_replacement);
         co_return;
-    m_isReplacingDatabase = true;
+    }
+    if (damaged != m_database)
+        co_return;
+    QPromise<void> replaced;
+    replaced.start();
+    m_replacement = replaced.future();
     const QPointer<HistoryStore> self(this);
-    std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(reason);
-    if (!self)
+    const auto release = qScopeGuard([&] {
+        if (self)
+            m_replacement.reset();
+        replaced.finish();
+    });
+    std::shared_ptr<ClipDatabase> fallback;
+    try {
+        fallback = co_await ClipDatabase::openFallback(reason);
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not open the in-memory history: %s", error.what());
         co_return;
+    }
+    if (self)
+        co_await carryInto(std::move(fallback));
+}
+
+QCoro::Task<> HistoryStore::carryInto(std::shared_ptr<ClipDatabase> fallback)
+{
+    QList<ClipItem> kept;
+    std::vector<std::pair<QString, QCoro::Task<>>> carried;
+    for (const ClipItem &item : std::as_const(m_items)) {
+        // A new copy in flight saves itself into the fallback, with its image files and its rich
+        // text; the files of the others stay in the damaged file's folder.
+        const bool inFlight = m_newCopiesInFlight.contains(item.id);
+        if (!inFlight && (item.imagePath || item.thumbPath))
+            continue;
+        kept.append(item);
+        // Joins the fallback's queue now, before any operation on the kept list.
+        if (!inFlight)
+            carried.emplace_back(item.id, fallback->insert(item));
+    }
     m_database = std::move(fallback);
-    m_isReplacingDatabase = false;
-    assign({});
+    assign(std::move(kept));
+
+    const QPointer<HistoryStore> self(this);
+    QSet<QString> lost;
+    for (auto &[id, insert] : carried) {
+        try {
+            co_await std::move(insert);
+        } catch (const std::exception &error) {
+            qCWarning(
+                lcHistory, "Could not keep an item in the in-memory history: %s", error.what());
+            lost.insert(id);
+        }
+    }
+    if (self && !lost.isEmpty())
+        removeIds(lost);
 }
 
 bool HistoryStore::handledAsDamage(const QPointer<HistoryStore> &store,
@@ -201,18 +250,63 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
 
     const ClipItem item = newItem(clip, id, files, now);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
-    try {
-        co_await database->insert(item);
-    } catch (const std::exception &error) {
-        if (!handledAsDamage(self, database, error))
-            qCCritical(lcHistory, "Could not save clip: %s", error.what());
-        if (self)
-            removeIds({id});
-        database->removeImageFiles({item});
+    m_newCopiesInFlight.insert(id);
+    const bool saved = co_await saveNewCopy(item, std::move(clip));
+    if (!self)
         co_return;
-    }
-    if (self)
+    m_newCopiesInFlight.remove(id);
+    if (saved)
         co_await pruneToCap();
+}
+
+QCoro::Task<bool> HistoryStore::saveNewCopy(ClipItem item, ProcessedClip clip)
+{
+    const QPointer<HistoryStore> self(this);
+    std::shared_ptr<ClipDatabase> database = m_database;
+    for (;;) {
+        std::optional<QString> damage;
+        try {
+            co_await database->insert(item);
+            co_return true;
+        } catch (const ClipDatabase::Damaged &error) {
+            damage = QString::fromUtf8(error.what());
+        } catch (const std::exception &error) {
+            qCCritical(lcHistory, "Could not save clip: %s", error.what());
+        }
+        // No row names them: in the damaged file's folder too, they are strays.
+        database->removeImageFiles({item});
+        if (damage && self)
+            co_await replaceDamaged(database, *damage);
+        if (!self)
+            co_return false;
+        if (!damage || m_database == database || indexOf(item.id) < 0) {
+            removeIds({item.id});
+            co_return false;
+        }
+        // The copy is not lost with the file: it goes into the fallback, with its image files
+        // written again into the fallback's folder.
+        database = m_database;
+        if (clip.pngData) {
+            const std::optional<ImageFiles> files
+                = co_await writeImageFiles(item.id, *clip.pngData, clip.thumbnailData);
+            if (!self)
+                co_return false;
+            if (!files) {
+                removeIds({item.id});
+                co_return false;
+            }
+            if (files->thumbnail != item.thumbPath)
+                setThumbnail(item, files->thumbnail);
+        }
+    }
+}
+
+void HistoryStore::setThumbnail(ClipItem &item, const std::optional<QString> &thumbnail)
+{
+    item.thumbPath = thumbnail;
+    const qsizetype index = indexOf(item.id);
+    if (index >= 0)
+        edit([index, &thumbnail](QList<ClipItem> &items) { items[index].thumbPath = thumbnail; });
 }
 
 QCoro::Task<std::optional<HistoryStore::ImageFiles>> HistoryStore::writeImageFiles(

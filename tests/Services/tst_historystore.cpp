@@ -491,6 +491,7 @@ private Q_SLOTS:
             for (int n = 0; n < kStored; ++n) {
                 AWAIT_OK(inserted, (*opened.value)->insert(storedItem(n)));
             }
+            AWAIT_OK(picture, (*opened.value)->insert(TestClips::imageItem(kStored)));
         }
         QByteArray damaged;
         if (!damagedWhileRunning)
@@ -498,10 +499,13 @@ private Q_SLOTS:
 
         LogCapture log({"io.quillhaven.Sorrelwick.database", "io.quillhaven.Sorrelwick.history"});
         AWAIT_OK(shared, ClipDatabase::openShared(folder));
-        m_history->defaults.setInteger(Preferences::historyCap, 2);
+        m_history->defaults.setInteger(Preferences::historyCap, kStored + 10);
         HistoryStore store(*shared.value, m_history->defaults);
         AWAIT_OK(loaded, store.load());
-        QCOMPARE(store.items().size(), kStored);
+        QCOMPARE(store.items().size(), kStored + 1);
+        // What the list shows stays, but the picture: its files stay beside the damaged file.
+        QList<ClipItem> expected = store.items();
+        expected.removeIf([](const ClipItem &item) { return item.kind == ClipKind::image; });
         if (damagedWhileRunning) {
             // The check at start passed: the file is damaged after it.
             AWAIT_OK(checked, (*shared.value)->quickCheck());
@@ -516,10 +520,33 @@ private Q_SLOTS:
             if (inTemporaryFolder())
                 QDir(store.imagesDirectory()).removeRecursively();
         });
-        if (damagedWhileRunning)
-            store.record(textCopy(QStringLiteral("Meets the damage")));
+        // The copies in flight when the damage is found are saved into the fallback, with their
+        // rich text and their image files.
+        RawClip rich = textCopy(QStringLiteral("Meets the damage"));
+        const QByteArray rtf("{\\rtf1 \\b Meets the damage}");
+        std::get<RawClip::Text>(rich.payload).rtf = rtf;
+        const int inFlight = damagedWhileRunning ? 2 : 0;
+        if (damagedWhileRunning) {
+            store.record(rich);
+            store.record(imageCopy(qRgb(90, 60, 30)));
+        }
         QTRY_VERIFY(inTemporaryFolder());
-        QVERIFY(store.items().isEmpty());
+        QTRY_COMPARE(store.items().size(), kStored + inFlight);
+        QCOMPARE(store.items().mid(inFlight), expected);
+        const auto savedRichText = [&store, &rtf](const ClipItem &item) {
+            const auto full = TestAsync::await(store.readBlobs(item));
+            return full.ok() && full.value->has_value() && (*full.value)->rtfData == rtf;
+        };
+        for (const ClipItem &item : store.items().mid(0, inFlight)) {
+            if (item.kind == ClipKind::image) {
+                const std::optional<QString> picture = store.pictureFilePath(item);
+                QVERIFY(picture && picture->startsWith(store.imagesDirectory()));
+                QTRY_VERIFY(QFile::exists(*picture));
+            } else {
+                QTRY_VERIFY(savedRichText(item));
+            }
+        }
+        m_history->defaults.setInteger(Preferences::historyCap, 2);
 
         // Copies, pruning, a pin and a use all go on in memory.
         for (const QString &text : {QStringLiteral("First after"), QStringLiteral("Second after"),

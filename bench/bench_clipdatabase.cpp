@@ -1,7 +1,7 @@
 // loadAll() over 10,000 rows through ClipDatabase (queue, worker thread, rows by column name,
 // hop back to the calling thread) against a plain loop over the same SELECT with the SQLite C API
 // that builds the same ClipItem values. Prints the ratio of the two at the end. Beside them, the
-// quick check that opening the file runs, over the same 10,000 rows.
+// quick check of the file that follows the list read at start, over the same 10,000 rows.
 
 #include "AwaitOnEventLoop.h"
 #include "BestTimes.h"
@@ -220,6 +220,17 @@ void BM_QuickCheckAtOpen(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_QuickCheckAtOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The check as the store has it run after the list read at start: on the database's queue, behind
+// which any write of that time waits, and back on the event loop.
+void BM_QuickCheckThroughClipDatabase(benchmark::State &state)
+{
+    ClipDatabase &database = *history().database;
+    for (auto _ : state)
+        awaitOnEventLoop(database.quickCheck());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_QuickCheckThroughClipDatabase)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

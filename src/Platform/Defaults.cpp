@@ -1,5 +1,6 @@
 #include "Platform/Defaults.h"
 
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 
 #include <QDir>
@@ -126,19 +127,38 @@ bool Defaults::boolValue(const QString &key) const
     return optionalBool(key).value_or(false);
 }
 
-std::optional<bool> Defaults::optionalBool(const QString &key) const
+template<typename Read>
+std::invoke_result_t<Read, const QVariant &> Defaults::readOrRegistered(
+    const QString &key, Read read, const QString &asked) const
 {
     if (m_settings->contains(key)) {
         const QVariant stored = m_settings->value(key);
-        if (const auto value = readBool(stored))
+        if (const auto value = read(stored))
             return value;
-        reportUnreadable(key, stored);
+        reportUnreadable(key, stored, asked);
     }
     const auto registered = m_registered.constFind(key);
-    return registered != m_registered.cend() ? readBool(*registered) : std::nullopt;
+    return registered != m_registered.cend() ? read(*registered) : std::nullopt;
 }
 
-void Defaults::reportUnreadable(const QString &key, const QVariant &stored) const
+std::optional<bool> Defaults::optionalBool(const QString &key) const
+{
+    return readOrRegistered(key, &readBool, QStringLiteral("true or false"));
+}
+
+std::optional<qint64> Defaults::optionalInteger(
+    const QString &key, qint64 minimum, qint64 maximum) const
+{
+    const auto inRange = [minimum, maximum](const QVariant &value) -> std::optional<qint64> {
+        const std::optional<qint64> number = readInteger(value);
+        return number && *number >= minimum && *number <= maximum ? number : std::nullopt;
+    };
+    return readOrRegistered(
+        key, inRange, QStringLiteral("a whole number from %1 to %2").arg(minimum).arg(maximum));
+}
+
+void Defaults::reportUnreadable(
+    const QString &key, const QVariant &stored, const QString &asked) const
 {
     const QString text = stored.toString();
     if (const auto reported = m_reportedUnreadable.constFind(key);
@@ -147,7 +167,8 @@ void Defaults::reportUnreadable(const QString &key, const QVariant &stored) cons
     m_reportedUnreadable.insert(key, text);
     const auto registered = m_registered.constFind(key);
     qCWarning(lcApp).noquote().nospace()
-        << "The setting " << key << " holds " << text << ", which is not true or false; using "
+        << "The setting " << key << " holds " << LogText::storedValue(text) << ", which is not "
+        << asked << "; using "
         << (registered != m_registered.cend() ? registered->toString()
                                               : QStringLiteral("its default"))
         << " instead";

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 // The user's preferences, stored in the application's QSettings file, which is made readable
 // and writable by its owner only (created so when missing).
@@ -44,6 +45,10 @@ public:
     // stored text.
     std::optional<bool> optionalBool(const QString &key) const;
     qint64 integer(const QString &key) const;
+    // The whole number, or nothing when the key has no value. A stored value that is not a whole
+    // number from minimum to maximum reads as the registered value, logged as optionalBool()
+    // logs.
+    std::optional<qint64> optionalInteger(const QString &key, qint64 minimum, qint64 maximum) const;
     QString string(const QString &key) const;
     std::optional<QDateTime> date(const QString &key) const;
     QByteArray data(const QString &key) const;
@@ -69,7 +74,13 @@ Q_SIGNALS:
 private:
     void store(const QString &key, const QVariant &value);
     void syncAndCheck();
-    void reportUnreadable(const QString &key, const QVariant &stored) const;
+    // read(stored value), else read(registered value); a stored value read gives nothing for is
+    // reported.
+    template<typename Read>
+    std::invoke_result_t<Read, const QVariant &> readOrRegistered(
+        const QString &key, Read read, const QString &asked) const;
+    // Logs, once per key and stored text, that the stored value is not what is asked for.
+    void reportUnreadable(const QString &key, const QVariant &stored, const QString &asked) const;
 
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registered;

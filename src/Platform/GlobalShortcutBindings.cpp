@@ -2,6 +2,7 @@
 
 #include "Platform/Defaults.h"
 #include "Platform/KeycapNames.h"
+#include "Platform/LogText.h"
 #include "Platform/Logging.h"
 #include "Platform/ShortcutKeys.h"
 #include "Platform/ShortcutRules.h"
@@ -57,8 +58,8 @@ std::optional<Shortcut> GlobalShortcutBindings::fallBack(
         reported == m_reported.cend() || *reported != stored) {
         m_reported.insert(name, stored);
         qCWarning(lcShortcuts).noquote().nospace()
-            << "The stored shortcut for " << name << ", " << stored << ", " << why << "; using "
-            << combinationName(fallback) << " instead";
+            << "The stored shortcut for " << name << ", " << LogText::storedValue(stored) << ", "
+            << why << "; using " << combinationName(fallback) << " instead";
     }
     return fallback;
 }

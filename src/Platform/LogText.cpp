@@ -3,6 +3,7 @@
 namespace {
 
 constexpr qsizetype kMaximumUrlLength = 200;
+constexpr qsizetype kMaximumStoredValueLength = 200;
 
 bool needsEscape(char32_t character)
 {
@@ -64,6 +65,11 @@ QString LogText::escaped(QStringView text, qsizetype maximumLength)
 QString LogText::url(QStringView url)
 {
     return escaped(url, kMaximumUrlLength);
+}
+
+QString LogText::storedValue(QStringView value)
+{
+    return escaped(value, kMaximumStoredValueLength);
 }
 
 QString LogText::urls(const QStringList &urls)

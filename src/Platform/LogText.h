@@ -16,6 +16,10 @@ QString escaped(QStringView text, qsizetype maximumLength);
 // escaped() with at most 200 characters of the URL.
 QString url(QStringView url);
 
+// escaped() with at most 200 characters of a value read from a file that a person or a damaged
+// disk may have written (a setting).
+QString storedValue(QStringView value);
+
 // url() of each, joined by ", ".
 QString urls(const QStringList &urls);
 

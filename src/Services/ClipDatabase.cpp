@@ -35,11 +35,14 @@ const QString kLoadAllSql = kListCopiesSql + QStringLiteral("\nORDER BY lastUsed
 const QString kFindHashSql = kListCopiesSql + QStringLiteral(" WHERE contentHash = ?");
 // Far more than anyone reads; the log names the row, not its content.
 constexpr qsizetype kLoggedIdLength = 64;
+constexpr qsizetype kLoggedReasonLength = 1000;
 const QString kCountSql = QStringLiteral("SELECT COUNT(*) AS itemCount FROM clipItem");
 const QString kBlobsSql = QStringLiteral("SELECT rtfData, htmlData FROM clipItem WHERE id = ?");
 const QString kTouchSql = QStringLiteral("UPDATE clipItem SET lastUsedAt = ? WHERE id = ?");
 const QString kImageFileNamesSql = QStringLiteral("SELECT imagePath, thumbPath FROM clipItem");
 const QString kSetPinnedSql = QStringLiteral("UPDATE clipItem SET isPinned = ? WHERE id = ?");
+// One complaint is enough to know the file is damaged.
+const QString kQuickCheckSql = QStringLiteral("PRAGMA quick_check(1)");
 
 // How much of the file reads may map.
 constexpr qint64 kMappedBytes = 256 * 1024 * 1024;
@@ -61,12 +64,6 @@ void makePrivateFolder(const QString &path)
         = QDir().mkpath(QFileInfo(path).absolutePath()) && QDir().mkdir(path, kPrivateFolder);
     if (!made && !QFileInfo(path).isDir())
         throw std::runtime_error("Could not create the folder " + path.toStdString());
-}
-
-// Whether SQLite found the file damaged (a malformed page) or not a database at all.
-bool isDamage(const SQLite::Exception &error)
-{
-    return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
 }
 
 // Never the shared temporary folder itself: the images of the history stay private.
@@ -161,18 +158,28 @@ QList<ClipItem> readableItems(DatabaseConnection &connection)
     return items;
 }
 
-// The list read of the file at path, its damage reported as ClipDatabase::Damaged.
-auto listRead(const QString &path)
+// SQLite's quick check of every page and index of the file. A complaint is thrown as the damage
+// SQLite reports itself, so that the queue gives the file up before anything is written into it.
+void checkFile(DatabaseConnection &db)
 {
-    return [path](DatabaseConnection &db) {
-        try {
-            return readableItems(db);
-        } catch (const SQLite::Exception &error) {
-            if (isDamage(error))
-                throw ClipDatabase::Damaged(path.toStdString() + ": " + error.what());
+    const std::optional<DatabaseRow> verdict = db.fetchOne(kQuickCheckSql);
+    const QString answer = verdict ? verdict->values().value(0).toString() : QString();
+    if (answer != QStringLiteral("ok"))
+        throw SQLite::Exception("quick check: " + answer.toStdString(), SQLITE_CORRUPT);
+}
+
+// The task's result, with SQLite's report of a damaged file thrown as ClipDatabase::Damaged
+// naming the file.
+template<typename Result>
+QCoro::Task<Result> namingDamage(QCoro::Task<Result> task, QString path)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (const SQLite::Exception &error) {
+        if (!DatabaseConnection::isDamage(error))
             throw;
-        }
-    };
+        throw ClipDatabase::Damaged(path.toStdString() + ": " + error.what());
+    }
 }
 
 // A stored row with the same content that cannot be read blocks nothing: the new copy takes its
@@ -227,9 +234,10 @@ bool isPlainFileName(const QString &name)
 
 ClipDatabase::ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
     QString supportDirectory, QString imagesDirectory,
-    std::optional<QFuture<QList<ClipItem>>> readAhead)
+    std::optional<QFuture<QList<ClipItem>>> readAhead, std::optional<QFuture<void>> checkAhead)
     : m_queue(std::move(queue))
     , m_readAhead(std::move(readAhead))
+    , m_checkAhead(std::move(checkAhead))
     , m_databasePath(std::move(databasePath))
     , m_supportDirectory(std::move(supportDirectory))
     , m_imagesDirectory(std::move(imagesDirectory))
@@ -308,7 +316,9 @@ ClipDatabase::Opening ClipDatabase::startOpening(QString supportDirectory)
             makePrivateFolder(imagesDirectory);
         });
     opening.migration = opening.queue->migrateFuture(migrator());
-    opening.readAhead = opening.queue->readFuture(listRead(path));
+    opening.readAhead = opening.queue->readFuture(&readableItems);
+    // Right behind the list read, so that it costs the start nothing and any write waits for it.
+    opening.checkAhead = opening.queue->readFuture(&checkFile);
     return opening;
 }
 
@@ -325,8 +335,9 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::open(Opening opening)
     } catch (const std::exception &error) {
         throw std::runtime_error(path.toStdString() + ": " + error.what());
     }
-    co_return std::shared_ptr<ClipDatabase>(new ClipDatabase(std::move(opening.queue), path,
-        opening.supportDirectory, opening.supportDirectory + kImagesFolderName, opening.readAhead));
+    co_return std::shared_ptr<ClipDatabase>(
+        new ClipDatabase(std::move(opening.queue), path, opening.supportDirectory,
+            opening.supportDirectory + kImagesFolderName, opening.readAhead, opening.checkAhead));
 }
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openInMemory(QString imagesDirectory)
@@ -359,7 +370,9 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(Opening open
 
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openFallback(QString reason)
 {
-    qCCritical(lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(reason));
+    // SQLite's own account of a damaged file can run over several lines.
+    qCCritical(lcDatabase, "Falling back to in-memory history: %s",
+        qUtf8Printable(LogText::escaped(reason, kLoggedReasonLength)));
     const QString imagesDirectory
         = co_await Async::detached(Async::Priority::userInitiated, makePrivateTemporaryFolder);
     co_return co_await openInMemory(imagesDirectory);
@@ -369,20 +382,35 @@ QCoro::Task<QList<ClipItem>> ClipDatabase::loadAll()
 {
     // The read queued at opening found what a read now would find: nothing was written since.
     if (m_readAhead)
-        return DatabaseQueue::awaitResult(*std::exchange(m_readAhead, std::nullopt));
-    return m_queue->read(listRead(m_databasePath));
+        return namingDamage(
+            DatabaseQueue::awaitResult(*std::exchange(m_readAhead, std::nullopt)), m_databasePath);
+    return read(&readableItems);
+}
+
+QCoro::Task<> ClipDatabase::quickCheck()
+{
+    if (m_checkAhead)
+        return namingDamage(
+            DatabaseQueue::awaitResult(*std::exchange(m_checkAhead, std::nullopt)), m_databasePath);
+    return read(&checkFile);
+}
+
+template<typename Work>
+QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> ClipDatabase::read(Work work)
+{
+    return namingDamage(m_queue->read(std::move(work)), m_databasePath);
 }
 
 template<typename Work>
 QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> ClipDatabase::write(Work work)
 {
     m_readAhead.reset();
-    return m_queue->write(std::move(work));
+    return namingDamage(m_queue->write(std::move(work)), m_databasePath);
 }
 
 QCoro::Task<ClipDatabase::Blobs> ClipDatabase::blobs(const QString &id)
 {
-    return m_queue->read([id](DatabaseConnection &db) {
+    return read([id](DatabaseConnection &db) {
         const std::optional<DatabaseRow> row = db.fetchOne(kBlobsSql, {id});
         if (!row)
             return Blobs();
@@ -464,7 +492,7 @@ void ClipDatabase::removeImageFiles(const QList<ClipItem> &items) const
 QCoro::Task<qsizetype> ClipDatabase::removeUnnamedImageFiles(QDateTime olderThan)
 {
     const QString folder = m_imagesDirectory;
-    const QSet<QString> named = co_await m_queue->read(&namedImageFiles);
+    const QSet<QString> named = co_await read(&namedImageFiles);
     co_return co_await Async::detached(Async::Priority::utility,
         [folder, named, olderThan] { return removeFilesNotNamed(folder, named, olderThan); });
 }

@@ -26,13 +26,12 @@ class DatabaseQueue;
 // Every statement runs on the one serial database queue, in the order the operations are called:
 // an operation joins the queue when it is called, whether or not anyone awaits it, so unawaited
 // pins, touches and deletions land in the order the user made them. Operations throw what SQLite
-// throws; nothing here retries. A row that does not decode as a ClipItem (a kind a newer version
-// wrote, a damaged value) fails no operation: the list read skips it, logged with its id, and
-// leaves it in the file.
-// Opening queues the first list read behind the migration, so that the rows are read while the
-// application starts; the first loadAll() takes that read when nothing was written since.
-// Operations are called from one thread whose event loop can resume the awaiting coroutine; in
-// practice the main thread.
+// throws, a damaged file as Damaged; nothing here retries. A row that does not decode as a ClipItem
+// (a kind a newer version wrote, a damaged value) fails no operation: the list read skips it,
+// logged with its id, and leaves it in the file. Opening queues the first list read behind the
+// migration, so that the rows are read while the application starts; the first loadAll() takes that
+// read when nothing was written since. Operations are called from one thread whose event loop can
+// resume the awaiting coroutine; in practice the main thread.
 class ClipDatabase final {
 public:
     // An opening under way on the database's own thread: the file, its migration and the first
@@ -52,6 +51,7 @@ public:
         std::unique_ptr<DatabaseQueue> queue;
         QFuture<void> migration;
         QFuture<QList<ClipItem>> readAhead;
+        QFuture<void> checkAhead;
     };
 
     struct Blobs {
@@ -82,8 +82,9 @@ public:
     // folder made inside the temporary folder.
     static QCoro::Task<std::shared_ptr<ClipDatabase>> openFallback(QString reason);
 
-    // What loadAll throws when SQLite finds the file damaged or not a database; the message names
-    // the file. Nothing has been written into it then.
+    // What every operation throws once SQLite finds the file damaged or not a database, in any
+    // statement or in the quick check; the message names the file. From then on nothing is
+    // written into the file (DatabaseQueue).
     class Damaged final : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
@@ -100,6 +101,9 @@ public:
     // Every item, most recently used first, without rtfData and htmlData (list copies). Rows that
     // do not decode are left out and logged. Throws Damaged for a damaged file.
     QCoro::Task<QList<ClipItem>> loadAll();
+    // Throws Damaged when SQLite's quick check of the file finds it damaged; it reads every page.
+    // The check of an opening is queued right behind its list read, before any write.
+    QCoro::Task<> quickCheck();
     // The blobs of one item; both absent when no row has the id.
     QCoro::Task<Blobs> blobs(const QString &id);
     // Fails, changing nothing, when the id or the contentHash of a readable row is already
@@ -129,9 +133,12 @@ public:
 private:
     ClipDatabase(std::unique_ptr<DatabaseQueue> queue, QString databasePath,
         QString supportDirectory, QString imagesDirectory,
-        std::optional<QFuture<QList<ClipItem>>> readAhead = std::nullopt);
+        std::optional<QFuture<QList<ClipItem>>> readAhead = std::nullopt,
+        std::optional<QFuture<void>> checkAhead = std::nullopt);
 
     static DatabaseMigrator migrator();
+    template<typename Work>
+    QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> read(Work work);
     // Every write goes through here: it makes the list read of the opening out of date.
     template<typename Work>
     QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> write(Work work);
@@ -139,6 +146,8 @@ private:
     std::unique_ptr<DatabaseQueue> m_queue;
     // The list read queued at opening, while no write has joined the queue after it.
     std::optional<QFuture<QList<ClipItem>>> m_readAhead;
+    // The quick check queued at opening, until it is awaited.
+    std::optional<QFuture<void>> m_checkAhead;
     QString m_databasePath;
     QString m_supportDirectory;
     QString m_imagesDirectory;

@@ -1,5 +1,6 @@
 #include "Services/ClipProcessor.h"
 
+#include "Platform/Logging.h"
 #include "Platform/TerminalApplications.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
@@ -39,6 +40,9 @@ std::optional<ProcessedClip> ClipProcessor::processText(
     // Clipped before anything else looks at it, so texts that differ only past the limit are
     // one history item.
     const QString text = Graphemes::prefix(copied.plain, textLimit);
+    if (text.size() < copied.plain.size())
+        qCInfo(lcCapture, "Cut a copied text to its first %ld characters, the limit.",
+            long(textLimit));
     const ClipKind kind = isCommand(text, raw.sourceBundleID) ? ClipKind::command : ClipKind::text;
     ProcessedClip clip = emptyClip(kind, raw);
     const QByteArray utf8 = text.toUtf8();

@@ -41,7 +41,7 @@ void HistoryStore::togglePin(const ClipItem &item)
     const bool pinned = !m_items.at(index).isPinned;
     edit([index, pinned](QList<ClipItem> &items) { items[index].isPinned = pinned; });
     // Joins the database queue now, so pins reach the row in the order the user made them.
-    m_database->setPinned(item.id, pinned);
+    settle(this, m_database, m_database->setPinned(item.id, pinned));
 }
 
 void HistoryStore::markUsed(const ClipItem &item)
@@ -51,7 +51,7 @@ void HistoryStore::markUsed(const ClipItem &item)
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     moveToTopAsUsed(index, now);
-    m_database->touch(item.id, now);
+    settle(this, m_database, m_database->touch(item.id, now));
 }
 
 void HistoryStore::deleteItem(const ClipItem &itemToDelete)
@@ -62,11 +62,8 @@ void HistoryStore::deleteItem(const ClipItem &itemToDelete)
     // The files go whether or not the row could be deleted: a row left behind comes back at the
     // next start without its images, which is better than images nobody can reach.
     Async::onMainThread(
-        [database = m_database, item]() -> QCoro::Task<> {
-            try {
-                co_await database->deleteIds({item.id});
-            } catch (const std::exception &) {
-            }
+        [store = QPointer(this), database = m_database, item]() -> QCoro::Task<> {
+            co_await settle(store, database, database->deleteIds({item.id}));
             removeImageFilesInBackground(database, {item});
         },
         lcHistory());
@@ -80,7 +77,8 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
     try {
         deleted = co_await database->deleteAll(includingPinned);
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not clear history: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(lcHistory, "Could not clear history: %s", error.what());
         co_return;
     }
     if (self)
@@ -99,11 +97,15 @@ QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(const ClipItem &ite
     ClipItem full = item;
     if (item.kind == ClipKind::image || item.kind == ClipKind::file)
         co_return full;
+    const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     try {
-        const ClipDatabase::Blobs blobs = co_await m_database->blobs(item.id);
+        const ClipDatabase::Blobs blobs = co_await database->blobs(item.id);
         full.rtfData = blobs.rtf;
         full.htmlData = blobs.html;
     } catch (const std::exception &error) {
+        if (handledAsDamage(self, database, error))
+            co_return std::nullopt;
         qCWarning(lcDatabase).noquote()
             << QStringLiteral("Could not read the formats of clip %1: %2")
                    .arg(item.id, QString::fromUtf8(error.what()));

@@ -12,11 +12,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPromise>
+#include <QScopeGuard>
 #include <QUuid>
 
 namespace {
-
-constexpr qint64 kDefaultHistoryCap = 500;
 
 std::optional<QString> fileListJson(const QStringList &paths)
 {
@@ -72,34 +72,131 @@ std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
 QCoro::Task<> HistoryStore::load()
 {
     const QPointer<HistoryStore> self(this);
+    const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> loaded;
     std::optional<QString> damage;
     try {
-        loaded = co_await m_database->loadAll();
+        loaded = co_await database->loadAll();
     } catch (const ClipDatabase::Damaged &error) {
         damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
     }
-    if (damage) {
-        // Like a file that cannot be opened: nothing more goes into it, and it stays as it is
-        // for the user (or a repair tool) to look at.
-        std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(*damage);
-        if (self)
-            m_database = std::move(fallback);
-    }
+    if (damage)
+        co_await replaceDamaged(database, *damage);
+    else if (self)
+        assign(std::move(loaded));
     if (!self)
         co_return;
-    assign(std::move(loaded));
     if (!m_isLoaded) {
         m_isLoaded = true;
         Q_EMIT isLoadedChanged();
+    }
+    // Not awaited: the check reads every page of the file, which the start need not wait for. The
+    // list read meets only the pages of the rows, so a damaged index (of the ids, of the content
+    // hashes) shows only here, or at the next write; the check runs before any write.
+    if (!damage)
+        settle(self, database, database->quickCheck());
+}
+
+QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
+{
+    // Whichever operation meets the damage first gives the file up; the others fail on the same
+    // file and wait for the fallback. The file stays as it is for the user (or a repair tool) to
+    // look at.
+    if (m_replacement) {
+        co_await Async::FinishedFuture<void>(*m_replacement);
+        co_return;
+    }
+    if (damaged != m_database)
+        co_return;
+    QPromise<void> replaced;
+    replaced.start();
+    m_replacement = replaced.future();
+    const QPointer<HistoryStore> self(this);
+    const auto release = qScopeGuard([&] {
+        if (self)
+            m_replacement.reset();
+        replaced.finish();
+    });
+    std::shared_ptr<ClipDatabase> fallback;
+    try {
+        fallback = co_await ClipDatabase::openFallback(reason);
+    } catch (const std::exception &error) {
+        qCCritical(lcHistory, "Could not open the in-memory history: %s", error.what());
+        co_return;
+    }
+    if (self)
+        co_await carryInto(std::move(fallback));
+}
+
+QCoro::Task<> HistoryStore::carryInto(std::shared_ptr<ClipDatabase> fallback)
+{
+    QList<ClipItem> kept;
+    std::vector<std::pair<QString, QCoro::Task<>>> carried;
+    for (const ClipItem &item : std::as_const(m_items)) {
+        // A new copy in flight saves itself into the fallback, with its image files and its rich
+        // text; the files of the others stay in the damaged file's folder.
+        const bool inFlight = m_newCopiesInFlight.contains(item.id);
+        if (!inFlight && (item.imagePath || item.thumbPath))
+            continue;
+        kept.append(item);
+        // Joins the fallback's queue now, before any operation on the kept list.
+        if (!inFlight)
+            carried.emplace_back(item.id, fallback->insert(item));
+    }
+    m_database = std::move(fallback);
+    assign(std::move(kept));
+
+    const QPointer<HistoryStore> self(this);
+    QSet<QString> lost;
+    for (auto &[id, insert] : carried) {
+        try {
+            co_await std::move(insert);
+        } catch (const std::exception &error) {
+            qCWarning(
+                lcHistory, "Could not keep an item in the in-memory history: %s", error.what());
+            lost.insert(id);
+        }
+    }
+    if (self && !lost.isEmpty())
+        removeIds(lost);
+}
+
+bool HistoryStore::handledAsDamage(const QPointer<HistoryStore> &store,
+    const std::shared_ptr<ClipDatabase> &database, const std::exception &error)
+{
+    const auto *damage = dynamic_cast<const ClipDatabase::Damaged *>(&error);
+    if (damage && store)
+        store->giveUpDamaged(database, QString::fromUtf8(damage->what()));
+    return damage != nullptr;
+}
+
+void HistoryStore::giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
+{
+    Async::onMainThread(
+        [self = QPointer(this), damaged = std::move(damaged),
+            reason = std::move(reason)]() -> QCoro::Task<> {
+            if (self)
+                co_await self->replaceDamaged(damaged, reason);
+        },
+        lcHistory());
+}
+
+QCoro::Task<> HistoryStore::settle(
+    QPointer<HistoryStore> store, std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation)
+{
+    try {
+        co_await std::move(operation);
+    } catch (const std::exception &error) {
+        handledAsDamage(store, database, error);
     }
 }
 
 QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
 {
     // Held here: the store may be gone when the removal ends.
+    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     try {
         const qsizetype removed = co_await database->removeUnnamedImageFiles(startedAt);
@@ -107,7 +204,9 @@ QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
             qCInfo(lcHistory, "Removed image files that no history item names: %lld",
                 qlonglong(removed));
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not look for image files without an item: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(
+                lcHistory, "Could not look for image files without an item: %s", error.what());
     }
 }
 
@@ -133,7 +232,7 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         moveToTopAsUsed(repeated - m_items.cbegin(), now);
         // Joins the database queue now, so it lands in the order of the edits; a failure only
         // leaves the row's old last use until the next one.
-        m_database->touch(id, now);
+        settle(this, m_database, m_database->touch(id, now));
         co_return;
     }
 
@@ -151,17 +250,63 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
 
     const ClipItem item = newItem(clip, id, files, now);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
-    try {
-        co_await database->insert(item);
-    } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not save clip: %s", error.what());
-        if (self)
-            removeIds({id});
-        database->removeImageFiles({item});
+    m_newCopiesInFlight.insert(id);
+    const bool saved = co_await saveNewCopy(item, std::move(clip));
+    if (!self)
         co_return;
-    }
-    if (self)
+    m_newCopiesInFlight.remove(id);
+    if (saved)
         co_await pruneToCap();
+}
+
+QCoro::Task<bool> HistoryStore::saveNewCopy(ClipItem item, ProcessedClip clip)
+{
+    const QPointer<HistoryStore> self(this);
+    std::shared_ptr<ClipDatabase> database = m_database;
+    for (;;) {
+        std::optional<QString> damage;
+        try {
+            co_await database->insert(item);
+            co_return true;
+        } catch (const ClipDatabase::Damaged &error) {
+            damage = QString::fromUtf8(error.what());
+        } catch (const std::exception &error) {
+            qCCritical(lcHistory, "Could not save clip: %s", error.what());
+        }
+        // No row names them: in the damaged file's folder too, they are strays.
+        database->removeImageFiles({item});
+        if (damage && self)
+            co_await replaceDamaged(database, *damage);
+        if (!self)
+            co_return false;
+        if (!damage || m_database == database || indexOf(item.id) < 0) {
+            removeIds({item.id});
+            co_return false;
+        }
+        // The copy is not lost with the file: it goes into the fallback, with its image files
+        // written again into the fallback's folder.
+        database = m_database;
+        if (clip.pngData) {
+            const std::optional<ImageFiles> files
+                = co_await writeImageFiles(item.id, *clip.pngData, clip.thumbnailData);
+            if (!self)
+                co_return false;
+            if (!files) {
+                removeIds({item.id});
+                co_return false;
+            }
+            if (files->thumbnail != item.thumbPath)
+                setThumbnail(item, files->thumbnail);
+        }
+    }
+}
+
+void HistoryStore::setThumbnail(ClipItem &item, const std::optional<QString> &thumbnail)
+{
+    item.thumbPath = thumbnail;
+    const qsizetype index = indexOf(item.id);
+    if (index >= 0)
+        edit([index, &thumbnail](QList<ClipItem> &items) { items[index].thumbPath = thumbnail; });
 }
 
 QCoro::Task<std::optional<HistoryStore::ImageFiles>> HistoryStore::writeImageFiles(
@@ -211,9 +356,7 @@ ClipItem HistoryStore::newItem(const ProcessedClip &clip, const QString &id,
 
 QCoro::Task<> HistoryStore::pruneToCap()
 {
-    qint64 cap = m_defaults.integer(Preferences::historyCap);
-    if (cap < 1)
-        cap = kDefaultHistoryCap;
+    const qint64 cap = Preferences::historyCapLimit(m_defaults);
     const auto unpinned = std::count_if(
         m_items.cbegin(), m_items.cend(), [](const ClipItem &item) { return !item.isPinned; });
     if (unpinned <= cap)
@@ -225,7 +368,8 @@ QCoro::Task<> HistoryStore::pruneToCap()
     try {
         pruned = co_await database->prune(cap);
     } catch (const std::exception &error) {
-        qCCritical(lcHistory, "Could not prune history: %s", error.what());
+        if (!handledAsDamage(self, database, error))
+            qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }
     if (pruned.isEmpty())

@@ -4,8 +4,10 @@
 #include "Services/ProcessedClip.h"
 #include "Services/RawClip.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
@@ -59,8 +61,15 @@ public:
     // when it has neither or the name would leave the folder.
     std::optional<QString> pictureFilePath(const ClipItem &item) const;
 
-    // Reads the whole history into the list; a failure leaves it empty. A damaged database file
-    // is given up for an in-memory one for the rest of the run. Never throws.
+    // Reads the whole history into the list; a failure leaves it empty. Then, not awaited, has
+    // the file checked whole. Never throws.
+    //
+    // A damaged database file, found by the list read, by that check or by any later operation,
+    // is given up for the in-memory fallback for the rest of the run, once, and nothing is
+    // written into the file again. The list keeps what it showed, but for the items with image
+    // files (those files stay beside the damaged file) and the rich text of the items (read from
+    // the file only when asked for): it moves into the fallback. A new copy still being saved is
+    // saved into the fallback, its image files written again into the fallback's folder.
     QCoro::Task<> load();
     // Processes the copy in the background and stores the result later; returns at once.
     void record(const RawClip &raw);
@@ -96,7 +105,27 @@ private:
         std::optional<QString> thumbnail;
     };
 
+    // Takes the fallback for a damaged database, unless it was given up already; returns once the
+    // fallback is in place, or could not be opened. Never throws.
+    QCoro::Task<> replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
+    // The same, started from where it cannot be awaited.
+    void giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
+    // Whether error is the damage of database, which then gives way to the fallback while the
+    // store exists. A damaged file is logged once, by the fallback, not by each operation.
+    static bool handledAsDamage(const QPointer<HistoryStore> &store,
+        const std::shared_ptr<ClipDatabase> &database, const std::exception &error);
+    // Awaits an operation whose failure only leaves a row behind; a damaged file still takes the
+    // fallback.
+    static QCoro::Task<> settle(QPointer<HistoryStore> store,
+        std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation);
+    // Moves what the list shows into the fallback, as replaceDamaged says.
+    QCoro::Task<> carryInto(std::shared_ptr<ClipDatabase> fallback);
     QCoro::Task<> store(ProcessedClip clip);
+    // Inserts the row of a new copy that is in the list already; whether it was saved. A copy
+    // that could not be saved leaves the list and its image files.
+    QCoro::Task<bool> saveNewCopy(ClipItem item, ProcessedClip clip);
+    // The thumbnail of a new copy whose image files were written again, in the list too.
+    void setThumbnail(ClipItem &item, const std::optional<QString> &thumbnail);
     QCoro::Task<std::optional<ImageFiles>> writeImageFiles(
         QString id, QByteArray png, std::optional<QByteArray> thumbnail);
     ClipItem newItem(const ProcessedClip &clip, const QString &id,
@@ -119,4 +148,8 @@ private:
     QList<ClipItem> m_items;
     qint64 m_revision = 0;
     bool m_isLoaded = false;
+    // While a fallback is being opened: finishes when it is in place.
+    std::optional<QFuture<void>> m_replacement;
+    // The ids of the new copies in the list whose rows are not saved yet.
+    QSet<QString> m_newCopiesInFlight;
 };

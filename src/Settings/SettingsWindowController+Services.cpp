@@ -17,20 +17,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include <limits>
 #include <variant>
 
 namespace {
 
-constexpr int kFallbackHistoryCap = 500;
-
 SettingsPreferences readPreferences(const Defaults &defaults)
 {
-    const qint64 cap = defaults.integer(Preferences::historyCap);
     return SettingsPreferences {
         .recordingEnabled = defaults.boolValue(Preferences::recordingEnabled),
-        .historyCap
-        = cap < 1 || cap > std::numeric_limits<int>::max() ? kFallbackHistoryCap : int(cap),
+        .historyCap = Preferences::historyCapLimit(defaults),
         .autoPaste = defaults.boolValue(Preferences::autoPaste),
         .automaticUpdateChecks = Preferences::automaticUpdateChecksOn(defaults),
     };

@@ -125,6 +125,16 @@ DatabaseConnection::DatabaseConnection(SQLite::Database database)
 {
 }
 
+bool DatabaseConnection::isDamage(const SQLite::Exception &error)
+{
+    return error.getErrorCode() == SQLITE_CORRUPT || error.getErrorCode() == SQLITE_NOTADB;
+}
+
+void DatabaseConnection::keepLogAtClose()
+{
+    sqlite3_db_config(m_database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void DatabaseConnection::execute(const QString &sql, const QVariantList &arguments)
 {
     SQLite::Statement statement = prepared(m_database, sql, arguments);

@@ -26,6 +26,13 @@ class DatabaseConnection final {
 public:
     explicit DatabaseConnection(SQLite::Database database);
 
+    // Whether SQLite found the file damaged (a malformed page) or not a database at all.
+    static bool isDamage(const SQLite::Exception &error);
+
+    // Keeps the write-ahead log as it is when the connection closes, instead of folding it into
+    // the file: a file found damaged is then not written at all.
+    void keepLogAtClose();
+
     // Runs one statement, stepping over any rows it yields (a PRAGMA may answer with one).
     void execute(const QString &sql, const QVariantList &arguments = {});
 

@@ -105,8 +105,22 @@ void DatabaseQueue::perform(
 DatabaseConnection &DatabaseQueue::connection()
 {
     if (!m_connection)
-        std::rethrow_exception(m_openingError);
+        std::rethrow_exception(m_unusable);
     return *m_connection;
+}
+
+void DatabaseQueue::giveUpWhenDamaged(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const SQLite::Exception &failure) {
+        if (!m_connection || !DatabaseConnection::isDamage(failure))
+            return;
+        m_connection->keepLogAtClose();
+        m_connection.reset();
+        m_unusable = error;
+    } catch (...) {
+    }
 }
 
 void DatabaseQueue::run(const Opener &open)
@@ -114,7 +128,7 @@ void DatabaseQueue::run(const Opener &open)
     try {
         m_connection.emplace(open());
     } catch (...) {
-        m_openingError = std::current_exception();
+        m_unusable = std::current_exception();
     }
     for (;;) {
         std::function<void()> job;

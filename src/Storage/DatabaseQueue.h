@@ -26,6 +26,10 @@
 // that nobody awaits still runs, in its place. The caller co_awaits the task and resumes on its
 // own thread (which needs an event loop) with the block's result or with what the block, SQLite
 // or the opening threw. SQLite is never touched outside the worker thread.
+//
+// When SQLite finds the file damaged or not a database (in any statement, or as a block reports
+// by throwing such an error), the queue gives the file up for good: the connection closes
+// without writing into it, and every later operation fails with that error.
 class DatabaseQueue final {
 public:
     using Preparation = std::function<void(DatabaseConnection &)>;
@@ -114,6 +118,7 @@ private:
                     promise->addResult(std::move(*result));
                 }
             } catch (...) {
+                giveUpWhenDamaged(std::current_exception());
                 promise->setException(std::current_exception());
             }
             promise->finish();
@@ -124,8 +129,10 @@ private:
     void enqueue(std::function<void()> job);
     static void perform(
         DatabaseConnection &connection, Access access, const std::function<void()> &block);
-    // The worker's connection; throws the opening's error when there is none.
+    // The worker's connection; throws the opening's error, or the damage that ended it, when
+    // there is none.
     DatabaseConnection &connection();
+    void giveUpWhenDamaged(const std::exception_ptr &error);
     void run(const Opener &open);
 
     std::mutex m_mutex;
@@ -135,7 +142,7 @@ private:
 
     // Touched only by the worker thread.
     std::optional<DatabaseConnection> m_connection;
-    std::exception_ptr m_openingError;
+    std::exception_ptr m_unusable;
 
     // Declared last: the thread starts once every member it uses exists.
     std::thread m_worker;

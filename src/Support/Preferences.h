@@ -30,6 +30,10 @@ inline constexpr std::array<int, 5> historyCapChoices {100, 250, 500, 1000, 2000
 // false. Called first thing at launch, before anything reads a default.
 void registerDefaults(Defaults &defaults);
 
+// The most unpinned items the history keeps: the stored limit, 500 when it is absent or not a
+// whole number from 1 up (logged once, as Defaults logs an unreadable value).
+int historyCapLimit(const Defaults &defaults);
+
 // Whether scheduled update checks are on: the stored choice, on when absent or unreadable.
 bool automaticUpdateChecksOn(const Defaults &defaults);
 

@@ -15,12 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr qint64 kDefaultHistoryCap = 500;
-
-} // namespace
-
 void HistoryViewModel::connectListInputs()
 {
     using Reader = void (HistoryViewModel::*)();
@@ -251,6 +245,5 @@ void HistoryViewModel::forgetItemsNoLongerStored()
 void HistoryViewModel::refreshRecording()
 {
     setIsRecording(m_defaults.boolValue(Preferences::recordingEnabled));
-    const qint64 cap = m_defaults.integer(Preferences::historyCap);
-    setHistoryCap(cap < 1 ? kDefaultHistoryCap : cap);
+    setHistoryCap(Preferences::historyCapLimit(m_defaults));
 }

@@ -305,7 +305,7 @@ public:
     // stored items and the recording settings read again.
     void resetList();
     void forgetItemsNoLongerStored();
-    // Reads "recordingEnabled" and "historyCap" (below 1 counts as 500) into their mirrors.
+    // Reads "recordingEnabled" and "historyCap" (Preferences::historyCapLimit) into their mirrors.
     Q_INVOKABLE void refreshRecording();
 
     // Row members, defined in HistoryViewModel+Rows.cpp: what the rows, their context menu and

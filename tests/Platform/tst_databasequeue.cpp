@@ -1,9 +1,12 @@
 #include "Storage/DatabaseQueue.h"
 #include "TestSupport/AwaitTask.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -58,6 +61,12 @@ DatabaseMigrator loggingMigrator(const QStringList &names)
         });
     }
     return migrator;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QVariantList variants(const QStringList &strings)
@@ -187,6 +196,28 @@ private Q_SLOTS:
         AWAIT_OK(appended, appendToLog(*queue, 2));
         AWAIT_OK(log, readLog(*queue));
         QCOMPARE(*log.value, QVariantList {qint64(2)});
+    }
+
+    void aDamagedFileIsGivenUpWithoutAnotherWrite()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("db.sqlite"));
+        auto queue = DatabaseQueue::openFile(path, [](DatabaseConnection &db) {
+            db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        });
+        AWAIT_OK(created, createLog(*queue));
+        // Committed into the write-ahead log; closing would fold it into the file.
+        AWAIT_OK(appended, appendToLog(*queue, 1));
+        const QByteArray before = bytesOf(path);
+
+        const auto damaged = TestAsync::await(queue->read([](DatabaseConnection &) {
+            throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
+        }));
+        QVERIFY(damaged.error.contains(QStringLiteral("malformed")));
+        const auto later = TestAsync::await(appendToLog(*queue, 2));
+        QVERIFY2(later.error.contains(QStringLiteral("malformed")), qPrintable(later.error));
+        queue.reset();
+        QVERIFY(bytesOf(path) == before);
     }
 
     void errorsReachTheAwaiter_data()

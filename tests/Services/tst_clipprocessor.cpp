@@ -476,22 +476,32 @@ private Q_SLOTS:
             QStringLiteral("079c78de91949fcda96e4e0c8427e71e4dc90fe78da365a3340a247df7053ff8"));
     }
 
-    void textIsClippedToAMillionCharacters()
+    void textIsClippedToAMillionCharactersAndSaysSo_data()
     {
-        // Two code points and four UTF-16 units each: units or code points would cut elsewhere.
-        const QString character = QStringLiteral("👍🏽");
-        const QString million = character.repeated(1'000'000);
+        QTest::addColumn<QString>("past");
+        QTest::addColumn<QString>("message");
+        const QString said
+            = QStringLiteral("Cut a copied text to its first 1000000 characters, the limit.");
+        QTest::addRow("at the limit") << QString() << QString();
+        // Two code points and four UTF-16 units: units or code points would cut elsewhere.
+        QTest::addRow("one more of the same") << QStringLiteral("👍🏽") << said;
+        QTest::addRow("differing past the limit") << QStringLiteral("x") << said;
+    }
 
-        const std::optional<ProcessedClip> longer
-            = ClipProcessor::process(textClip(million + character));
-        const std::optional<ProcessedClip> differingPastTheLimit
-            = ClipProcessor::process(textClip(million + QStringLiteral("x")));
+    void textIsClippedToAMillionCharactersAndSaysSo()
+    {
+        QFETCH(QString, past);
+        QFETCH(QString, message);
+        const QString million = QStringLiteral("👍🏽").repeated(1'000'000);
 
-        QVERIFY(longer && differingPastTheLimit);
-        QVERIFY(longer->text == million);
-        QCOMPARE(longer->byteSize, 8'000'000);
-        QCOMPARE(longer->contentHash, sha256("text" + million.toUtf8()));
-        QCOMPARE(differingPastTheLimit->contentHash, longer->contentHash);
+        LogCapture log;
+        const std::optional<ProcessedClip> clip = ClipProcessor::process(textClip(million + past));
+
+        VERIFY_CAPTURE_LOG(log, message);
+        QVERIFY(clip);
+        QVERIFY(clip->text == million);
+        QCOMPARE(clip->byteSize, 8'000'000);
+        QCOMPARE(clip->contentHash, sha256("text" + million.toUtf8()));
     }
 
     void isCommand_data()

@@ -92,6 +92,36 @@ int rowsWithId(const QString &path, const QString &id)
     return count.getColumn(0).getInt();
 }
 
+constexpr qint64 kPageSize = 4096;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites the first page of the index of the ids (its root) as a failing disk would. The list
+// read and the count go by the index of lastUsedAt and the rows, so they still succeed; every
+// insert, and SQLite's check of the file, meets the damage. Returns the file's bytes afterwards.
+QByteArray damageIdIndex(const QString &path)
+{
+    qint64 page = 0;
+    {
+        SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement root(file,
+            "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'clipItem' AND type = 'index' "
+            "AND sql IS NULL ORDER BY rootpage LIMIT 1");
+        root.executeStep();
+        page = root.getColumn(0).getInt64();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * kPageSize)
+        || file.write(QByteArray(kPageSize, '\xa5')) != kPageSize)
+        qFatal("Could not damage %s", qPrintable(path));
+    file.close();
+    return bytesOf(path);
+}
+
 qint64 spaceOf(const QString &path)
 {
     struct stat status { };
@@ -439,6 +469,103 @@ private Q_SLOTS:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == damaged);
+    }
+
+    // When the damage is found: by the check after the list read at start, or by a write later in
+    // the run (the file damaged under the running application).
+    void aDamagedIndexIsFoundAndTheFileIsNeverWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("damagedWhileRunning");
+        QTest::addRow("by the check after the list read") << false;
+        QTest::addRow("by a later copy") << true;
+    }
+
+    void aDamagedIndexIsFoundAndTheFileIsNeverWrittenAgain()
+    {
+        QFETCH(bool, damagedWhileRunning);
+        const QString folder = m_history->dir.filePath(QStringLiteral("Damaged"));
+        const QString path = folder + QStringLiteral("/sorrelwick.sqlite");
+        constexpr int kStored = 300;
+        {
+            AWAIT_OK(opened, ClipDatabase::open(folder));
+            for (int n = 0; n < kStored; ++n) {
+                AWAIT_OK(inserted, (*opened.value)->insert(storedItem(n)));
+            }
+            AWAIT_OK(picture, (*opened.value)->insert(TestClips::imageItem(kStored)));
+        }
+        QByteArray damaged;
+        if (!damagedWhileRunning)
+            damaged = damageIdIndex(path);
+
+        LogCapture log({"io.quillhaven.Sorrelwick.database", "io.quillhaven.Sorrelwick.history"});
+        AWAIT_OK(shared, ClipDatabase::openShared(folder));
+        m_history->defaults.setInteger(Preferences::historyCap, kStored + 10);
+        HistoryStore store(*shared.value, m_history->defaults);
+        AWAIT_OK(loaded, store.load());
+        QCOMPARE(store.items().size(), kStored + 1);
+        // What the list shows stays, but the picture: its files stay beside the damaged file.
+        QList<ClipItem> expected = store.items();
+        expected.removeIf([](const ClipItem &item) { return item.kind == ClipKind::image; });
+        if (damagedWhileRunning) {
+            // The check at start passed: the file is damaged after it.
+            AWAIT_OK(checked, (*shared.value)->quickCheck());
+            QCOMPARE(log.messages(), QStringList());
+            damaged = damageIdIndex(path);
+        }
+        shared.value.reset();
+
+        const auto inTemporaryFolder
+            = [&store] { return QFileInfo(store.imagesDirectory()).path() == QDir::tempPath(); };
+        const auto removeImages = qScopeGuard([&] {
+            if (inTemporaryFolder())
+                QDir(store.imagesDirectory()).removeRecursively();
+        });
+        // The copies in flight when the damage is found are saved into the fallback, with their
+        // rich text and their image files.
+        RawClip rich = textCopy(QStringLiteral("Meets the damage"));
+        const QByteArray rtf("{\\rtf1 \\b Meets the damage}");
+        std::get<RawClip::Text>(rich.payload).rtf = rtf;
+        const int inFlight = damagedWhileRunning ? 2 : 0;
+        if (damagedWhileRunning) {
+            store.record(rich);
+            store.record(imageCopy(qRgb(90, 60, 30)));
+        }
+        QTRY_VERIFY(inTemporaryFolder());
+        QTRY_COMPARE(store.items().size(), kStored + inFlight);
+        QCOMPARE(store.items().mid(inFlight), expected);
+        const auto savedRichText = [&store, &rtf](const ClipItem &item) {
+            const auto full = TestAsync::await(store.readBlobs(item));
+            return full.ok() && full.value->has_value() && (*full.value)->rtfData == rtf;
+        };
+        for (const ClipItem &item : store.items().mid(0, inFlight)) {
+            if (item.kind == ClipKind::image) {
+                const std::optional<QString> picture = store.pictureFilePath(item);
+                QVERIFY(picture && picture->startsWith(store.imagesDirectory()));
+                QTRY_VERIFY(QFile::exists(*picture));
+            } else {
+                QTRY_VERIFY(savedRichText(item));
+            }
+        }
+        m_history->defaults.setInteger(Preferences::historyCap, 2);
+
+        // Copies, pruning, a pin and a use all go on in memory.
+        for (const QString &text : {QStringLiteral("First after"), QStringLiteral("Second after"),
+                 QStringLiteral("Third after")}) {
+            store.record(textCopy(text));
+            QTRY_VERIFY(!store.items().isEmpty() && store.items().first().text == text);
+        }
+        QTRY_COMPARE(store.items().size(), 2);
+        store.togglePin(store.items().last());
+        store.markUsed(store.items().last());
+        AWAIT_OK(full, store.readBlobs(store.items().first()));
+        QVERIFY(full.value->has_value());
+
+        const QStringList messages = log.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(
+                     QStringLiteral("Falling back to in-memory history: %1: ").arg(path)),
+            qPrintable(messages.first()));
+        QVERIFY(bytesOf(path) == damaged);
     }
 
     void failedImageWrites_data()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDefaultShortcut = Shortcut {9, Shortcut::command | Shortcut::control}.toJson();
@@ -30,6 +32,8 @@ QString used(const QString &key, Defaults &defaults, const GlobalShortcutBinding
         = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
     if (key == Preferences::recordingEnabled)
         return text(Recording::isEnabled(defaults));
+    if (key == Preferences::historyCap)
+        return QString::number(Preferences::historyCapLimit(defaults));
     if (key == Preferences::automaticUpdateChecks)
         return text(Preferences::automaticUpdateChecksOn(defaults));
     if (key == ShortcutNames::openHistory().rawValue) {
@@ -66,6 +70,7 @@ private Q_SLOTS:
         const QString onboarded = Preferences::hasCompletedOnboarding;
         const QString checks = Preferences::automaticUpdateChecks;
         const QString openHistory = QStringLiteral("openHistory");
+        const QString cap = Preferences::historyCap;
 
         QTest::addRow("recording: a word")
             << general("recordingEnabled=maybe") << recording << "true" << true << "maybe";
@@ -77,6 +82,18 @@ private Q_SLOTS:
             << general("recordingEnabled=false") << recording << "false" << false << "";
         QTest::addRow("recording: upper case reads")
             << general("recordingEnabled=FALSE") << recording << "false" << false << "";
+        QTest::addRow("recording: a control byte")
+            << general("recordingEnabled=\x01on") << recording << "true" << true << "\\x01on";
+        QTest::addRow("history limit: negative")
+            << general("historyCap=-5") << cap << "500" << true << "-5";
+        QTest::addRow("history limit: zero")
+            << general("historyCap=0") << cap << "500" << true << "0";
+        QTest::addRow("history limit: a word")
+            << general("historyCap=many") << cap << "500" << true << "many";
+        QTest::addRow("history limit: past the largest")
+            << general("historyCap=3000000000") << cap << "500" << true << "3000000000";
+        QTest::addRow("history limit: 250, as stored")
+            << general("historyCap=250") << cap << "250" << false << "";
         QTest::addRow("auto paste: a word")
             << general("autoPaste=yes") << autoPaste << "false" << true << "yes";
         QTest::addRow("onboarding: a word")
@@ -97,6 +114,8 @@ private Q_SLOTS:
             << Shortcut {999, 4352}.toJson();
         QTest::addRow("shortcut: broken JSON") << shortcut("{broken json") << openHistory
                                                << kDefaultShortcut << true << "{broken json";
+        QTest::addRow("shortcut: a control byte")
+            << shortcut("\x01") << openHistory << kDefaultShortcut << true << "\\x01";
         QTest::addRow("shortcut: empty")
             << shortcut("") << openHistory << kDefaultShortcut << true << "";
         QTest::addRow("shortcut: off, as stored")
@@ -137,6 +156,10 @@ private Q_SLOTS:
         QCOMPARE(log.messages().size(), 1);
         const QString line = log.messages().first();
         QVERIFY2(line.contains(key) && line.contains(named), qPrintable(line));
+        // A stored value never writes a control character into the log.
+        QVERIFY2(std::none_of(line.cbegin(), line.cend(),
+                     [](QChar c) { return c.category() == QChar::Other_Control; }),
+            qPrintable(line));
     }
 };
 

@@ -9,8 +9,14 @@ LogCapture *activeCapture = nullptr;
 } // namespace
 
 LogCapture::LogCapture(const char *category)
-    : m_category(category)
+    : LogCapture({category})
 {
+}
+
+LogCapture::LogCapture(std::initializer_list<const char *> categories)
+{
+    for (const char *category : categories)
+        m_categories.append(category);
     activeCapture = this;
     m_previous = qInstallMessageHandler(&LogCapture::handle);
 }
@@ -36,7 +42,7 @@ void LogCapture::clear()
 void LogCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     LogCapture *capture = activeCapture;
-    if (capture && context.category && capture->m_category == context.category) {
+    if (capture && context.category && capture->m_categories.contains(context.category)) {
         const QMutexLocker lock(&capture->m_mutex);
         capture->m_messages.append(message);
         return;

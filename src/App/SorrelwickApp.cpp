@@ -1,6 +1,8 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
+#include "Platform/Async.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 
 #include <QEventLoop>
@@ -55,10 +57,9 @@ SorrelwickApp::~SorrelwickApp() = default;
 
 QCoro::Task<> SorrelwickApp::launch(QStringList urls)
 {
-    if (m_opening)
-        m_database = co_await ClipDatabase::openShared(*std::exchange(m_opening, std::nullopt));
-    else
-        m_database = co_await ClipDatabase::openShared();
+    m_database = co_await Async::whileAlive(this,
+        m_opening ? ClipDatabase::openShared(*std::exchange(m_opening, std::nullopt))
+                  : ClipDatabase::openShared());
     if (!m_isFinishing) {
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,

@@ -4,6 +4,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
 #include "Platform/PrivateFile.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Support/Preferences.h"
@@ -71,25 +72,19 @@ std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
 
 QCoro::Task<> HistoryStore::load()
 {
-    const QPointer<HistoryStore> self(this);
     QList<ClipItem> loaded;
     std::optional<QString> damage;
     try {
-        loaded = co_await m_database->loadAll();
+        loaded = co_await Async::whileAlive(this, m_database->loadAll());
     } catch (const ClipDatabase::Damaged &error) {
         damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not load history: %s", error.what());
     }
-    if (damage) {
-        // Like a file that cannot be opened: nothing more goes into it, and it stays as it is
-        // for the user (or a repair tool) to look at.
-        std::shared_ptr<ClipDatabase> fallback = co_await ClipDatabase::openFallback(*damage);
-        if (self)
-            m_database = std::move(fallback);
-    }
-    if (!self)
-        co_return;
+    // Like a file that cannot be opened: nothing more goes into it, and it stays as it is for
+    // the user (or a repair tool) to look at.
+    if (damage)
+        m_database = co_await Async::whileAlive(this, ClipDatabase::openFallback(*damage));
     assign(std::move(loaded));
     if (!m_isLoaded) {
         m_isLoaded = true;
@@ -115,9 +110,9 @@ void HistoryStore::record(const RawClip &raw)
 {
     Async::onMainThread(
         [store = QPointer(this), process = m_environment.process, raw]() -> QCoro::Task<> {
-            std::optional<ProcessedClip> clip = co_await Async::detached(
-                Async::Priority::utility, [process, raw] { return process(raw); });
-            if (clip && store)
+            std::optional<ProcessedClip> clip = co_await Async::whileAlive(store,
+                Async::detached(Async::Priority::utility, [process, raw] { return process(raw); }));
+            if (clip)
                 co_await store->store(std::move(*clip));
         },
         lcHistory());
@@ -137,31 +132,30 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         co_return;
     }
 
-    // The store may be gone when an await returns (at the end of the process): from then on only
-    // local copies are touched.
-    const QPointer<HistoryStore> self(this);
+    // The store may be gone when an await returns (at the end of the process): then the capture
+    // ends there, and what it wrote is left for the removal of stray image files at the next
+    // start. Held here: a damaged file may be given up for the fallback while the insert runs.
     const std::shared_ptr<ClipDatabase> database = m_database;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     std::optional<ImageFiles> files;
     if (clip.pngData) {
-        files = co_await writeImageFiles(id, *clip.pngData, clip.thumbnailData);
-        if (!files || !self)
+        files = co_await Async::whileAlive(
+            this, writeImageFiles(id, *clip.pngData, clip.thumbnailData));
+        if (!files)
             co_return;
     }
 
     const ClipItem item = newItem(clip, id, files, now);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
     try {
-        co_await database->insert(item);
+        co_await Async::whileAlive(this, database->insert(item));
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not save clip: %s", error.what());
-        if (self)
-            removeIds({id});
+        removeIds({id});
         database->removeImageFiles({item});
         co_return;
     }
-    if (self)
-        co_await pruneToCap();
+    co_await pruneToCap();
 }
 
 QCoro::Task<std::optional<HistoryStore::ImageFiles>> HistoryStore::writeImageFiles(
@@ -219,19 +213,17 @@ QCoro::Task<> HistoryStore::pruneToCap()
     if (unpinned <= cap)
         co_return;
 
-    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> pruned;
     try {
-        pruned = co_await database->prune(cap);
+        pruned = co_await Async::whileAlive(this, database->prune(cap));
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }
     if (pruned.isEmpty())
         co_return;
-    if (self)
-        removeIds(idsOf(pruned));
+    removeIds(idsOf(pruned));
     removeImageFilesInBackground(database, std::move(pruned));
 }
 

@@ -146,9 +146,13 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
     }
 
     const ClipItem item = newItem(clip, id, files, now);
+    // The row joins the database's queue before the list changes: what a change of the list sets
+    // off on the main thread (the views and the hidden panel following it) then never holds it
+    // up. Its failure is only seen after the change, at the await.
+    QCoro::Task<> inserting = database->insert(item);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
     try {
-        co_await Async::whileAlive(this, database->insert(item));
+        co_await Async::whileAlive(this, std::move(inserting));
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not save clip: %s", error.what());
         removeIds({id});

@@ -2,14 +2,14 @@
 // application under a private Xvfb with openbox, as a user has it: the panel built and hidden,
 // the texts folded for the search. xclip copies a new text twice a second; each copy is timed
 // from the moment the X server names its new owner (seen by a client of the benchmark's own, as
-// the application sees it) to the moment its row can be read from the database file (the
-// write-ahead log written, seen through inotify, and the newest row read back on a connection of
-// the benchmark's own). The application's threads are not waited on: what runs on the main
-// thread after a copy is on the copy's path when it holds up the row's insert.
+// the application sees it) to the moment its row can be read from the database file (the newest
+// row read back every half millisecond on a connection of the benchmark's own). Nothing waits on
+// the application's threads: work on the main thread after a copy counts only where it holds up
+// the row.
 // Over an empty history and over one of 10,000 items (mixed as in bench_historypanel), each in a
 // new process (this program run again with --items N); the limit is above what is stored, so
-// nothing is pruned, unless --at-limit sets it to the stored count, when every copy prunes one.
-// Run it on two quiet cores: taskset -c 2,3 bin/bench/bench_copylatency.
+// nothing is pruned, unless --at-limit sets it to the unpinned items stored, when every copy
+// prunes one. Run it on two quiet cores: taskset -c 2,3 build/bin/bench/bench_copylatency
 
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
@@ -37,9 +37,7 @@
 #include <xcb/xfixes.h>
 
 #include <poll.h>
-#include <sys/inotify.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -90,15 +88,12 @@ public:
     virtual ~WatcherThread() = default;
 
 protected:
-    // Runs onReadable whenever fd has something to read, until stopped.
-    void start(int fd, std::function<void()> onReadable)
+    // Runs step again and again until stopped; step waits for what it watches, briefly.
+    void start(std::function<void()> step)
     {
-        m_thread = std::thread([this, fd, onReadable = std::move(onReadable)] {
-            while (!m_stop) {
-                pollfd ready {fd, POLLIN, 0};
-                if (poll(&ready, 1, 50) > 0)
-                    onReadable();
-            }
+        m_thread = std::thread([this, step = std::move(step)] {
+            while (!m_stop)
+                step();
         });
     }
     void stop()
@@ -129,7 +124,11 @@ public:
         xcb_xfixes_select_selection_input(connection, m_connection.root(), clipboard->atom,
             XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
         m_connection.sync();
-        start(xcb_get_file_descriptor(connection), [this] { readEvents(); });
+        start([this, socket = xcb_get_file_descriptor(connection)] {
+            pollfd ready {socket, POLLIN, 0};
+            if (poll(&ready, 1, 50) > 0)
+                readEvents();
+        });
     }
     ~OwnerChanges() override { stop(); }
 
@@ -151,61 +150,52 @@ private:
     Stamps m_stamps;
 };
 
-// When each new row was first readable, in the order of their row ids: after every write into
-// the database's folder, the newest row is read on a read-only connection of its own. A write
-// is seen before SQLite marks the transaction committed, so the read is tried again shortly
-// until the row shows or nothing new comes.
+// When each new row was first readable, in the order of their row ids: the newest row is read
+// every half millisecond on a read-only connection of its own (a few microseconds each). A
+// change of the file is not enough to look: the transaction is marked committed in the shared
+// memory beside it, after the last write.
 class CommittedRows final : public WatcherThread {
 public:
-    explicit CommittedRows(const QString &folder)
-        : m_inotify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit CommittedRows(const QString &databasePath)
     {
-        inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), IN_MODIFY);
-        sqlite3_open_v2(
-            QFile::encodeName(folder + QStringLiteral("/sorrelwick.sqlite")).constData(),
-            &m_database, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &m_database,
+            SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_prepare_v2(
+            m_database, "SELECT max(rowid) FROM clipItem", -1, &m_newestRow, nullptr);
         m_lastRow = newestRow();
-        start(m_inotify, [this] { readEvents(); });
+        start([this] {
+            std::this_thread::sleep_for(500us);
+            look();
+        });
     }
     ~CommittedRows() override
     {
         stop();
+        sqlite3_finalize(m_newestRow);
         sqlite3_close(m_database);
-        close(m_inotify);
     }
 
     std::vector<Clock::time_point> times() const { return m_stamps.times(); }
 
 private:
-    sqlite3_int64 newestRow() const
+    sqlite3_int64 newestRow()
     {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_database, "SELECT max(rowid) FROM clipItem", -1, &statement, nullptr);
         const sqlite3_int64 row
-            = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-        sqlite3_finalize(statement);
+            = sqlite3_step(m_newestRow) == SQLITE_ROW ? sqlite3_column_int64(m_newestRow, 0) : 0;
+        sqlite3_reset(m_newestRow);
         return row;
     }
 
-    void readEvents()
+    void look()
     {
-        char buffer[4096];
-        while (read(m_inotify, buffer, sizeof buffer) > 0) { }
-        // A commit writes its frames before it marks them committed: looked at again a while.
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const sqlite3_int64 row = newestRow();
-            if (row > m_lastRow) {
-                const Clock::time_point now = Clock::now();
-                for (; m_lastRow < row; ++m_lastRow)
-                    m_stamps.add(now);
-                return;
-            }
-            std::this_thread::sleep_for(100us);
-        }
+        const sqlite3_int64 row = newestRow();
+        const Clock::time_point now = Clock::now();
+        for (; m_lastRow < row; ++m_lastRow)
+            m_stamps.add(now);
     }
 
-    int m_inotify;
     sqlite3 *m_database = nullptr;
+    sqlite3_stmt *m_newestRow = nullptr;
     sqlite3_int64 m_lastRow = 0;
     Stamps m_stamps;
 };
@@ -242,9 +232,14 @@ int measureCopies(int items, bool atLimit)
 {
     StoredHistory history;
     const SampleItems::MixedHistory mix {items, items / 100, 100'000, QDateTime::currentDateTime()};
-    storeHistory(history, items,
-        [&mix](int n, QRandomGenerator &random) { return SampleItems::mixed(n, mix, random); });
-    Defaults().setInteger(Preferences::historyCap, atLimit ? items : 1'000'000);
+    qint64 unpinned = 0;
+    storeHistory(history, items, [&mix, &unpinned](int n, QRandomGenerator &random) {
+        ClipItem item = SampleItems::mixed(n, mix, random);
+        unpinned += item.isPinned ? 0 : 1;
+        return item;
+    });
+    // At the limit, the history keeps as many unpinned items as it holds.
+    Defaults().setInteger(Preferences::historyCap, atLimit ? unpinned : 1'000'000);
     SorrelwickApp app;
     launchUntil(app, [items](AppDelegate &delegate) {
         return delegate.history().isLoaded() && delegate.panelController().panel()
@@ -254,7 +249,7 @@ int measureCopies(int items, bool atLimit)
     runEventLoopFor(2s);
 
     OwnerChanges owners;
-    CommittedRows rows(history.folder.filePath(QStringLiteral("Sorrelwick")));
+    CommittedRows rows(history.folder.filePath(QStringLiteral("Sorrelwick/sorrelwick.sqlite")));
     const double cpuBefore = cpuSeconds();
     std::thread copier(copyWithXclip, kCopies);
     waitFor(

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +139,12 @@ private Q_SLOTS:
         if (!behaviour.isEmpty())
             arguments.prepend(behaviour);
         QProcess *owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        // Also when a check below fails: left running on the shared display, the owner would
+        // keep taking the clipboard from the next rows' copies.
+        const auto stopOwner = qScopeGuard([owner] {
+            owner->kill();
+            owner->waitForFinished();
+        });
         QVERIFY(owner->waitForStarted());
 
         std::chrono::milliseconds longest = longestAnswer();

@@ -24,7 +24,9 @@
 #include "App/SorrelwickApp.h"
 #include "ApplicationOnXvfb.h"
 #include "AwaitOnEventLoop.h"
+#include "ChildFigures.h"
 #include "EventLoopWaits.h"
+#include "HistoryOnDisk.h"
 #include "Panel/HistoryPanel.h"
 #include "Panel/HistoryPanelController.h"
 #include "Platform/Async.h"
@@ -84,11 +86,6 @@ double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(std::size_t(fraction * double(values.size() - 1) + 0.5));
-}
 
 // When the panel last reached each stage of showing and drawing, and when it first reached each
 // since a showing began, taken on the thread the stage runs on (the frame's swap on the render
@@ -393,52 +390,9 @@ ClipItem copyingHistoryItem(int n, QRandomGenerator &random)
     return item;
 }
 
-// The history the application opens: written once into a data folder of its own, which
-// XDG_DATA_HOME names before the application starts.
-void storeHistory(StoredHistory &history, int items,
-    const std::function<ClipItem(int, QRandomGenerator &)> &itemAt)
-{
-    const QString images = history.database->imagesDirectory();
-    QDir().mkpath(images);
-    QImage picture(320, 180, QImage::Format_RGB32);
-    picture.fill(QColor(40, 90, 140));
-    QRandomGenerator random(42);
-    for (int n = 0; n < items; ++n) {
-        const ClipItem item = itemAt(n, random);
-        // The screen images' files, so that their rows and previews draw a picture.
-        for (const std::optional<QString> &file : {item.imagePath, item.thumbPath}) {
-            if (file)
-                picture.save(images + u'/' + *file);
-        }
-        history.database->insert(item);
-    }
-    // A read queued behind the inserts returns once they have committed.
-    awaitOnEventLoop(history.database->blobs(QString()));
-    qputenv("XDG_DATA_HOME", history.folder.path().toUtf8());
-}
-
 ClipItem mainHistoryItem(int n, QRandomGenerator &random)
 {
     return SampleItems::mixed(n, kHistory, random);
-}
-
-// This program run again in mode, in a new process on its own Xvfb; the figures it wrote, one
-// "name value" a line, or nothing when it failed.
-std::optional<std::map<QString, double>> runAgain(const QString &mode)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!child.waitForFinished(180'000) || child.exitStatus() != QProcess::NormalExit
-        || child.exitCode() != 0)
-        return std::nullopt;
-    std::map<QString, double> figures;
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 2)
-            figures[QString::fromUtf8(fields.at(0))] = fields.at(1).toDouble();
-    }
-    return figures;
 }
 
 void BM_FirstShowingAfterStart(benchmark::State &state)
@@ -447,7 +401,7 @@ void BM_FirstShowingAfterStart(benchmark::State &state)
         // Each stage's times over the starts, from the press.
         std::map<QString, std::vector<double>> stages;
         for (int start = 0; start < kStarts; ++start) {
-            const auto figures = runAgain(kFirstShowingMode);
+            const auto figures = runAgain({kFirstShowingMode});
             if (!figures || !figures->contains(QStringLiteral("frame"))) {
                 state.SkipWithError("a start did not show the panel");
                 return;
@@ -467,7 +421,7 @@ void BM_FirstShowingAfterStart(benchmark::State &state)
 void BM_ShortcutToFocusWhileCopying(benchmark::State &state)
 {
     for (auto _ : state) {
-        const auto figures = runAgain(kCopiesArrivingMode);
+        const auto figures = runAgain({kCopiesArrivingMode});
         if (!figures || !figures->contains(QStringLiteral("median_ms"))) {
             state.SkipWithError("the showings while copies arrived did not finish");
             return;

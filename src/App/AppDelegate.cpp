@@ -16,6 +16,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
 #include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/WhileAlive.h"
 #include "Platform/Workspace.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
@@ -199,7 +200,7 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     // loads on the database's, so that the first window does not pay for it.
     const QFuture<QImage> texture = QtConcurrent::run(
         Async::threadPool(Async::Priority::utility), [] { return UmbraTexture::blurred(); });
-    co_await m_history.load();
+    co_await Async::whileAlive(this, m_history.load());
     qCInfo(lcApp, "History loaded; stored items: %lld", qlonglong(m_history.items().size()));
     // Recording starts as soon as the history is in the list (a capture before that would be
     // replaced by the loaded list). The texture and the panel only speed up the first showing,
@@ -212,9 +213,8 @@ QCoro::Task<> AppDelegate::runStartUpJob()
     // Resumes from the event loop, so events that came in meanwhile are handled first. Quitting
     // waits for the launch, not for this job: the delegate may be gone by then, or finishing,
     // when building a window would only hold up the end.
-    const QPointer<AppDelegate> delegate(this);
-    co_await Async::FinishedFuture<QImage>(texture);
-    if (!delegate || m_isQuitting)
+    co_await Async::whileAlive(this, texture);
+    if (m_isQuitting)
         co_return;
     // Ahead of its first use: a window's first showing costs several times a later one's.
     panelController().prepareFirstShowing();

@@ -1,8 +1,10 @@
 #include "App/SorrelwickApp.h"
 
 #include "App/AppDelegate.h"
+#include "Platform/Async.h"
 #include "Platform/DesktopSession.h"
 #include "Platform/ShortcutKeys.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ShortcutNames.h"
 
@@ -69,10 +71,9 @@ SorrelwickApp::~SorrelwickApp() = default;
 
 QCoro::Task<> SorrelwickApp::launch(QStringList urls)
 {
-    if (m_opening)
-        m_database = co_await ClipDatabase::openShared(*std::exchange(m_opening, std::nullopt));
-    else
-        m_database = co_await ClipDatabase::openShared();
+    m_database = co_await Async::whileAlive(this,
+        m_opening ? ClipDatabase::openShared(*std::exchange(m_opening, std::nullopt))
+                  : ClipDatabase::openShared());
     if (!m_isFinishing) {
         m_delegate = std::make_unique<AppDelegate>(m_database,
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,

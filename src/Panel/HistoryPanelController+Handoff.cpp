@@ -5,6 +5,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/DesktopOpener.h"
 #include "Platform/Logging.h"
+#include "Platform/WhileAlive.h"
 #include "Services/FileCheck.h"
 #include "Services/PasteService.h"
 #include "Support/AppCommand.h"
@@ -44,15 +45,13 @@ std::function<void(const ClipItem &)> HistoryPanelController::startsTask(HandOff
 
 QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
 {
-    const QPointer self(this);
-    if (!co_await passesFileGuard(item) || !self)
+    if (!co_await passesFileGuard(item))
         co_return;
     // Kept as a value: a showing while this task waits cannot change where it pastes.
     const std::optional<WindowActivation::Handle> previous = m_previousWindow;
     hide();
-    const PasteService::Written written = co_await m_paste.copyToPasteboard(item);
-    if (!self)
-        co_return;
+    const PasteService::Written written
+        = co_await Async::whileAlive(this, m_paste.copyToPasteboard(item));
     // No keystroke after a refused write: it would paste the other application's copy.
     if (written == PasteService::Written::refused)
         showRefusedWriteNotice();
@@ -72,27 +71,25 @@ QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
     if (previous && !m_system.activation.isActive(*previous)
         && !m_system.activation.activate(*previous))
         qCInfo(lcPaste, "The window the panel opened over is gone; pasting where the focus is");
-    co_await QCoro::sleepFor(kPasteDelay);
-    if (self)
-        m_paste.sendPasteKeystroke();
+    co_await Async::whileAlive(this, QCoro::sleepFor(kPasteDelay));
+    m_paste.sendPasteKeystroke();
 }
 
 QCoro::Task<> HistoryPanelController::copyItem(ClipItem item)
 {
-    const QPointer self(this);
-    if (!co_await passesFileGuard(item) || !self)
+    if (!co_await passesFileGuard(item))
         co_return;
     hide();
-    const PasteService::Written written = co_await m_paste.copyToPasteboard(item);
-    if (self && written == PasteService::Written::refused)
+    const PasteService::Written written
+        = co_await Async::whileAlive(this, m_paste.copyToPasteboard(item));
+    if (written == PasteService::Written::refused)
         showRefusedWriteNotice();
 }
 
 QCoro::Task<> HistoryPanelController::showInFolder(ClipItem item)
 {
-    const QPointer self(this);
     const std::optional<QList<QUrl>> files = co_await filesForAction(item);
-    if (!files || !self)
+    if (!files)
         co_return;
     hide();
     m_system.opener.showItems(*files);
@@ -100,9 +97,8 @@ QCoro::Task<> HistoryPanelController::showInFolder(ClipItem item)
 
 QCoro::Task<> HistoryPanelController::openFiles(ClipItem item)
 {
-    const QPointer self(this);
     const std::optional<QList<QUrl>> files = co_await filesForAction(item);
-    if (!files || !self)
+    if (!files)
         co_return;
     hide();
     for (const QUrl &file : *files)
@@ -135,12 +131,10 @@ QCoro::Task<bool> HistoryPanelController::passesFileGuard(ClipItem item)
 
 QCoro::Task<std::optional<QList<QUrl>>> HistoryPanelController::filesForAction(ClipItem item)
 {
-    const QPointer self(this);
     // Off the main thread: a look at a path on a slow or hung mount must not freeze the panel.
-    const std::optional<QList<QUrl>> existing = co_await Async::detached(
-        Async::Priority::userInitiated, [item] { return item.checkFilesForAction(); });
-    if (!self)
-        co_return std::nullopt;
+    const std::optional<QList<QUrl>> existing = co_await Async::whileAlive(this,
+        Async::detached(
+            Async::Priority::userInitiated, [item] { return item.checkFilesForAction(); }));
     if (!existing) {
         // Undecidable: act on every stored path and let the desktop report what is missing.
         QList<QUrl> all;

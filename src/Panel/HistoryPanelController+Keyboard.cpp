@@ -3,13 +3,13 @@
 #include "Platform/Async.h"
 #include "Platform/KeyCodes.h"
 #include "Platform/Logging.h"
+#include "Platform/WhileAlive.h"
 #include "Services/HistoryStore.h"
 #include "Services/PasteService.h"
 #include "UI/Detail/ClearConfirmSummary.h"
 #include "UI/HistoryViewModel.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <limits>
 
@@ -248,8 +248,8 @@ void HistoryPanelController::closePreview()
 
 QCoro::Task<> HistoryPanelController::pasteIntoSearch()
 {
-    const QPointer self(this);
-    const std::optional<QString> text = co_await m_paste.readTextForField();
-    if (self && text && isVisible() && !m_model->isPreviewing() && !m_model->isConfirmingClear())
+    const std::optional<QString> text
+        = co_await Async::whileAlive(this, m_paste.readTextForField());
+    if (text && isVisible() && !m_model->isPreviewing() && !m_model->isConfirmingClear())
         m_model->pasteIntoSearch(*text);
 }

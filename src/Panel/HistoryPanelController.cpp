@@ -63,6 +63,7 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     connect(&m_system.activeWindow, &ActiveWindowWatcher::otherApplicationActivated, this,
         &HistoryPanelController::hideForOtherWindow);
     m_unseenDrawing.setSingleShot(true);
+    m_unseenDrawing.setInterval(unseenDrawingDelay);
     connect(&m_unseenDrawing, &QTimer::timeout, this, &HistoryPanelController::drawUnseen);
     connect(&history, &HistoryStore::itemsChanged, this,
         &HistoryPanelController::drawUnseenAfterChange);
@@ -151,15 +152,18 @@ void HistoryPanelController::drawUnseenAfterChange()
 {
     // A showing after a copy would otherwise make and paint the rows of the new copy and of the
     // rows it moved while the user waits: about twice what a showing with nothing new costs.
-    // Copies come at the pace of a person; the drawing comes right after each, before a
-    // shortcut pressed a moment later.
-    if (m_panel && !m_panel->isVisible())
+    // Copies come at the pace of a person; the drawing comes a while after the first change,
+    // before a shortcut pressed a moment later, and takes in the changes made meanwhile. Later
+    // changes do not put it off again, so copies that keep coming are still drawn.
+    if (m_panel && !m_panel->isVisible() && !m_unseenDrawing.isActive())
         m_unseenDrawing.start();
 }
 
 void HistoryPanelController::show()
 {
     HistoryPanel &panel = ensurePanel();
+    // The showing draws the changes itself; a hiding keeps what it leaves until the next change.
+    m_unseenDrawing.stop();
     // Before anything else: keys typed right after the shortcut belong to the panel.
     m_system.floating.holdKeyboard(panel);
     rememberPreviousWindow();

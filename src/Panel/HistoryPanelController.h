@@ -88,6 +88,10 @@ public:
     // The shadows a hidden panel keeps in the shared cache: a few row-sized ones of the last
     // drawn, so that those of pictures, each a megabyte or more, do not stay while nothing shows.
     static constexpr qsizetype hiddenShadowBytes = 1024 * 1024;
+    // How long after a change of the history the hidden panel is drawn unseen: past the work of
+    // the copy itself (its row committed, the views following the change), which the drawing would
+    // hold up; long before a person presses the shortcut after copying.
+    static constexpr std::chrono::milliseconds unseenDrawingDelay {250};
 
     HistoryPanelController(HistoryStore &history, PasteService &paste, const Services &services,
         const System &system, QObject *parent = nullptr);
@@ -134,8 +138,8 @@ private:
     // Draws the built, hidden panel once unseen, reset as a showing would reset it; not while a
     // notice shows, which the reset would clear.
     void drawUnseen();
-    // Soon after a change of the history while the panel is hidden: once for changes that come
-    // together.
+    // A while after a change of the history while the panel is hidden: once for the changes
+    // within that while.
     void drawUnseenAfterChange();
 
     // Keyboard, in HistoryPanelController+Keyboard.cpp: true consumes the event.

@@ -1,4 +1,5 @@
 #include "Platform/Async.h"
+#include "Platform/WhileAlive.h"
 
 #include <QDeadlineTimer>
 
@@ -42,6 +43,9 @@ QCoro::Task<> runLogged(std::function<QCoro::Task<>()> start, const QLoggingCate
 {
     try {
         co_await start();
+    } catch (const OwnerGone &) {
+        // The object the task worked for went first, as at the end of the process: nothing left
+        // to do.
     } catch (const std::exception &error) {
         qCWarning(category) << "Background task failed:" << error.what();
     } catch (...) {

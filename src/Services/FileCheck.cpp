@@ -2,8 +2,7 @@
 
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
-
-#include <QPointer>
+#include "Platform/WhileAlive.h"
 
 #include <algorithm>
 #include <utility>
@@ -187,11 +186,9 @@ void FileCheck::launch(const QString &id, const QStringList &paths)
 
 QCoro::Task<> FileCheck::check(QString id, QStringList paths)
 {
-    const QPointer<FileCheck> self(this);
-    const std::optional<Info> result = co_await Async::detached(Async::Priority::utility,
-        [paths, fileSystem = m_fileSystem] { return measure(paths, fileSystem); });
-    if (!self)
-        co_return;
+    const std::optional<Info> result = co_await Async::whileAlive(this,
+        Async::detached(Async::Priority::utility,
+            [paths, fileSystem = m_fileSystem] { return measure(paths, fileSystem); }));
     m_inFlight.remove(id);
     m_outdated.remove(id);
     if (!result) {

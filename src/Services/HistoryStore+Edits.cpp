@@ -2,11 +2,11 @@
 
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -71,18 +71,16 @@ void HistoryStore::deleteItem(const ClipItem &itemToDelete)
 
 QCoro::Task<> HistoryStore::clear(bool includingPinned)
 {
-    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> deleted;
     try {
-        deleted = co_await database->deleteAll(includingPinned);
+        deleted = co_await Async::whileAlive(this, database->deleteAll(includingPinned));
     } catch (const std::exception &error) {
         if (!handledAsDamage(self, database, error))
             qCCritical(lcHistory, "Could not clear history: %s", error.what());
         co_return;
     }
-    if (self)
-        removeIds(idsOf(deleted));
+    removeIds(idsOf(deleted));
     removeImageFilesInBackground(database, std::move(deleted));
 }
 

@@ -4,6 +4,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/Logging.h"
 #include "Platform/PrivateFile.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Support/Preferences.h"
@@ -214,9 +215,9 @@ void HistoryStore::record(const RawClip &raw)
 {
     Async::onMainThread(
         [store = QPointer(this), process = m_environment.process, raw]() -> QCoro::Task<> {
-            std::optional<ProcessedClip> clip = co_await Async::detached(
-                Async::Priority::utility, [process, raw] { return process(raw); });
-            if (clip && store)
+            std::optional<ProcessedClip> clip = co_await Async::whileAlive(store,
+                Async::detached(Async::Priority::utility, [process, raw] { return process(raw); }));
+            if (clip)
                 co_await store->store(std::move(*clip));
         },
         lcHistory());
@@ -236,37 +237,41 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         co_return;
     }
 
-    // The store may be gone when an await returns (at the end of the process): from then on only
-    // local copies are touched.
-    const QPointer<HistoryStore> self(this);
+    // The store may be gone when an await returns (at the end of the process): then the capture
+    // ends there, and what it wrote is left for the removal of stray image files at the next
+    // start. Held here: a damaged file may be given up for the fallback while the insert runs.
     const std::shared_ptr<ClipDatabase> database = m_database;
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     std::optional<ImageFiles> files;
     if (clip.pngData) {
-        files = co_await writeImageFiles(id, *clip.pngData, clip.thumbnailData);
-        if (!files || !self)
+        files = co_await Async::whileAlive(
+            this, writeImageFiles(id, *clip.pngData, clip.thumbnailData));
+        if (!files)
             co_return;
     }
 
     const ClipItem item = newItem(clip, id, files, now);
+    // The row joins the database's queue before the list changes: what a change of the list sets
+    // off on the main thread (the views and the hidden panel following it) then never holds it
+    // up. Its failure is only seen after the change, at the await.
+    QCoro::Task<> inserting = database->insert(item);
     edit([&item](QList<ClipItem> &items) { items.prepend(listCopy(item)); });
     m_newCopiesInFlight.insert(id);
-    const bool saved = co_await saveNewCopy(item, std::move(clip));
-    if (!self)
-        co_return;
+    const bool saved = co_await Async::whileAlive(
+        this, saveNewCopy(database, item, std::move(clip), std::move(inserting)));
     m_newCopiesInFlight.remove(id);
     if (saved)
         co_await pruneToCap();
 }
 
-QCoro::Task<bool> HistoryStore::saveNewCopy(ClipItem item, ProcessedClip clip)
+QCoro::Task<bool> HistoryStore::saveNewCopy(std::shared_ptr<ClipDatabase> database, ClipItem item,
+    ProcessedClip clip, QCoro::Task<> inserting)
 {
     const QPointer<HistoryStore> self(this);
-    std::shared_ptr<ClipDatabase> database = m_database;
     for (;;) {
         std::optional<QString> damage;
         try {
-            co_await database->insert(item);
+            co_await std::move(inserting);
             co_return true;
         } catch (const ClipDatabase::Damaged &error) {
             damage = QString::fromUtf8(error.what());
@@ -298,6 +303,7 @@ QCoro::Task<bool> HistoryStore::saveNewCopy(ClipItem item, ProcessedClip clip)
             if (files->thumbnail != item.thumbPath)
                 setThumbnail(item, files->thumbnail);
         }
+        inserting = database->insert(item);
     }
 }
 
@@ -362,11 +368,10 @@ QCoro::Task<> HistoryStore::pruneToCap()
     if (unpinned <= cap)
         co_return;
 
-    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> pruned;
     try {
-        pruned = co_await database->prune(cap);
+        pruned = co_await Async::whileAlive(this, database->prune(cap));
     } catch (const std::exception &error) {
         if (!handledAsDamage(self, database, error))
             qCCritical(lcHistory, "Could not prune history: %s", error.what());
@@ -374,8 +379,7 @@ QCoro::Task<> HistoryStore::pruneToCap()
     }
     if (pruned.isEmpty())
         co_return;
-    if (self)
-        removeIds(idsOf(pruned));
+    removeIds(idsOf(pruned));
     removeImageFilesInBackground(database, std::move(pruned));
 }
 

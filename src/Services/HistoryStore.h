@@ -121,9 +121,12 @@ private:
     // Moves what the list shows into the fallback, as replaceDamaged says.
     QCoro::Task<> carryInto(std::shared_ptr<ClipDatabase> fallback);
     QCoro::Task<> store(ProcessedClip clip);
-    // Inserts the row of a new copy that is in the list already; whether it was saved. A copy
-    // that could not be saved leaves the list and its image files.
-    QCoro::Task<bool> saveNewCopy(ClipItem item, ProcessedClip clip);
+    // Awaits the insert of a new copy's row into database, queued before the copy entered the
+    // list; whether it was saved. A file found damaged meanwhile gives way to the fallback, into
+    // which the copy is saved instead. A copy that could not be saved leaves the list and its
+    // image files.
+    QCoro::Task<bool> saveNewCopy(std::shared_ptr<ClipDatabase> database, ClipItem item,
+        ProcessedClip clip, QCoro::Task<> inserting);
     // The thumbnail of a new copy whose image files were written again, in the list too.
     void setThumbnail(ClipItem &item, const std::optional<QString> &thumbnail);
     QCoro::Task<std::optional<ImageFiles>> writeImageFiles(

@@ -3,6 +3,7 @@
 #include "Platform/Async.h"
 #include "Platform/Logging.h"
 #include "Platform/PasteKeystroke.h"
+#include "Platform/WhileAlive.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/HistoryStore.h"
 
@@ -95,9 +96,11 @@ PasteService::PasteService(
 
 QCoro::Task<PasteService::Written> PasteService::copyToPasteboard(ClipItem item)
 {
-    // Items of the history's list carry no RTF or HTML.
-    const ClipItem complete = co_await m_history.withBlobs(item);
-    const Representations representations = co_await representationsOf(complete);
+    // Items of the history's list carry no RTF or HTML. The service may go while the reads
+    // run (at the end of the process): then nothing is written.
+    const ClipItem complete = co_await Async::whileAlive(this, m_history.withBlobs(item));
+    const Representations representations
+        = co_await Async::whileAlive(this, representationsOf(complete));
 
     // Nothing may suspend from the write to the resynchronisation: a tick of the monitor in
     // between would read this write back as a new copy. A refused write leaves the clipboard to

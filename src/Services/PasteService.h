@@ -41,7 +41,9 @@ public:
         QObject *parent = nullptr);
 
     // Writes the item, completed with its blobs from the database, and moves it to the top of
-    // the history when it was written; otherwise the clipboard keeps its contents.
+    // the history when it was written; otherwise the clipboard keeps its contents. When the
+    // service is destroyed while it reads the item, nothing is written and the task throws
+    // Async::OwnerGone.
     QCoro::Task<Written> copyToPasteboard(ClipItem item);
     // The clipboard's text, as a paste into one of the application's own fields takes it:
     // read on the clipboard's reading thread within its deadlines, never by the main thread.

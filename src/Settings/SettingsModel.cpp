@@ -2,6 +2,7 @@
 
 #include "Platform/Async.h"
 #include "Platform/LocaleFormat.h"
+#include "Platform/WhileAlive.h"
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
 #include "Support/LaunchAtLoginFailure.h"
@@ -9,7 +10,6 @@
 #include "UI/QmlOptional.h"
 #include "UI/ThumbnailCache.h"
 
-#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -144,15 +144,12 @@ void SettingsModel::resetShortcut()
 QCoro::Task<> SettingsModel::clear(bool includingPinned)
 {
     setIsConfirmingClear(false);
-    const QPointer<SettingsModel> self(this);
     QSet<QString> idsBefore;
     for (const ClipItem &item : m_history.items())
         idsBefore.insert(item.id);
     const int pinnedBefore = m_pinnedCount;
 
-    co_await m_history.clear(includingPinned);
-    if (!self)
-        co_return;
+    co_await Async::whileAlive(this, m_history.clear(includingPinned));
 
     m_thumbnails->removeAll();
     // Counted by id: a copy captured while the database cleared must not make the count smaller.

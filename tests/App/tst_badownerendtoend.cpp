@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -103,6 +104,12 @@ private Q_SLOTS:
         if (!behaviour.isEmpty())
             arguments.prepend(behaviour);
         QProcess *owner = m_session.startClient(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        // Also when a check below fails: left running on the shared display, the owner would
+        // keep taking the clipboard from the next rows' copies.
+        const auto stopOwner = qScopeGuard([owner] {
+            owner->kill();
+            owner->waitForFinished();
+        });
         QVERIFY(owner->waitForStarted());
 
         std::chrono::milliseconds longest = AppRun::longestAnswer(m_home->path(), probedFor);

@@ -23,6 +23,13 @@ using Screens = QList<HistoryPanel::Screen>;
 Q_DECLARE_METATYPE(Screens)
 Q_DECLARE_METATYPE(std::optional<QPoint>)
 
+namespace {
+
+// Long enough for a drawing unseen after a change to have come.
+const int pastUnseenDrawing = int(HistoryPanelController::unseenDrawingDelay.count()) + 150;
+
+} // namespace
+
 class TestHistoryPanelController : public QObject {
     Q_OBJECT
 
@@ -262,7 +269,7 @@ private Q_SLOTS:
         const HistoryNotice notice {QStringLiteral("Copied. Paste it with Ctrl+V."), std::nullopt};
         model.showNotice(notice.message, notice.detail);
         copy(QStringLiteral("copied under a notice"));
-        QTest::qWait(100);
+        QTest::qWait(pastUnseenDrawing);
         QCOMPARE(drawn.size(), 1);
         QCOMPARE(model.notice(), notice);
 
@@ -271,9 +278,30 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         model.setSearchText(QStringLiteral("copied"));
         copy(QStringLiteral("copied while shown"));
-        QTest::qWait(100);
+        QTest::qWait(pastUnseenDrawing);
         QVERIFY(model.isShown());
         QCOMPARE(model.searchText(), QStringLiteral("copied"));
+    }
+
+    // The hidden panel is drawn a while after a change, not in the same turn of the event loop
+    // (where it would hold up the copy's own work), and once for the changes made meanwhile.
+    void drawsUnseenOnceForChangesThatComeTogether()
+    {
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        HistoryPanelController &controller = *host.controller;
+        controller.prepareFirstShowing();
+        QSignalSpy drawn(controller.panel(), &QQuickWindow::afterRendering);
+        HistoryStore &store = *host.fixture.store;
+
+        store.togglePin(store.items().at(1));
+        QCoreApplication::processEvents();
+        store.togglePin(store.items().at(0));
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.size(), 0);
+        QTRY_COMPARE(drawn.size(), 1);
+        QTest::qWait(pastUnseenDrawing);
+        QCOMPARE(drawn.size(), 1);
     }
 
     // The panel drawn unseen shows the selected picture's thumbnail but asks for no rendition,

@@ -168,7 +168,13 @@ void tst_FreedesktopOpener::opensEachParentFolderWithoutAnAnswer()
     // Never waiting for the bus: the call returns before any answer.
     QVERIFY(clock.elapsed() < 200);
 
-    QTRY_COMPARE(opened(), QStringList({"file:///tmp/x", "file:///tmp/y"}));
+    // Each folder once; two launches that run side by side may write in either order.
+    const auto openedInOrderOfName = [this] {
+        QStringList folders = opened();
+        folders.sort();
+        return folders;
+    };
+    QTRY_COMPARE(openedInOrderOfName(), QStringList({"file:///tmp/x", "file:///tmp/y"}));
 }
 
 int main(int argc, char **argv)

@@ -785,6 +785,26 @@ private Q_SLOTS:
         QCOMPARE(*afterDelete.value, listed);
     }
 
+    void aCopyJoinsTheDatabaseQueueBeforeTheListChanges()
+    {
+        // What the list's change sets off on the main thread (the views, the hidden panel drawn
+        // again) follows the row's insert in the database's queue and never holds it up: a read
+        // that a reader of the change queues finds the row.
+        m_history->load();
+        QObject receiver;
+        std::optional<QCoro::Task<QList<ClipItem>>> reading;
+        connect(m_history->store.get(), &HistoryStore::itemsChanged, &receiver, [&] {
+            if (!reading)
+                reading = m_history->database->loadAll();
+        });
+        recordAndSettle(textCopy(QStringLiteral("first in the queue")));
+        QVERIFY(reading);
+        const auto read = TestAsync::await(std::move(*reading));
+
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(idsOf(*read.value), idsOf(m_history->store->items()));
+    }
+
     void aStoreGoneMidCaptureIsNotTouched()
     {
         // At the end of the process the store can go while an insert it awaits is still queued.

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 using Target = std::pair<QString, QByteArray>;
 using Targets = QList<Target>;
 
@@ -407,6 +409,33 @@ private Q_SLOTS:
         QCOMPARE(m_history->store->items().first().id, fifth.id);
         QVERIFY(m_history->store->items().first().lastUsedAt > fifth.lastUsedAt);
         QCOMPARE(readBack(QStringLiteral("UTF8_STRING")), fifth.text->toUtf8());
+    }
+
+    void aPasteOutlivingItsServiceWritesNothing()
+    {
+        // The service and its monitor can go while a paste still reads the item (at the end of
+        // the process, or of a test's fixture). The image file is a pipe here, so the read lasts
+        // until the test writes into it, after they are gone.
+        const ClipItem item = imageItem(QStringLiteral("slow.png"));
+        m_history->seed({item});
+        const QByteArray pipe = QFile::encodeName(
+            QDir(m_history->database->imagesDirectory()).filePath(*item.imagePath));
+        QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+        const qint64 revision = m_history->store->revision();
+        const qint64 changeCount = m_pasteboard->changeCount();
+
+        QCoro::Task<PasteService::Written> copying = m_service->copyToPasteboard(listed(item.id));
+        m_service.reset();
+        m_monitor.reset();
+        QFile writer(QFile::decodeName(pipe));
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        writer.write(smallPNG());
+        writer.close();
+        const auto copied = TestAsync::await(std::move(copying));
+
+        QVERIFY(!copied.ok());
+        QCOMPARE(m_pasteboard->changeCount(), changeCount);
+        QCOMPARE(m_history->store->revision(), revision);
     }
 
     void pasteKeystrokeNeedsTrust_data()

@@ -86,7 +86,6 @@ double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-
 // When the panel last reached each stage of showing and drawing, and when it first reached each
 // since a showing began, taken on the thread the stage runs on (the frame's swap on the render
 // thread); each wakes the main thread's event loop.

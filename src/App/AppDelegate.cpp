@@ -81,7 +81,6 @@ HistoryPanelController &AppDelegate::panelController()
                 [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 m_activeWindow, [this] { return m_keystroke.isTrusted(); },
-                HistoryPanelController::System::steadyClock(),
                 [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener, m_session.desktop,
                 [this]() -> std::optional<QString> {
                     const std::optional<RunningApplication> frontmost

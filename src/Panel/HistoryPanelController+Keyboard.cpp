@@ -205,7 +205,7 @@ bool HistoryPanelController::handleSpaceDown(const QKeyEvent &event)
 {
     if (event.isAutoRepeat())
         return true;
-    m_previewKeyDownAt = m_system.clock();
+    m_previewKeyDownAt = event.timestamp();
     m_previewWasLatched = m_model->previewIsLatched();
     m_model->openPreview();
     return true;
@@ -217,7 +217,11 @@ bool HistoryPanelController::handleKeyUp(const QKeyEvent &event)
     if (event.isAutoRepeat() || KeyCodes::fromQtKey(event.key()) != KeyCodes::space
         || !m_previewKeyDownAt)
         return false;
-    const std::chrono::nanoseconds held = m_system.clock() - *std::exchange(m_previewKeyDownAt, {});
+    // Measured between the window system's times of the two events: the press's own handling
+    // (the first opening of the preview, a list just rebuilt for another kind) can hold the
+    // release back longer than a tap lasts.
+    const std::chrono::milliseconds held(
+        event.timestamp() - *std::exchange(m_previewKeyDownAt, {}));
     const bool wasLatched = std::exchange(m_previewWasLatched, false);
     if (m_model->isPreviewing()) {
         if (held < kPreviewTapLimit && !wasLatched)

@@ -68,8 +68,6 @@ public:
         ActiveWindowWatcher &activeWindow;
         // Whether synthetic paste keystrokes may be posted (PasteKeystroke::isTrusted).
         std::function<bool()> isTrusted;
-        // A monotonic clock, for how long Space is held.
-        std::function<std::chrono::nanoseconds()> clock;
         // Asks for that permission where the desktop can (PasteKeystroke::isTrustedWithPrompt).
         std::function<bool()> promptForTrust;
         // Opens links and files and shows files in the file manager.
@@ -198,8 +196,8 @@ private:
     std::optional<WindowActivation::Handle> m_previousWindow;
     bool m_keyFilterInstalled = false;
     bool m_focusPending = false;
-    // The Space press that controls the image preview, on the monotonic clock; nothing while no
-    // press is tracked.
-    std::optional<std::chrono::nanoseconds> m_previewKeyDownAt;
+    // The window system's time, in milliseconds, of the Space press that controls the image
+    // preview; nothing while no press is tracked.
+    std::optional<quint64> m_previewKeyDownAt;
     bool m_previewWasLatched = false;
 };

@@ -328,7 +328,7 @@ void tst_MenuBarPanelController::reopenGuard()
         host.press({Qt::Key_Escape});
     QVERIFY(!host.isOpen());
 
-    host.system.panel.now += std::chrono::milliseconds(laterMs);
+    host.system.now += std::chrono::milliseconds(laterMs);
     host.controller->toggle(iconAtTheBottom());
     QCOMPARE(host.isOpen(), reopens);
     // The guard swallows one activation only: the next click opens the panel.

@@ -43,6 +43,7 @@ public:
         bool autoRepeat = false)
     {
         QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+        event.setTimestamp(now);
         QCoreApplication::sendEvent(controller->panel(), &event);
     }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -52,6 +53,8 @@ public:
     }
 
     const DesktopSession session;
+    // The window system's time, in milliseconds, that the next key event carries.
+    quint64 now = 0;
     FakePanelSystem system;
     KeyRecorder recorder;
     std::unique_ptr<HistoryPanelController> controller = makeController();

@@ -11,8 +11,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 // Twelve text items, the newest first, so that the page keys have room.
@@ -457,17 +455,17 @@ private Q_SLOTS:
         else if (opened == u"latched")
             model.preview(TestClips::imageItem(2));
 
-        host.system.now = 10s;
+        host.now = 10000;
         host.send(QEvent::KeyPress, Qt::Key_Space);
         // The selected image shows while Space is down, unless Space is typed into the field.
         QCOMPARE(model.isPreviewing(), search.isEmpty());
         if (repeats) {
-            host.system.now += 100ms;
+            host.now += 100;
             host.send(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, true);
             host.send(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, true);
-            host.system.now += std::chrono::milliseconds(heldMs) - 100ms;
+            host.now += heldMs - 100;
         } else {
-            host.system.now += std::chrono::milliseconds(heldMs);
+            host.now += heldMs;
         }
         host.send(QEvent::KeyRelease, Qt::Key_Space);
         QCOMPARE(model.isPreviewing(), previewing);
@@ -476,7 +474,9 @@ private Q_SLOTS:
     }
 
     // A kind chosen with Return from the menu opened by its button leaves the next Space to the
-    // preview of the kind's first copy.
+    // preview of the kind's first copy. A tap is told by the times the window system gave its
+    // press and release, not by when they are handled: opening the preview the first time, over
+    // a list just rebuilt for the kind, can keep the release waiting longer than a tap lasts.
     void spaceAfterChoosingAKindWithReturn()
     {
         PanelHost host;
@@ -494,7 +494,11 @@ private Q_SLOTS:
         QVERIFY(!model.isKindMenuOpen());
         QCOMPARE(model.selectedID(), TestClips::imageItem(2).id);
 
-        host.press(Qt::Key_Space);
+        host.now = 10000;
+        host.send(QEvent::KeyPress, Qt::Key_Space);
+        QTest::qSleep(300);
+        host.now += 10;
+        host.send(QEvent::KeyRelease, Qt::Key_Space);
         QVERIFY(model.isPreviewing());
         QVERIFY(model.previewIsLatched());
         QCOMPARE(host.recorder.pressed, QList<int>());

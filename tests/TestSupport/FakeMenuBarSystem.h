@@ -6,6 +6,8 @@
 
 #include <QPoint>
 
+#include <chrono>
+
 // Desktop switches as a test makes them; starting and stopping are noted in calls.
 class FakeDesktopSwitchWatcher final : public DesktopSwitchWatcher {
     Q_OBJECT
@@ -43,10 +45,11 @@ public:
     FakePanelSystem panel;
     FakeDesktopSwitchWatcher desktopSwitch {panel.calls};
     QPoint pointer;
+    std::chrono::nanoseconds now {0};
 
     MenuBarPanelController::System system()
     {
         return {panel.activation, panel.floating, panel.clickOutside, desktopSwitch,
-            [this] { return pointer; }, [this] { return panel.now; }};
+            [this] { return pointer; }, [this] { return now; }};
     }
 };

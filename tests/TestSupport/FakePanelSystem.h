@@ -111,7 +111,6 @@ public:
     // Windows that were closed: activating them fails.
     QSet<uint32_t> closed;
     bool trusted = false;
-    std::chrono::nanoseconds now {0};
     mutable QStringList calls;
     // Run at each call of the floating window, to look at the state the panel is in then.
     std::function<void(const QString &call)> onFloatingCall;
@@ -127,7 +126,6 @@ public:
     HistoryPanelController::System system(DesktopSession session = DesktopSession::x11)
     {
         return {activation, floating, clickOutside, activeWindow, [this] { return trusted; },
-            [this] { return now; },
             [this] {
                 calls << QStringLiteral("promptForTrust");
                 return trusted;

@@ -76,7 +76,7 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
     try {
         deleted = co_await Async::whileAlive(this, database->deleteAll(includingPinned));
     } catch (const std::exception &error) {
-        if (!handledAsDamage(self, database, error))
+        if (!handledAsDamage(this, database, error))
             qCCritical(lcHistory, "Could not clear history: %s", error.what());
         co_return;
     }

@@ -373,7 +373,7 @@ QCoro::Task<> HistoryStore::pruneToCap()
     try {
         pruned = co_await Async::whileAlive(this, database->prune(cap));
     } catch (const std::exception &error) {
-        if (!handledAsDamage(self, database, error))
+        if (!handledAsDamage(this, database, error))
             qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }

@@ -4,6 +4,7 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/SessionWorkspace.h"
 #include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
@@ -11,7 +12,6 @@
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Platform/X11/X11PasteKeystroke.h"
 #include "Platform/X11/X11WindowActivation.h"
-#include "Platform/X11/X11Workspace.h"
 #include "Services/ClipDatabase.h"
 
 #include <QObject>
@@ -69,7 +69,7 @@ private:
     GlobalShortcutBindings m_shortcutBindings;
     X11GlobalShortcuts m_shortcuts;
     SessionPasteboard m_pasteboard;
-    X11Workspace m_workspace;
+    SessionWorkspace m_workspace;
     X11PasteKeystroke m_keystroke;
     X11WindowActivation m_activation;
     X11FloatingWindow m_floating;

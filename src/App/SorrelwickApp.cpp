@@ -50,6 +50,7 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
     , m_shortcutBindings(m_defaults)
     , m_shortcuts(m_shortcutBindings)
     , m_pasteboard(QGuiApplication::clipboard())
+    , m_workspace(m_pasteboard)
     , m_keystroke({.application =
                        [this] {
                            const std::optional<RunningApplication> frontmost

@@ -5,6 +5,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/SessionWorkspace.h"
 #include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
@@ -12,7 +13,6 @@
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Platform/X11/X11PasteKeystroke.h"
 #include "Platform/X11/X11WindowActivation.h"
-#include "Platform/X11/X11Workspace.h"
 #include "Services/ClipDatabase.h"
 
 #include <QObject>
@@ -72,7 +72,7 @@ private:
     // Only in a Wayland session, where the X11 grab sees the keys of X11 windows only.
     std::unique_ptr<PortalGlobalShortcuts> m_shortcutPortal;
     SessionPasteboard m_pasteboard;
-    X11Workspace m_workspace;
+    SessionWorkspace m_workspace;
     X11PasteKeystroke m_keystroke;
     X11WindowActivation m_activation;
     X11FloatingWindow m_floating;

@@ -123,3 +123,10 @@ bool SessionPasteboard::copyClipboardToPrimary()
         return m_wayland->copyClipboardToPrimary();
     return m_x11->copyClipboardToPrimary();
 }
+
+std::optional<QString> SessionPasteboard::activatedWaylandAppId() const
+{
+    if (m_kind == Kind::waylandDataControl)
+        return m_wayland->activatedAppId();
+    return std::nullopt;
+}

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QClipboard;
 class WaylandPasteboard;
@@ -45,6 +46,10 @@ public:
     // Gives the PRIMARY selection the contents this application last wrote to the clipboard,
     // for the terminals that paste only PRIMARY; false when it could not.
     bool copyClipboardToPrimary();
+
+    // While the Wayland selection is read, the app_id of the toplevel window the compositor has
+    // activated (empty when it names none), where the compositor tells; otherwise none.
+    std::optional<QString> activatedWaylandAppId() const;
 
 Q_SIGNALS:
     // The kind changed (the compositor's connection ended: from then on the X11 selection).

@@ -1,10 +1,12 @@
 // The session's clipboard in a real Wayland session (sway headless with XWayland), with real
 // clients on both sides: native copies through wl-copy, X11 ones through xclip, a native owner of
 // our own that never delivers, and a compositor without data control (mutter) or one that goes
-// away.
+// away; and the application the session names as the source of a copy, with a native window
+// (foot) or an X11 one (xterm) focused.
 
 #include "Platform/Logging.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/SessionWorkspace.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/SwayTestMain.h"
@@ -24,6 +26,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(Pasteboard::Representation)
+Q_DECLARE_METATYPE(RunningApplication)
 
 namespace {
 
@@ -87,17 +90,21 @@ private:
     QProcess m_process;
 };
 
-// WAYLAND_DISPLAY names another compositor while it exists.
-class WaylandDisplayOverride {
+// An environment variable has another value while this exists.
+class EnvironmentOverride {
 public:
-    explicit WaylandDisplayOverride(const QString &display)
-        : m_previous(qgetenv("WAYLAND_DISPLAY"))
+    EnvironmentOverride(const char *name, const QString &value)
+        : m_name(name)
+        , m_previous(qgetenv(name))
     {
-        qputenv("WAYLAND_DISPLAY", display.toLocal8Bit());
+        qputenv(name, QFile::encodeName(value));
     }
-    ~WaylandDisplayOverride() { qputenv("WAYLAND_DISPLAY", m_previous); }
+    ~EnvironmentOverride() { qputenv(m_name, m_previous); }
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
 
 private:
+    const char *m_name;
     QByteArray m_previous;
 };
 
@@ -336,6 +343,43 @@ private Q_SLOTS:
         QCOMPARE(readText(), QStringLiteral("from X11"));
     }
 
+    void namesTheFocusedApplicationAsTheSource_data()
+    {
+        QTest::addColumn<bool>("isNative");
+        QTest::addColumn<RunningApplication>("expected");
+        // Named by its desktop entry, installed in a data folder of the test's own.
+        QTest::newRow("native window") << true
+                                       << RunningApplication {QStringLiteral("org.example.Native"),
+                                              QStringLiteral("Native Example")};
+        // After the native window: the X11 window takes over from it.
+        QTest::newRow("X11 window")
+            << false << RunningApplication {QStringLiteral("XTerm"), QStringLiteral("XTerm")};
+    }
+
+    void namesTheFocusedApplicationAsTheSource()
+    {
+        QFETCH(bool, isNative);
+        QFETCH(RunningApplication, expected);
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("applications")));
+        QFile entry(data.filePath(QStringLiteral("applications/org.example.Native.desktop")));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Native Example\nExec=foot\n");
+        entry.close();
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", data.path());
+        const EnvironmentOverride dataDirs("XDG_DATA_DIRS", data.path());
+        const SessionWorkspace workspace(*m_pasteboard);
+
+        QVERIFY(isNative ? m_session.startFocusedNativeWindow(expected.identifier.value())
+                         : m_session.startFocusedXterm(QStringLiteral("source")));
+        const QString text = QStringLiteral("from ") + QTest::currentDataTag();
+        copyNatively(QStringLiteral("text/plain"), text.toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return m_announced > 0; }, kTimeoutMs));
+        // Asked when the copy is announced, as the monitor asks: the compositor told of the
+        // focus before it told of the copy.
+        QCOMPARE(workspace.frontmostApplication(), expected);
+    }
+
     void fallsBackToX11WhenTheCompositorGoes()
     {
         SwaySession going;
@@ -343,7 +387,7 @@ private Q_SLOTS:
         int announced = 0;
         std::unique_ptr<SessionPasteboard> pasteboard;
         {
-            const WaylandDisplayOverride display(going.waylandDisplay());
+            const EnvironmentOverride display("WAYLAND_DISPLAY", going.waylandDisplay());
             pasteboard = makePasteboard(announced);
         }
         QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
@@ -373,7 +417,7 @@ private Q_SLOTS:
         MutterSession mutter;
         QVERIFY(mutter.start());
         const LogCapture log("io.quillhaven.Sorrelwick.monitor");
-        const WaylandDisplayOverride display(mutter.display());
+        const EnvironmentOverride display("WAYLAND_DISPLAY", mutter.display());
         int announced = 0;
         const std::unique_ptr<SessionPasteboard> pasteboard = makePasteboard(announced);
         QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::x11Selection);

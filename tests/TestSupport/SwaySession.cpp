@@ -189,6 +189,38 @@ bool SwaySession::startFocusedXterm(const QString &title)
             kStartTimeout);
 }
 
+bool SwaySession::startFocusedNativeWindow(const QString &appId)
+{
+    QProcess *foot = startClient(QStringLiteral("foot"), {QStringLiteral("--app-id=") + appId});
+    // The command fails until the window is mapped.
+    const QString focus = QStringLiteral("[app_id=\"%1\"] focus").arg(appId);
+    const QDeadlineTimer deadline(kStartTimeout);
+    while (foot->state() == QProcess::Running && !deadline.hasExpired()) {
+        if (swayCommand(focus))
+            return true;
+        QThread::msleep(std::chrono::milliseconds(kStepWait).count());
+    }
+    qWarning().noquote() << "foot did not get the focus:"
+                         << QString::fromLocal8Bit(foot->readAllStandardError()).trimmed();
+    return false;
+}
+
+bool SwaySession::swayCommand(const QString &command)
+{
+    const QStringList sockets = QDir(m_sessionRuntime->path())
+                                    .entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    if (sockets.isEmpty())
+        return false;
+    QProcess swaymsg;
+    QProcessEnvironment environment = this->environment();
+    environment.insert(
+        QStringLiteral("SWAYSOCK"), QDir(m_sessionRuntime->path()).filePath(sockets.first()));
+    swaymsg.setProcessEnvironment(environment);
+    swaymsg.start(QStringLiteral("swaymsg"), {command});
+    return swaymsg.waitForFinished(int(std::chrono::milliseconds(kStartTimeout).count()))
+        && swaymsg.exitStatus() == QProcess::NormalExit && swaymsg.exitCode() == 0;
+}
+
 std::optional<QByteArray> SwaySession::run(const QString &program, const QStringList &arguments,
     std::chrono::milliseconds timeout, const QByteArray &input)
 {

@@ -47,6 +47,9 @@ public:
     // Starts an xterm titled title and gives it the focus through the compositor; whether it
     // got it.
     bool startFocusedXterm(const QString &title);
+    // Starts a native Wayland window (foot) whose app_id is appId and gives it the focus
+    // through the compositor (swaymsg); whether it got it.
+    bool startFocusedNativeWindow(const QString &appId);
 
     // Runs a client to completion; its standard output, or nothing when it failed or outlived
     // timeout.
@@ -59,6 +62,8 @@ public:
 private:
     bool waitForCompositor();
     bool letThisUserIntoXWayland();
+    // Runs swaymsg with this command on the compositor's IPC socket; whether sway did it.
+    bool swayCommand(const QString &command);
     std::unique_ptr<QProcess> asSessionUser(const QString &program, const QStringList &arguments,
         const QProcessEnvironment &environment);
     bool fail(const QString &message);

@@ -1,6 +1,7 @@
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 
 #include "Platform/Wayland/WaylandPipe.h"
+#include "Platform/Wayland/WaylandToplevels.h"
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
@@ -100,6 +101,8 @@ struct WaylandClipboardConnection::State {
     bool isUsable = false;
     bool deviceFinished = false;
     QThreadPool serving;
+    // Which toplevel is activated, where the compositor tells (for the source of a copy).
+    WaylandToplevels toplevels;
 
     // A new selection (none when the clipboard was emptied), announced with offer.
     void selectionOffered(zwlr_data_control_offer_v1 *offer);
@@ -191,6 +194,8 @@ void registryGlobal(
         state->managerVersion = std::min(version, dataControlVersion);
         state->manager = static_cast<zwlr_data_control_manager_v1 *>(wl_registry_bind(
             registry, name, &zwlr_data_control_manager_v1_interface, state->managerVersion));
+    } else if (WaylandToplevels::isManager(interface)) {
+        state->toplevels.bind(registry, name, version);
     }
 }
 
@@ -332,6 +337,11 @@ WaylandClipboardConnection::Offer WaylandClipboardConnection::currentOffer() con
 {
     std::lock_guard lock(m_mutex);
     return m_offer;
+}
+
+std::optional<QString> WaylandClipboardConnection::activatedAppId() const
+{
+    return m_state->toplevels.activatedAppId();
 }
 
 int WaylandClipboardConnection::receive(
@@ -528,6 +538,7 @@ void WaylandClipboardConnection::State::disconnect()
     for (const auto &[offer, types] : newOffers)
         zwlr_data_control_offer_v1_destroy(offer);
     newOffers.clear();
+    toplevels.release();
     if (device)
         zwlr_data_control_device_v1_destroy(device);
     if (manager)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct wl_display;
 
 // A connection of our own to the Wayland compositor, for its data-control protocol
 // (zwlr_data_control_manager_v1): it learns of every new selection of the first seat and can
-// set the selection itself, as a clipboard manager does.
+// set the selection itself, as a clipboard manager does. Where the compositor offers it, the
+// connection also follows which toplevel window is activated (WaylandToplevels).
 //
 // Thread rule: the connection lives on a thread of its own, which alone dispatches its events
 // and sends its requests; the other threads hand it work and wait for the answer up to a
@@ -58,6 +60,10 @@ public:
 
     // The current selection, at once (kept by the connection's thread).
     Offer currentOffer() const;
+    // The app_id of the toplevel window the compositor has activated, at once (WaylandToplevels):
+    // empty when it names none; none when no toplevel is activated, or the compositor does not
+    // tell which one is.
+    std::optional<QString> activatedAppId() const;
     // Asks the owner of the selection with this serial to write mimeType into a new pipe; the
     // pipe's reading end, which the caller closes, or -1 when another selection has come since
     // or the connection is gone.

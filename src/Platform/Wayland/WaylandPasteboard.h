@@ -41,6 +41,10 @@ public:
     // still the clipboard's. The change count stays: it follows only the clipboard.
     bool copyClipboardToPrimary();
 
+    // The app_id of the compositor's activated toplevel, as the connection last heard it
+    // (WaylandClipboardConnection::activatedAppId).
+    std::optional<QString> activatedAppId() const { return m_connection.activatedAppId(); }
+
 Q_SIGNALS:
     // The compositor closed the connection or went away (once, on the main thread); the
     // pasteboard reads and writes nothing from then on.

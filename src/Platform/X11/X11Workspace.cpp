@@ -93,15 +93,20 @@ X11Workspace::~X11Workspace() = default;
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() const
 {
+    return activeWindow().application;
+}
+
+X11Workspace::ActiveWindow X11Workspace::activeWindow() const
+{
     if (!m_connection->usable())
-        return std::nullopt;
+        return {};
     xcb_connection_t *xcb = m_connection->xcb;
     xcb_ewmh_connection_t *ewmh = &m_connection->ewmh;
     xcb_window_t window = XCB_NONE;
     if (!xcb_ewmh_get_active_window_reply(
             ewmh, xcb_ewmh_get_active_window(ewmh, m_connection->screen), &window, nullptr)
         || window == XCB_NONE)
-        return std::nullopt;
+        return {};
 
     // Every request goes out before the first reply is awaited: one round trip, not four.
     const xcb_get_property_cookie_t pidCookie = xcb_ewmh_get_wm_pid(ewmh, window);
@@ -127,16 +132,24 @@ std::optional<RunningApplication> X11Workspace::frontmostApplication() const
     const bool windowIsGone = error != nullptr;
     std::free(error);
 
-    if (windowIsGone || (hasPid && pid == uint32_t(getpid())))
-        return std::nullopt;
+    if (windowIsGone)
+        return {};
+    if (hasPid && pid == uint32_t(getpid()))
+        return {.exists = true};
 
     std::optional<QString> desktopId = gtkApplicationId;
     if (!desktopId && kdeDesktopFile)
         desktopId = desktopIdOfFile(*kdeDesktopFile);
+    return {.exists = true, .application = application(desktopId, windowClass)};
+}
+
+RunningApplication X11Workspace::application(
+    const std::optional<QString> &desktopId, const std::optional<QString> &windowClass) const
+{
     if (!desktopId && !windowClass)
-        return RunningApplication {};
+        return {};
     const std::optional<QString> name = desktopName(desktopId, windowClass);
-    return RunningApplication {desktopId ? desktopId : windowClass, name ? name : windowClass};
+    return {desktopId ? desktopId : windowClass, name ? name : windowClass};
 }
 
 std::optional<QString> X11Workspace::desktopName(

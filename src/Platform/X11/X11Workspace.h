@@ -21,6 +21,19 @@ public:
 
     std::optional<RunningApplication> frontmostApplication() const override;
 
+    // The window the window manager names active: whether there is one, and its application
+    // (none when it is one of this application's own).
+    struct ActiveWindow {
+        bool exists = false;
+        std::optional<RunningApplication> application;
+    };
+    ActiveWindow activeWindow() const;
+
+    // An application as a window names it, by its desktop id or its window class, with the
+    // name its desktop entry shows.
+    RunningApplication application(
+        const std::optional<QString> &desktopId, const std::optional<QString> &windowClass) const;
+
 private:
     struct Connection;
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+
+struct wl_registry;
+struct zwlr_foreign_toplevel_handle_v1;
+struct zwlr_foreign_toplevel_manager_v1;
+
+// The compositor's toplevel windows, as its foreign-toplevel protocol
+// (zwlr_foreign_toplevel_manager_v1) tells them to a taskbar: which one is activated, and the
+// app_id it names its application with.
+//
+// Thread rule: the thread that dispatches the connection's events binds, follows and releases
+// the toplevels; any thread may ask which one is activated, which reads a value kept under a
+// lock and waits for no compositor.
+class WaylandToplevels final {
+public:
+    WaylandToplevels() = default;
+    WaylandToplevels(const WaylandToplevels &) = delete;
+    WaylandToplevels &operator=(const WaylandToplevels &) = delete;
+
+    // Whether a global of this interface is the toplevel manager.
+    static bool isManager(const char *interface);
+    // Follows the toplevels from the manager the registry announced as name.
+    void bind(wl_registry *registry, uint32_t name, uint32_t version);
+    // Stops following, before the connection ends: nothing is activated from then on.
+    void release();
+
+    // The app_id of the activated toplevel (empty when it names none); none when no toplevel
+    // is activated or the compositor does not tell.
+    std::optional<QString> activatedAppId() const;
+
+    struct Toplevel {
+        QString appId;
+        bool isActivated = false;
+    };
+
+    // Called for the protocol's events.
+    void toplevelAdded(zwlr_foreign_toplevel_handle_v1 *handle);
+    Toplevel &pending(zwlr_foreign_toplevel_handle_v1 *handle) { return m_pending[handle]; }
+    void toplevelDone(zwlr_foreign_toplevel_handle_v1 *handle);
+    void toplevelClosed(zwlr_foreign_toplevel_handle_v1 *handle);
+    void managerFinished();
+
+private:
+    void publish(zwlr_foreign_toplevel_handle_v1 *activated);
+
+    zwlr_foreign_toplevel_manager_v1 *m_manager = nullptr;
+    // Each toplevel as its events have told it so far; a batch applies at its done event.
+    std::map<zwlr_foreign_toplevel_handle_v1 *, Toplevel> m_pending;
+    zwlr_foreign_toplevel_handle_v1 *m_activated = nullptr;
+    mutable std::mutex m_mutex;
+    std::optional<QString> m_activatedAppId;
+};

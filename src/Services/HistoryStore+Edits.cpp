@@ -35,23 +35,26 @@ qint64 diskSpace(const QString &path)
 
 void HistoryStore::togglePin(const ClipItem &item)
 {
-    const qsizetype index = indexOf(item.id);
+    // The item may be one of the list's own, which the edit below replaces.
+    const QString id = item.id;
+    const qsizetype index = indexOf(id);
     if (index < 0)
         return;
     const bool pinned = !m_items.at(index).isPinned;
     edit([index, pinned](QList<ClipItem> &items) { items[index].isPinned = pinned; });
     // Joins the database queue now, so pins reach the row in the order the user made them.
-    settle(this, m_database, m_database->setPinned(item.id, pinned));
+    settle(this, m_database, m_database->setPinned(id, pinned));
 }
 
 void HistoryStore::markUsed(const ClipItem &item)
 {
-    const qsizetype index = indexOf(item.id);
+    const QString id = item.id; // as in togglePin
+    const qsizetype index = indexOf(id);
     if (index < 0)
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     moveToTopAsUsed(index, now);
-    settle(this, m_database, m_database->touch(item.id, now));
+    settle(this, m_database, m_database->touch(id, now));
 }
 
 void HistoryStore::deleteItem(const ClipItem &itemToDelete)

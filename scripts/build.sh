@@ -8,7 +8,7 @@ build_dir=${1:-"$root/build"}
 shift || true
 
 extra=()
-[[ "${CI:-}" == "true" ]] && extra+=(-DSORRELWICK_WARNINGS_AS_ERRORS=ON)
+[[ "${CI:-}" == "true" ]] && extra+=(-DSORRELWICK_WARNINGS_AS_ERRORS=ON -DSORRELWICK_LINE_TABLES_ONLY=ON)
 # ccache keys on paths relative to the checkout, so clones and work trees share their objects.
 if command -v ccache >/dev/null; then
     extra+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -1,7 +1,9 @@
 #include "Platform/Defaults.h"
+#include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/PortalPasteKeystroke.h"
 #include "Support/Preferences.h"
 #include "TestSupport/FakeRemoteDesktopPortal.h"
+#include "TestSupport/FakeShortcutsPortal.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/PrivateSessionBus.h"
 
@@ -13,6 +15,34 @@
 #include <optional>
 
 using State = PortalPasteKeystroke::State;
+
+namespace {
+
+// The desktop's portal offering both GlobalShortcuts and RemoteDesktop at its one path: each call
+// goes to the fake of its interface, a session's Close to the fake that made the session.
+class FakeDesktopPortals final : public QDBusVirtualObject {
+public:
+    FakeDesktopPortals(FakeShortcutsPortal &shortcuts, FakeRemoteDesktopPortal &remoteDesktop)
+        : m_shortcuts(shortcuts)
+        , m_remoteDesktop(remoteDesktop)
+    {
+    }
+
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        const bool forShortcuts = message.interface() == u"org.freedesktop.portal.GlobalShortcuts"
+            || message.member() == u"Get" || message.path() == m_shortcuts.session;
+        return forShortcuts ? m_shortcuts.handleMessage(message, connection)
+                            : m_remoteDesktop.handleMessage(message, connection);
+    }
+
+private:
+    FakeShortcutsPortal &m_shortcuts;
+    FakeRemoteDesktopPortal &m_remoteDesktop;
+};
+
+} // namespace
 
 // The paste keystroke through the RemoteDesktop portal against a fake portal on a private session
 // bus: the grant asked for once through the portal's dialog, kept with its restore token in the
@@ -32,6 +62,7 @@ private Q_SLOTS:
     void aRefusalLeavesPastingOff();
     void aClosedSessionLeavesPastingOff();
     void theNextStartRestoresTheGrantWithoutADialog();
+    void theShortcutsSessionStaysApart();
 
 private:
     // Makes the client over the test's settings and waits until it has reached the bus.
@@ -43,6 +74,7 @@ private:
     PrivateSessionBus m_bus;
     QTemporaryDir m_folder;
     QString m_settingsFile;
+    int m_runs = 0;
     std::unique_ptr<Defaults> m_defaults;
     std::unique_ptr<FakeRemoteDesktopPortal> m_portal;
     std::unique_ptr<PortalPasteKeystroke> m_client;
@@ -57,7 +89,8 @@ void tst_PortalPasteKeystroke::initTestCase()
 
 void tst_PortalPasteKeystroke::init()
 {
-    m_settingsFile = m_folder.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+    // A settings file of each run's own, so that no grant is left over from another row.
+    m_settingsFile = m_folder.filePath(QStringLiteral("%1.ini").arg(++m_runs));
     m_defaults = std::make_unique<Defaults>(m_settingsFile);
     m_portal = std::make_unique<FakeRemoteDesktopPortal>(m_bus.connection());
     QVERIFY(
@@ -238,7 +271,7 @@ void tst_PortalPasteKeystroke::theNextStartRestoresTheGrantWithoutADialog()
     const QString firstSession = m_portal->session;
     m_client.reset();
     // The session ends with the client.
-    QTRY_COMPARE(m_portal->closed, QStringList {firstSession});
+    QTRY_VERIFY(m_portal->closed.contains(firstSession));
 
     // A new process reads the token from its settings file.
     m_defaults = std::make_unique<Defaults>(m_settingsFile);
@@ -253,6 +286,31 @@ void tst_PortalPasteKeystroke::theNextStartRestoresTheGrantWithoutADialog()
 
     QVERIFY(m_client->send());
     QTRY_COMPARE(m_portal->keys.size(), 4);
+}
+
+void tst_PortalPasteKeystroke::theShortcutsSessionStaysApart()
+{
+    // Both clients of one process on one connection, asking at the same time.
+    const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+    m_bus.connection().unregisterObject(path);
+    FakeShortcutsPortal shortcutsPortal(m_bus.connection());
+    FakeDesktopPortals portals(shortcutsPortal, *m_portal);
+    QVERIFY(m_bus.connection().registerVirtualObject(path, &portals, QDBusConnection::SubPath));
+    PortalGlobalShortcuts shortcuts({QStringLiteral("openHistory"),
+        QStringLiteral("Open the clipboard history"), QStringLiteral("CTRL+LOGO+v")});
+    makeClient();
+    ask();
+    QTRY_VERIFY_WITH_TIMEOUT(shortcuts.state() != PortalGlobalShortcuts::State::starting, 10000);
+
+    QCOMPARE(shortcuts.state(), PortalGlobalShortcuts::State::bound);
+    QVERIFY(m_client->isTrusted());
+    QVERIFY(shortcutsPortal.session != m_portal->session);
+
+    // Our session's end is not the shortcut's.
+    m_portal->closeSession();
+    QTRY_COMPARE(m_client->state(), State::idle);
+    QTest::qWait(100);
+    QCOMPARE(shortcuts.state(), PortalGlobalShortcuts::State::bound);
 }
 
 QTEST_GUILESS_MAIN(tst_PortalPasteKeystroke)

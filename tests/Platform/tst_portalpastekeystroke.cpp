@@ -1,4 +1,5 @@
 #include "Platform/Defaults.h"
+#include "Platform/DesktopPortal.h"
 #include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/PortalPasteKeystroke.h"
 #include "Support/Preferences.h"
@@ -83,8 +84,7 @@ private:
 
 void tst_PortalPasteKeystroke::initTestCase()
 {
-    QVERIFY(m_bus.start(QStringLiteral("portal")));
-    QVERIFY(m_bus.connection().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    QVERIFY(FakePortal::startBus(m_bus));
 }
 
 void tst_PortalPasteKeystroke::init()
@@ -93,16 +93,14 @@ void tst_PortalPasteKeystroke::init()
     m_settingsFile = m_folder.filePath(QStringLiteral("%1.ini").arg(++m_runs));
     m_defaults = std::make_unique<Defaults>(m_settingsFile);
     m_portal = std::make_unique<FakeRemoteDesktopPortal>(m_bus.connection());
-    QVERIFY(
-        m_bus.connection().registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"),
-            m_portal.get(), QDBusConnection::SubPath));
+    QVERIFY(m_portal->publish());
     m_application.reset();
 }
 
 void tst_PortalPasteKeystroke::cleanup()
 {
     m_client.reset();
-    m_bus.connection().unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    m_portal->withdraw();
     m_portal.reset();
     m_defaults.reset();
 }
@@ -291,11 +289,11 @@ void tst_PortalPasteKeystroke::theNextStartRestoresTheGrantWithoutADialog()
 void tst_PortalPasteKeystroke::theShortcutsSessionStaysApart()
 {
     // Both clients of one process on one connection, asking at the same time.
-    const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
-    m_bus.connection().unregisterObject(path);
+    m_portal->withdraw();
     FakeShortcutsPortal shortcutsPortal(m_bus.connection());
     FakeDesktopPortals portals(shortcutsPortal, *m_portal);
-    QVERIFY(m_bus.connection().registerVirtualObject(path, &portals, QDBusConnection::SubPath));
+    QVERIFY(m_bus.connection().registerVirtualObject(
+        DesktopPortal::path, &portals, QDBusConnection::SubPath));
     PortalGlobalShortcuts shortcuts({QStringLiteral("openHistory"),
         QStringLiteral("Open the clipboard history"), QStringLiteral("CTRL+LOGO+v")});
     makeClient();
@@ -311,6 +309,8 @@ void tst_PortalPasteKeystroke::theShortcutsSessionStaysApart()
     QTRY_COMPARE(m_client->state(), State::idle);
     QTest::qWait(100);
     QCOMPARE(shortcuts.state(), PortalGlobalShortcuts::State::bound);
+    // Before this test's fakes end.
+    m_portal->withdraw();
 }
 
 QTEST_GUILESS_MAIN(tst_PortalPasteKeystroke)

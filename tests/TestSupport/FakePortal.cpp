@@ -1,6 +1,7 @@
 #include "TestSupport/FakePortal.h"
 
 #include "Platform/DesktopPortal.h"
+#include "TestSupport/PrivateSessionBus.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -17,10 +18,26 @@ QString handlePath(const QDBusMessage &call, const QString &kind, const QString 
 
 } // namespace
 
+bool FakePortal::startBus(PrivateSessionBus &bus)
+{
+    return bus.start(QStringLiteral("portal"))
+        && bus.connection().registerService(DesktopPortal::service);
+}
+
 FakePortal::FakePortal(QDBusConnection bus)
     : m_bus(std::move(bus))
 {
     DesktopPortal::registerTypes();
+}
+
+bool FakePortal::publish()
+{
+    return m_bus.registerVirtualObject(DesktopPortal::path, this, QDBusConnection::SubPath);
+}
+
+void FakePortal::withdraw()
+{
+    m_bus.unregisterObject(DesktopPortal::path);
 }
 
 QString FakePortal::introspect(const QString &) const

@@ -8,12 +8,21 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class PrivateSessionBus;
+
 // One interface of the desktop's portal as a desktop offers it, on a test's private bus: the
 // requests answered through Request objects' Response signals, the session made, its Closed
-// signal sent at will. Register it at /org/freedesktop/portal/desktop.
+// signal sent at will. publish() puts it at the portal's path.
 class FakePortal : public QDBusVirtualObject {
 public:
+    // Starts the test's bus and takes the portal's name on the test's connection.
+    static bool startBus(PrivateSessionBus &bus);
+
     explicit FakePortal(QDBusConnection bus);
+
+    // Serves the portal's path and the request and session objects below it; withdraw() ends it.
+    bool publish();
+    void withdraw();
 
     // Nothing offered: every call fails as on a bus without the portal.
     bool offered = true;

@@ -1,6 +1,7 @@
 #include "Platform/DesktopPortal.h"
 
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 
 namespace DesktopPortal {
 
@@ -12,6 +13,17 @@ void registerTypes()
         return true;
     }();
     Q_UNUSED(registered);
+}
+
+QVariantMap mapOf(const QVariant &value)
+{
+    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value) : value.toMap();
+}
+
+QString pathOf(const QVariant &value)
+{
+    return value.canConvert<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
+                                               : value.toString();
 }
 
 } // namespace DesktopPortal

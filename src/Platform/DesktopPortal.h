@@ -11,6 +11,14 @@ namespace DesktopPortal {
 
 inline const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
 inline const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+inline const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+inline const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+
+// A D-Bus argument as the type Qt would give a known signature: a{sv} comes as a QDBusArgument
+// inside a message, a QVariantMap inside a map already demarshalled.
+QVariantMap mapOf(const QVariant &value);
+// An object path, which a portal may also hand over as a string.
+QString pathOf(const QVariant &value);
 
 // One entry of the GlobalShortcuts portal's a(sa{sv}) lists: an id and its properties
 // ("description", "preferred_trigger", "trigger_description").

@@ -3,6 +3,7 @@
 #include "Platform/DesktopPortal.h"
 #include "Platform/Logging.h"
 #include "Platform/OffMainThread.h"
+#include "Platform/PortalRequests.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
@@ -12,33 +13,10 @@
 namespace {
 
 using DesktopPortal::path;
+using DesktopPortal::pathOf;
 using DesktopPortal::service;
+using DesktopPortal::sessionInterface;
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
-const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
-const QString tokenPrefix = QStringLiteral("sorrelwick");
-
-// The path the portal gives a request made with handle_token token by this connection, known
-// before the call so that the answer cannot arrive before we listen for it.
-QString requestPath(const QDBusConnection &bus, const QString &token)
-{
-    QString sender = bus.baseService().mid(1);
-    sender.replace(u'.', u'_');
-    return path + QStringLiteral("/request/") + sender + u'/' + token;
-}
-
-// A D-Bus argument as the type Qt would give a known signature: a{sv} comes as a QDBusArgument
-// inside a message, a QVariantMap inside a map already demarshalled.
-QVariantMap mapOf(const QVariant &value)
-{
-    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value) : value.toMap();
-}
-
-QString pathOf(const QVariant &value)
-{
-    return value.canConvert<QDBusObjectPath>() ? value.value<QDBusObjectPath>().path()
-                                               : value.toString();
-}
 
 } // namespace
 
@@ -65,6 +43,14 @@ void PortalGlobalShortcuts::start(const QDBusConnection &bus)
         return;
     }
     m_bus = bus;
+    m_requests = new PortalRequests(
+        bus, shortcutsInterface,
+        [this](const QString &method, const QString &error) {
+            qCWarning(lcShortcuts, "The desktop portal failed %s: %s", qUtf8Printable(method),
+                qUtf8Printable(error));
+            setState(State::refused);
+        },
+        this);
     readVersion();
 }
 
@@ -95,8 +81,9 @@ void PortalGlobalShortcuts::createSession()
         SLOT(onActivated(QDBusMessage)));
     m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
         SLOT(onShortcutsChanged(QDBusMessage)));
-    const QVariantMap options {{QStringLiteral("session_handle_token"), tokenPrefix}};
-    request(QStringLiteral("CreateSession"), {options},
+    const QVariantMap options {
+        {QStringLiteral("session_handle_token"), PortalRequests::newToken()}};
+    m_requests->request(QStringLiteral("CreateSession"), {options},
         [this](uint response, const QVariantMap &results) {
             m_session = pathOf(results.value(QStringLiteral("session_handle")));
             if (response != 0 || m_session.isEmpty()) {
@@ -117,7 +104,7 @@ void PortalGlobalShortcuts::bindShortcut()
     if (!m_binding.preferredTrigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), m_binding.preferredTrigger);
     const DesktopPortal::Shortcuts shortcuts {{m_binding.id, properties}};
-    request(QStringLiteral("BindShortcuts"),
+    m_requests->request(QStringLiteral("BindShortcuts"),
         {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString(),
             QVariantMap()},
         [this](uint response, const QVariantMap &results) {
@@ -134,50 +121,13 @@ void PortalGlobalShortcuts::bindShortcut()
         });
 }
 
-void PortalGlobalShortcuts::request(
-    const QString &method, QList<QVariant> arguments, ResponseHandler handler)
-{
-    const QString token = tokenPrefix + QString::number(++m_nextToken);
-    const QString requestObject = requestPath(*m_bus, token);
-    // The options are the last argument of every request method.
-    QVariantMap options = arguments.takeLast().toMap();
-    options.insert(QStringLiteral("handle_token"), token);
-    arguments.append(options);
-    m_pending.insert(requestObject, std::move(handler));
-    m_bus->connect(QString(), requestObject, requestInterface, QStringLiteral("Response"), this,
-        SLOT(onRequestResponse(QDBusMessage)));
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, shortcutsInterface, method);
-    call.setArguments(arguments);
-    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, requestObject, method](QDBusPendingCallWatcher *w) {
-            w->deleteLater();
-            if (!w->isError())
-                return;
-            qCWarning(lcShortcuts, "The desktop portal failed %s: %s", qUtf8Printable(method),
-                qUtf8Printable(w->error().message()));
-            m_pending.remove(requestObject);
-            setState(State::refused);
-        });
-}
-
-void PortalGlobalShortcuts::onRequestResponse(const QDBusMessage &message)
-{
-    const ResponseHandler handler = m_pending.take(message.path());
-    m_bus->disconnect(QString(), message.path(), requestInterface, QStringLiteral("Response"), this,
-        SLOT(onRequestResponse(QDBusMessage)));
-    const QList<QVariant> arguments = message.arguments();
-    if (!handler || arguments.size() < 2)
-        return;
-    handler(arguments.at(0).toUInt(), mapOf(arguments.at(1)));
-}
-
 void PortalGlobalShortcuts::onActivated(const QDBusMessage &message)
 {
     const QList<QVariant> arguments = message.arguments();
     if (!isOurSession(message) || arguments.size() < 4 || arguments.at(1) != m_binding.id)
         return;
-    Q_EMIT activated(mapOf(arguments.at(3)).value(QStringLiteral("activation_token")).toString());
+    Q_EMIT activated(
+        DesktopPortal::mapOf(arguments.at(3)).value(QStringLiteral("activation_token")).toString());
 }
 
 void PortalGlobalShortcuts::onShortcutsChanged(const QDBusMessage &message)

@@ -2,12 +2,13 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+class PortalRequests;
 
 // One key combination bound through the desktop's GlobalShortcuts portal
 // (org.freedesktop.portal.GlobalShortcuts), which reaches the application from every window of a
@@ -66,30 +67,24 @@ Q_SIGNALS:
     void changed();
 
 private Q_SLOTS:
-    void onRequestResponse(const QDBusMessage &message);
     void onActivated(const QDBusMessage &message);
     void onShortcutsChanged(const QDBusMessage &message);
     void onSessionClosed(const QDBusMessage &message);
 
 private:
-    using ResponseHandler = std::function<void(uint response, const QVariantMap &results)>;
-
     void start(const QDBusConnection &bus);
     void readVersion();
     void createSession();
     void bindShortcut();
-    // Calls method with arguments and options; handler runs with the Response of its request.
-    void request(const QString &method, QList<QVariant> arguments, ResponseHandler handler);
     void readTrigger(const QVariant &shortcuts);
     void setState(State state);
     bool isOurSession(const QDBusMessage &message) const;
 
     Binding m_binding;
     std::optional<QDBusConnection> m_bus;
+    PortalRequests *m_requests = nullptr;
     State m_state = State::starting;
     uint m_version = 0;
     QString m_session;
     QString m_trigger;
-    int m_nextToken = 0;
-    QHash<QString, ResponseHandler> m_pending;
 };

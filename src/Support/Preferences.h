@@ -22,6 +22,10 @@ inline const QString automaticUpdateChecks = QStringLiteral("automaticUpdateChec
 inline const QString lastUpdateCheck = QStringLiteral("lastUpdateCheck");
 // The build the user chose to skip; scheduled checks do not offer it again.
 inline const QString skippedUpdateBuild = QStringLiteral("skippedUpdateBuild");
+// The desktop portal's restore token for the user's grant of automatic pasting in a Wayland
+// session, which restores the grant at the next start without the portal's dialog; absent until
+// the user grants it. A handle of the grant, not a secret.
+inline const QString pastingRestoreToken = QStringLiteral("pastingRestoreToken");
 
 // The history limits offered in Settings, in the order shown.
 inline constexpr std::array<int, 5> historyCapChoices {100, 250, 500, 1000, 2000};

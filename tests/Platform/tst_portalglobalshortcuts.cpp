@@ -37,22 +37,19 @@ private:
 
 void tst_PortalGlobalShortcuts::initTestCase()
 {
-    QVERIFY(m_bus.start(QStringLiteral("portal")));
-    QVERIFY(m_bus.connection().registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    QVERIFY(FakePortal::startBus(m_bus));
 }
 
 void tst_PortalGlobalShortcuts::init()
 {
     m_portal = std::make_unique<FakeShortcutsPortal>(m_bus.connection());
-    QVERIFY(
-        m_bus.connection().registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"),
-            m_portal.get(), QDBusConnection::SubPath));
+    QVERIFY(m_portal->publish());
 }
 
 void tst_PortalGlobalShortcuts::cleanup()
 {
     m_client.reset();
-    m_bus.connection().unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
+    m_portal->withdraw();
     m_portal.reset();
 }
 

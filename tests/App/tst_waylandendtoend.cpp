@@ -233,7 +233,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor(
             [&] { return !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
             kTimeoutMs));
-        QVERIFY(m_session.run(QStringLiteral("wtype"), {QStringLiteral("letters")}));
+        // At a person's pace: typed with no pause, the letters of a new virtual keyboard did not
+        // reach the panel under sway 1.7 (its keymap reaches XWayland with the first key).
+        QVERIFY(m_session.run(QStringLiteral("wtype"),
+            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("letters")}));
         QVERIFY(m_session.run(
             QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")}));
 

@@ -260,7 +260,7 @@ private Q_SLOTS:
         if (previousClosed)
             host.system.closed.insert(previous->window);
 
-        if (reaches) {
+        if (posted) {
             QTRY_COMPARE(host.keystroke.posted, 1);
             QVERIFY2(millisecondsToPost >= 90, qPrintable(QString::number(millisecondsToPost)));
             if (!activations.isEmpty() && !previousClosed)

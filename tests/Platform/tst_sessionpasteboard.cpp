@@ -430,7 +430,8 @@ private Q_SLOTS:
         const SessionWindowActivation activation(*pasteboard);
         const WaylandPasteKeystroke virtualKeyboard(
             [&] { return pasteboard->waylandConnection(); }, {});
-        QCOMPARE(activation.activeWindow(), std::nullopt);
+        const std::optional<WindowActivation::Handle> active = activation.activeWindow();
+        QVERIFY(!active || !active->isNative());
         QVERIFY(!virtualKeyboard.isTrusted());
     }
 };

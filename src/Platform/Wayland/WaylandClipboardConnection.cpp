@@ -377,7 +377,7 @@ bool WaylandClipboardConnection::typePasteKey(TerminalApplications::PasteKey key
     return post([key](State &state) {
         if (!state.isUsable)
             return;
-        if (state.keyboard.type(key, state.seat))
+        if (state.keyboard.type(key))
             wl_display_flush(state.display);
         else
             qCWarning(lcPaste, "The compositor's virtual keyboard could not type the paste key");
@@ -509,6 +509,7 @@ WaylandClipboardConnection::Start WaylandClipboardConnection::State::bindDataCon
         return Start::noSeat;
     device = zwlr_data_control_manager_v1_get_data_device(manager, seat);
     zwlr_data_control_device_v1_add_listener(device, &deviceListener, this);
+    keyboard.start(seat);
     isUsable = true;
     // The first selection comes with the device.
     if (!roundtrip())

@@ -18,7 +18,9 @@
 namespace {
 
 // The keymap of our keyboard: the keys of the paste chords and the two modifiers they hold,
-// complete in itself (no includes), as the receiving window compiles it.
+// complete in itself (no includes), as the receiving window compiles it. Every key has one level:
+// Shift held with v leaves it v, so a window sees Ctrl+Shift+v as its bindings name it (foot, with
+// a Shift level for v, pasted nothing on the chord).
 constexpr char keymap[] = R"(xkb_keymap {
     xkb_keycodes "sorrelwick" {
         minimum = 8;
@@ -33,13 +35,6 @@ constexpr char keymap[] = R"(xkb_keymap {
             modifiers = none;
             level_name[Level1] = "Any";
         };
-        type "ALPHABETIC" {
-            modifiers = Shift + Lock;
-            map[Shift] = Level2;
-            map[Lock] = Level2;
-            level_name[Level1] = "Base";
-            level_name[Level2] = "Caps";
-        };
     };
     xkb_compatibility "sorrelwick" {
         interpret Any + AnyOf(all) {
@@ -49,7 +44,7 @@ constexpr char keymap[] = R"(xkb_keymap {
     xkb_symbols "sorrelwick" {
         key <LFSH> { [ Shift_L ] };
         key <LCTL> { [ Control_L ] };
-        key <AB04> { type = "ALPHABETIC", [ v, V ] };
+        key <AB04> { [ v ] };
         key <INS> { [ Insert ] };
         modifier_map Shift { <LFSH> };
         modifier_map Control { <LCTL> };
@@ -117,7 +112,6 @@ void WaylandVirtualKeyboard::bind(wl_registry *registry, uint32_t name)
         return;
     m_manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
         wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
-    m_offered = true;
 }
 
 void WaylandVirtualKeyboard::release()
@@ -129,9 +123,9 @@ void WaylandVirtualKeyboard::release()
         zwp_virtual_keyboard_manager_v1_destroy(std::exchange(m_manager, nullptr));
 }
 
-bool WaylandVirtualKeyboard::type(TerminalApplications::PasteKey key, wl_seat *seat)
+bool WaylandVirtualKeyboard::type(TerminalApplications::PasteKey key)
 {
-    if (!m_manager || !seat || (!m_keyboard && !makeKeyboard(seat)))
+    if (!m_keyboard)
         return false;
     const Chord chord = chordOf(key);
     for (const uint32_t modifier : chord.modifiers)
@@ -145,18 +139,20 @@ bool WaylandVirtualKeyboard::type(TerminalApplications::PasteKey key, wl_seat *s
     return true;
 }
 
-bool WaylandVirtualKeyboard::makeKeyboard(wl_seat *seat)
+void WaylandVirtualKeyboard::start(wl_seat *seat)
 {
+    if (!m_manager || !seat || m_keyboard)
+        return;
     const int fd = keymapFile();
     if (fd < 0) {
         qCWarning(lcPaste, "Could not hand the compositor a keymap: %s", std::strerror(errno));
-        return false;
+        return;
     }
     m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_manager, seat);
     // The request carries a copy of the file, made as it is queued.
     zwp_virtual_keyboard_v1_keymap(m_keyboard, keymapFormatXkbV1, fd, sizeof keymap);
     close(fd);
-    return true;
+    m_offered = true;
 }
 
 void WaylandVirtualKeyboard::sendKey(uint32_t key, bool pressed)

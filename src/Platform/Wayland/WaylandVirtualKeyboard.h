@@ -27,18 +27,21 @@ public:
     // Whether a global of this interface is the virtual-keyboard manager.
     static bool isManager(const char *interface);
     void bind(wl_registry *registry, uint32_t name);
+    // Makes the keyboard on seat and hands it its keymap, once the manager is bound. Made at the
+    // start rather than at the first chord: a seat that had no keyboard gains one, and windows
+    // take a moment to bind it before they receive keys.
+    void start(wl_seat *seat);
     // Lets go of the keyboard and the manager, before the connection ends.
     void release();
 
+    // Whether the keyboard is made and can type: the compositor offers it and took its keymap.
     bool isOffered() const { return m_offered; }
 
-    // Presses and releases the chord of key on seat's focused window, the keyboard made (and
-    // given its keymap) at the first chord; false when the compositor offers no virtual
-    // keyboard or the keymap cannot be handed over.
-    bool type(TerminalApplications::PasteKey key, wl_seat *seat);
+    // Presses and releases the chord of key on the seat's focused window; false without a
+    // keyboard (the compositor offers none, or the keymap could not be handed over).
+    bool type(TerminalApplications::PasteKey key);
 
 private:
-    bool makeKeyboard(wl_seat *seat);
     void sendKey(uint32_t key, bool pressed);
     void sendModifiers(uint32_t depressed);
 

@@ -49,7 +49,9 @@ AppDelegate::AppDelegate(
     , m_activeWindow(platform.activeWindow)
     , m_menuBarClickOutside(platform.menuBarClickOutside)
     , m_desktopSwitch(platform.desktopSwitch)
-    , m_session {.desktop = DesktopSessions::current(), .dataControl = platform.dataControl}
+    , m_session {.desktop = DesktopSessions::current(),
+          .dataControl = platform.dataControl,
+          .virtualKeyboard = platform.virtualKeyboard}
     , m_shortcutPortal(platform.shortcutPortal)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
@@ -81,7 +83,10 @@ HistoryPanelController &AppDelegate::panelController()
                 [this] { return m_shortcuts.shortcut(ShortcutNames::openHistory()); }},
             HistoryPanelController::System {m_activation, m_floating, m_clickOutside,
                 m_activeWindow, [this] { return m_keystroke.isTrusted(); },
-                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener, m_session.desktop,
+                [this] { return m_keystroke.isTrustedWithPrompt(); }, m_opener,
+                [this](const std::optional<WindowActivation::Handle> &target) {
+                    return m_keystroke.reaches(target);
+                },
                 [this]() -> std::optional<QString> {
                     const std::optional<RunningApplication> frontmost
                         = m_workspace.frontmostApplication();
@@ -186,9 +191,12 @@ void AppDelegate::observeShortcutPortal()
 
 void AppDelegate::setDataControl(bool dataControl)
 {
-    if (m_session.dataControl == dataControl)
+    // The compositor's virtual keyboard goes with the connection of its clipboard.
+    const bool virtualKeyboard = m_session.virtualKeyboard && dataControl;
+    if (m_session.dataControl == dataControl && m_session.virtualKeyboard == virtualKeyboard)
         return;
     m_session.dataControl = dataControl;
+    m_session.virtualKeyboard = virtualKeyboard;
     if (m_settingsWindow)
         m_settingsWindow->model().refresh();
 }

@@ -66,6 +66,9 @@ public:
         // Whether the compositor's data-control protocol serves the clipboard (a Wayland
         // session's pasteboard); the texts about copies follow it.
         bool dataControl = false;
+        // Whether the compositor's virtual keyboard, on the same connection, types the paste key
+        // into native windows; the texts about pasting follow it.
+        bool virtualKeyboard = false;
         // The shortcut bound through the desktop's portal, in a Wayland session; none elsewhere.
         // The X11 key grab stays beside it for X11 windows.
         PortalGlobalShortcuts *shortcutPortal = nullptr;
@@ -78,7 +81,8 @@ public:
     ~AppDelegate() override;
 
     HistoryStore &history() { return m_history; }
-    // The compositor's clipboard stopped serving us (or started): the texts about copies follow.
+    // The compositor's clipboard stopped serving us (or started): the texts about copies and
+    // pasting follow.
     void setDataControl(bool dataControl);
     ClipboardMonitor &monitor() { return m_monitor; }
     // Made on first use.

@@ -51,13 +51,12 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
     , m_shortcuts(m_shortcutBindings)
     , m_pasteboard(QGuiApplication::clipboard())
     , m_workspace(m_pasteboard)
-    , m_keystroke({.application =
-                       [this] {
-                           const std::optional<RunningApplication> frontmost
-                               = m_workspace.frontmostApplication();
-                           return frontmost ? frontmost->identifier : std::nullopt;
-                       },
-          .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }})
+    , m_activation(m_pasteboard)
+    , m_x11Keystroke(pasteTarget())
+    , m_waylandKeystroke([this] { return m_pasteboard.waylandConnection(); }, pasteTarget())
+    // The desktop portal's keyboard is not offered yet.
+    , m_keystroke(
+          DesktopSessions::current(), {m_x11Keystroke, &m_waylandKeystroke, nullptr}, m_activation)
     , m_opening(std::move(opening))
 {
     // A shortcut the user turned off is not handed to the desktop either.
@@ -70,6 +69,17 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
 
 SorrelwickApp::~SorrelwickApp() = default;
 
+PasteKeystroke::Target SorrelwickApp::pasteTarget()
+{
+    return {.application =
+                [this] {
+                    const std::optional<RunningApplication> frontmost
+                        = m_workspace.frontmostApplication();
+                    return frontmost ? frontmost->identifier : std::nullopt;
+                },
+        .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }};
+}
+
 QCoro::Task<> SorrelwickApp::launch(QStringList urls)
 {
     m_database = co_await Async::whileAlive(this,
@@ -80,7 +90,7 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
                 m_menuBarClickOutside, m_desktopSwitch, servesDataControl(m_pasteboard.kind()),
-                m_shortcutPortal.get()});
+                m_waylandKeystroke.isTrusted(), m_shortcutPortal.get()});
         connect(&m_pasteboard, &SessionPasteboard::kindChanged, m_delegate.get(),
             [delegate = m_delegate.get()](SessionPasteboard::Kind kind) {
                 delegate->setDataControl(servesDataControl(kind));

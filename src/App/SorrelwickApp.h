@@ -4,15 +4,17 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/SessionPasteKeystroke.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/SessionWindowActivation.h"
 #include "Platform/SessionWorkspace.h"
+#include "Platform/Wayland/WaylandPasteKeystroke.h"
 #include "Platform/X11/X11ActiveWindowWatcher.h"
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
 #include "Platform/X11/X11FloatingWindow.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Platform/X11/X11PasteKeystroke.h"
-#include "Platform/X11/X11WindowActivation.h"
 #include "Services/ClipDatabase.h"
 
 #include <QObject>
@@ -64,6 +66,8 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> settle();
+    // The window a paste keystroke goes to, as the X11 and the Wayland keystroke ask it.
+    PasteKeystroke::Target pasteTarget();
 
     Defaults m_defaults;
     NotificationCenter m_notifications;
@@ -73,8 +77,10 @@ private:
     std::unique_ptr<PortalGlobalShortcuts> m_shortcutPortal;
     SessionPasteboard m_pasteboard;
     SessionWorkspace m_workspace;
-    X11PasteKeystroke m_keystroke;
-    X11WindowActivation m_activation;
+    SessionWindowActivation m_activation;
+    X11PasteKeystroke m_x11Keystroke;
+    WaylandPasteKeystroke m_waylandKeystroke;
+    SessionPasteKeystroke m_keystroke;
     X11FloatingWindow m_floating;
     X11ClickOutsideWatcher m_clickOutside;
     X11ActiveWindowWatcher m_activeWindow;

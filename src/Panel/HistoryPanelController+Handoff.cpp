@@ -60,10 +60,10 @@ QCoro::Task<> HistoryPanelController::pasteItem(ClipItem item)
     // Read again now: a change in Settings while the panel showed counts.
     if (!m_defaults.boolValue(Preferences::autoPaste) || !m_system.isTrusted())
         co_return;
-    if (targetIsNotX11(previous)) {
+    if (!m_system.keystrokeReaches(previous)) {
         qCInfo(lcPaste,
-            "The panel opened over a window that is not an X11 window, which no "
-            "keystroke reaches; the copy waits on the clipboard for Ctrl+V");
+            "No keystroke of ours reaches the window the panel opened over; the copy waits "
+            "on the clipboard for the user's paste");
         const HistoryNotice notice = copiedOnlyNotice();
         m_model->showNotice(notice.message, notice.detail);
         co_return;
@@ -158,12 +158,6 @@ void HistoryPanelController::showRefusedWriteNotice()
     m_model->showNotice(notice.message, notice.detail);
     if (m_panel)
         m_notices->show(notice, m_panel->geometry(), m_panel->screen());
-}
-
-bool HistoryPanelController::targetIsNotX11(
-    const std::optional<WindowActivation::Handle> &target) const
-{
-    return !target && m_system.session == DesktopSession::xwayland;
 }
 
 HistoryNotice HistoryPanelController::copiedOnlyNotice() const

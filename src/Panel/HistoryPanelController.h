@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Models/ClipItem.h"
-#include "Platform/DesktopSession.h"
 #include "Platform/Shortcut.h"
 #include "Platform/WindowActivation.h"
 #include "UI/PanelKeys.h"
@@ -72,9 +71,9 @@ public:
         std::function<bool()> promptForTrust;
         // Opens links and files and shows files in the file manager.
         DesktopOpener &opener;
-        // The session decides whether a window the desktop does not name as active can be
-        // pasted into: in a Wayland session it is a native window, which no keystroke reaches.
-        DesktopSession session = DesktopSession::x11;
+        // Whether a paste keystroke reaches the window the panel opened over (none: the desktop
+        // named no window active), once it has the focus again (PasteKeystroke::reaches).
+        std::function<bool(const std::optional<WindowActivation::Handle> &)> keystrokeReaches;
         // The identifier of the application that has the keyboard (Workspace); nothing when
         // it cannot be named. It decides which key a notice tells the user to paste with.
         std::function<std::optional<QString>()> frontmostApplication;
@@ -177,7 +176,6 @@ private:
     void showRefusedWriteNotice();
     // Whether a paste would go to a window no X11 keystroke reaches: in a Wayland session, the
     // panel opened while no X11 window was active, so a native window had the focus.
-    bool targetIsNotX11(const std::optional<WindowActivation::Handle> &target) const;
     HistoryNotice copiedOnlyNotice() const;
 
     HistoryStore &m_history;

@@ -11,3 +11,11 @@ bool PasteKeystroke::send()
     }
     return post();
 }
+
+std::optional<TerminalApplications::PasteKey> PasteKeystroke::Target::pasteKey() const
+{
+    const TerminalApplications::PasteKey key = TerminalApplications::pasteKey(application());
+    if (key == TerminalApplications::PasteKey::shiftInsertFromPrimary && !copyClipboardToPrimary())
+        return std::nullopt;
+    return key;
+}

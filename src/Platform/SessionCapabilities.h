@@ -19,6 +19,10 @@ struct SessionCapabilities {
     QString shortcutTrigger {};
     // Whether the portal can open the desktop's own dialog to change the binding.
     bool canConfigureShortcut = false;
+    // The compositor's virtual keyboard types the paste key into native Wayland windows.
+    bool virtualKeyboard = false;
+    // The desktop portal's keyboard (RemoteDesktop), granted by the user, does so.
+    bool portalKeyboard = false;
 
     bool isWayland() const { return desktop == DesktopSession::xwayland; }
     // Whether the desktop, not an X11 grab, brings the shortcut's keys from every window.
@@ -27,6 +31,12 @@ struct SessionCapabilities {
     bool shortcutWorksEverywhere() const
     {
         return desktop == DesktopSession::x11 || shortcutThroughPortal();
+    }
+
+    // Whether automatic pasting reaches native Wayland windows as well as X11 ones.
+    bool pastesIntoNativeWindows() const
+    {
+        return isWayland() && (virtualKeyboard || portalKeyboard);
     }
 
     friend bool operator==(const SessionCapabilities &, const SessionCapabilities &) = default;

@@ -126,7 +126,11 @@ bool SessionPasteboard::copyClipboardToPrimary()
 
 std::optional<QString> SessionPasteboard::activatedWaylandAppId() const
 {
-    if (m_kind == Kind::waylandDataControl)
-        return m_wayland->activatedAppId();
-    return std::nullopt;
+    const WaylandClipboardConnection *connection = waylandConnection();
+    return connection ? connection->activatedAppId() : std::nullopt;
+}
+
+WaylandClipboardConnection *SessionPasteboard::waylandConnection() const
+{
+    return m_kind == Kind::waylandDataControl ? &m_wayland->connection() : nullptr;
 }

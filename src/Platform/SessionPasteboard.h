@@ -8,6 +8,7 @@
 #include <optional>
 
 class QClipboard;
+class WaylandClipboardConnection;
 class WaylandPasteboard;
 class X11Pasteboard;
 
@@ -50,6 +51,9 @@ public:
     // While the Wayland selection is read, the app_id of the toplevel window the compositor has
     // activated (empty when it names none), where the compositor tells; otherwise none.
     std::optional<QString> activatedWaylandAppId() const;
+    // While the Wayland selection is read, the compositor's connection, which also activates
+    // toplevels and types the paste chord; otherwise nullptr.
+    WaylandClipboardConnection *waylandConnection() const;
 
 Q_SIGNALS:
     // The kind changed (the compositor's connection ended: from then on the X11 selection).

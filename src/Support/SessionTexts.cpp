@@ -62,7 +62,7 @@ QString desktopBindingHint(const SessionCapabilities &session)
 
 QString pasteSwitchDetail(const SessionCapabilities &session)
 {
-    if (session.isWayland())
+    if (session.isWayland() && !session.pastesIntoNativeWindows())
         return QStringLiteral("Press Ctrl+V for you in apps that run through XWayland after you "
                               "pick a copy. Off, Return only copies, and you paste.");
     return QStringLiteral(
@@ -94,7 +94,7 @@ Card pastingCard(bool trusted, const SessionCapabilities &session)
         return {QStringLiteral("Only for Paste automatically. This session lets no app press "
                                "keys for another (no XTEST), so Return copies and you paste."),
             QStringLiteral("Unavailable"), true};
-    if (session.isWayland())
+    if (session.isWayland() && !session.pastesIntoNativeWindows())
         return {QStringLiteral("Only for Paste automatically. Under Wayland, Sorrelwick can press "
                                "Ctrl+V only in apps that run through XWayland; elsewhere Return "
                                "copies and you paste."),
@@ -130,7 +130,7 @@ Line guideAutoPasteStatus(bool trusted, bool autoPaste, const SessionCapabilitie
     if (!trusted)
         return {QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST)."),
             autoPaste ? Tone::needsYou : Tone::muted};
-    if (session.isWayland())
+    if (session.isWayland() && !session.pastesIntoNativeWindows())
         return {QStringLiteral("Automatic pasting works in apps that run through XWayland."),
             Tone::success};
     return {QStringLiteral("Automatic pasting works in this session."), Tone::success};

@@ -134,7 +134,7 @@ private Q_SLOTS:
             AppDelegate::Platform {*m_defaults, *m_notifications, *m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_panelSystem.activation, m_panelSystem.floating,
                 m_panelSystem.clickOutside, m_panelSystem.activeWindow,
-                m_menuBarSystem.panel.clickOutside, m_menuBarSystem.desktopSwitch, false,
+                m_menuBarSystem.panel.clickOutside, m_menuBarSystem.desktopSwitch, false, false,
                 shortcutPortal});
     }
 

@@ -5,9 +5,11 @@
 
 #include "TestSupport/AppRun.h"
 #include "TestSupport/SwayTestMain.h"
+#include "TestSupport/TestFolder.h"
 #include "TestSupport/TestPictures.h"
 
 #include <QElapsedTimer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,12 +56,17 @@ private:
     SwaySession &m_session;
     std::unique_ptr<QTemporaryDir> m_home;
 
-    std::unique_ptr<AppRun> startApp()
+    QProcessEnvironment appEnvironment() const
     {
         QProcessEnvironment environment
             = AppRun::panelEnvironment(m_session.x11Display(), m_home->path());
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_session.waylandDisplay());
-        auto app = std::make_unique<AppRun>(QStringLiteral(SORRELWICK_BINARY), environment);
+        return environment;
+    }
+
+    std::unique_ptr<AppRun> startApp()
+    {
+        auto app = std::make_unique<AppRun>(QStringLiteral(SORRELWICK_BINARY), appEnvironment());
         // Once the panel is built the main thread has nothing left of the start to do.
         if (!app->waitForLog(QStringLiteral("History panel ready.")))
             qWarning().noquote() << app->log();
@@ -198,6 +205,43 @@ private Q_SLOTS:
                 },
                 kTimeoutMs));
         }
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
+    // The desktop's key binding runs the history's command over a native window (a terminal):
+    // the panel comes up with the keyboard in its search field, letters typed through a virtual
+    // keyboard find an older copy, and Return pastes it into the terminal with its key
+    // (Ctrl+Shift+V), through the compositor's virtual keyboard.
+    void commandOpensThePanelOverANativeWindowAndPastesThere()
+    {
+        QSettings(AppRun::defaultsFile(m_home->path()), QSettings::IniFormat)
+            .setValue(QStringLiteral("autoPaste"), true);
+        const std::unique_ptr<AppRun> app = startApp();
+        copyNatively(QStringLiteral("text/plain"), "found by its letters");
+        QVERIFY(untilRecorded(0));
+        copyNatively(QStringLiteral("text/plain"), "copied last");
+        QVERIFY(untilRecorded(1));
+        const TestFolder folder;
+        QVERIFY(m_session.startRecordingNativeWindow(
+            QStringLiteral("foot"), folder.path(QStringLiteral("received"))));
+
+        // What the binding runs: the command, started beside the running instance.
+        QProcess command;
+        command.setProcessEnvironment(appEnvironment());
+        command.start(QStringLiteral(SORRELWICK_BINARY), {QStringLiteral("sorrelwick://history")});
+        QVERIFY(command.waitForFinished(kTimeoutMs));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
+            kTimeoutMs));
+        // At a person's pace: typed with no pause, the letters of a new virtual keyboard did not
+        // reach the panel under sway 1.7 (its keymap reaches XWayland with the first key).
+        QVERIFY(m_session.run(QStringLiteral("wtype"),
+            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("letters")}));
+        QVERIFY(m_session.run(
+            QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("received")),
+            QByteArray("found by its letters"), kTimeoutMs);
         QVERIFY2(app->terminate(), qPrintable(app->log()));
     }
 

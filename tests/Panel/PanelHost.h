@@ -18,9 +18,7 @@
 // Any QML warning fails the running test.
 class PanelHost final : public PanelBackend {
 public:
-    // session is the desktop session the controller believes it runs in.
-    explicit PanelHost(DesktopSession session = DesktopSession::x11)
-        : session(session)
+    PanelHost()
     {
         // A desktop of the test's own, so no session bus is asked. Without the ground's texture:
         // the software scene graph keeps the last one drawn until the process ends.
@@ -52,7 +50,6 @@ public:
         send(QEvent::KeyRelease, key, modifiers);
     }
 
-    const DesktopSession session;
     // The window system's time, in milliseconds, that the next key event carries.
     quint64 now = 0;
     FakePanelSystem system;
@@ -67,6 +64,6 @@ private:
         return std::make_unique<HistoryPanelController>(*fixture.store, paste,
             HistoryPanelController::Services {*fixture.fileCheck, fixture.defaults, center,
                 fixture.thumbnails, [] { return std::optional<Shortcut>(); }},
-            system.system(session));
+            system.system());
     }
 };

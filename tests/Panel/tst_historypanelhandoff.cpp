@@ -292,38 +292,38 @@ private Q_SLOTS:
         QCOMPARE(host.system.calls.filter(QStringLiteral("activate")), QStringList {"activate 7"});
     }
 
-    // Under Wayland a panel opened while no X11 window was active came over a native window,
-    // which no keystroke reaches: the choice only copies, and says so above where the panel was.
-    void pasteForANativeWaylandWindowOnlyCopies_data()
+    // A panel opened over a window no keystroke of ours reaches (a native Wayland window without
+    // the compositor's virtual keyboard): the choice only copies, and says so, with the key the
+    // window's application pastes with, above where the panel was. The window is not activated.
+    void pasteForAWindowNoKeystrokeReachesOnlyCopies_data()
     {
-        QTest::addColumn<DesktopSession>("session");
+        QTest::addColumn<bool>("reaches");
         QTest::addColumn<OptionalHandle>("previous");
-        QTest::addColumn<bool>("posted");
         QTest::addColumn<OptionalText>("frontmost");
         QTest::addColumn<QString>("notice");
 
-        const QString controlV = QStringLiteral("Copied. Paste it with Ctrl+V.");
-        QTest::addRow("Wayland, a native window had the focus")
-            << DesktopSession::xwayland << OptionalHandle() << false << OptionalText() << controlV;
-        QTest::addRow("Wayland, a native terminal had the focus")
-            << DesktopSession::xwayland << OptionalHandle() << false
-            << OptionalText(QStringLiteral("foot"))
+        QTest::addRow("unreached native window")
+            << false << OptionalHandle(Handle {.toplevel = 3}) << OptionalText()
+            << QStringLiteral("Copied. Paste it with Ctrl+V.");
+        QTest::addRow("unreached native terminal")
+            << false << OptionalHandle() << OptionalText(QStringLiteral("foot"))
             << QStringLiteral("Copied. Paste it with Ctrl+Shift+V.");
-        QTest::addRow("Wayland, an X11 window had the focus")
-            << DesktopSession::xwayland << OptionalHandle(Handle {7}) << true << OptionalText()
-            << QString();
-        QTest::addRow("X11, no window had the focus")
-            << DesktopSession::x11 << OptionalHandle() << true << OptionalText() << QString();
+        QTest::addRow("reached native window")
+            << true << OptionalHandle(Handle {.toplevel = 3}) << OptionalText() << QString();
+        QTest::addRow("reached X11 window")
+            << true << OptionalHandle(Handle {7}) << OptionalText() << QString();
     }
 
-    void pasteForANativeWaylandWindowOnlyCopies()
+    void pasteForAWindowNoKeystrokeReachesOnlyCopies()
     {
-        QFETCH(DesktopSession, session);
+        QFETCH(bool, reaches);
         QFETCH(OptionalHandle, previous);
-        QFETCH(bool, posted);
         QFETCH(OptionalText, frontmost);
         QFETCH(QString, notice);
-        PanelHost host(session);
+        PanelHost host;
+        // Only the window the panel opened over counts.
+        host.system.reaches
+            = [&](const OptionalHandle &target) { return reaches && target == previous; };
         host.system.frontmost = frontmost;
         const ClipItem item = TestClips::storedItem(1);
         host.fixture.seed({item});
@@ -342,7 +342,7 @@ private Q_SLOTS:
                 return window->isVisible() && window->title() == QLatin1String("Sorrelwick notice");
             });
         };
-        if (posted) {
+        if (reaches) {
             QTRY_COMPARE(host.keystroke.posted, 1);
             QCOMPARE(host.controller->model().notice(), std::nullopt);
             QVERIFY(!noticeShown());
@@ -352,6 +352,7 @@ private Q_SLOTS:
         QTRY_VERIFY(noticeShown());
         QTest::qWait(200);
         QCOMPARE(host.keystroke.posted, 0);
+        QCOMPARE(host.system.calls.filter(QStringLiteral("activate")), QStringList());
         QCOMPARE(log.messages().size(), 1);
     }
 

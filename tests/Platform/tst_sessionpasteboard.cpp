@@ -6,7 +6,9 @@
 
 #include "Platform/Logging.h"
 #include "Platform/SessionPasteboard.h"
+#include "Platform/SessionWindowActivation.h"
 #include "Platform/SessionWorkspace.h"
+#include "Platform/Wayland/WaylandPasteKeystroke.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/SwayTestMain.h"
@@ -423,6 +425,14 @@ private Q_SLOTS:
         QCOMPARE(pasteboard->kind(), SessionPasteboard::Kind::x11Selection);
         QCOMPARE(
             log.messages().filter(QStringLiteral("offers no data-control protocol")).size(), 1);
+        // Nor does anything else go through the compositor: no native window is named or
+        // activated, and no keystroke reaches one.
+        const SessionWindowActivation activation(*pasteboard);
+        const WaylandPasteKeystroke virtualKeyboard(
+            [&] { return pasteboard->waylandConnection(); }, {});
+        const std::optional<WindowActivation::Handle> active = activation.activeWindow();
+        QVERIFY(!active || !active->isNative());
+        QVERIFY(!virtualKeyboard.isTrusted());
     }
 };
 

@@ -54,25 +54,21 @@ void tst_SessionTexts::textsOfEachSession_data()
         "Only for Paste automatically. Under Wayland, Sorrelwick can press Ctrl+V only in apps "
         "that run through XWayland; elsewhere Return copies and you paste.",
         "X11 apps only", "Automatic pasting works in apps that run through XWayland."};
+    const QStringList everyAppPasting {
+        "Press Ctrl+V for you after you pick a copy. Off, Return only copies, and you paste.",
+        "Only for Paste automatically, so Sorrelwick can press Ctrl+V in the app you were using.",
+        "Allowed", "Automatic pasting works in this session."};
 
     QTest::addRow("X11") << SessionCapabilities {DesktopSession::x11} << everywhere
                          << QStringList {"Lets Sorrelwick see what you copy.", "Allowed",
                                 "Allowed. Your history fills in as you copy."}
-                         << QStringList {"Press Ctrl+V for you after you pick a copy. Off, Return "
-                                         "only copies, and you paste.",
-                                "Only for Paste automatically, so Sorrelwick can press Ctrl+V in "
-                                "the app you were using.",
-                                "Allowed", "Automatic pasting works in this session."};
+                         << everyAppPasting;
     // A shortcut portal found on X11 changes nothing: the key grab already reaches every window.
     QTest::addRow("X11 beside a portal")
         << SessionCapabilities {DesktopSession::x11, false, true} << everywhere
         << QStringList {"Lets Sorrelwick see what you copy.", "Allowed",
                "Allowed. Your history fills in as you copy."}
-        << QStringList {"Press Ctrl+V for you after you pick a copy. Off, Return only copies, and "
-                        "you paste.",
-               "Only for Paste automatically, so Sorrelwick can press Ctrl+V in the app you were "
-               "using.",
-               "Allowed", "Automatic pasting works in this session."};
+        << everyAppPasting;
     QTest::addRow("Wayland with data-control and the portal")
         << SessionCapabilities {DesktopSession::xwayland, true, true, "Ctrl+Meta+V"}
         << throughPortal << everyCopy << x11Pasting;
@@ -84,6 +80,14 @@ void tst_SessionTexts::textsOfEachSession_data()
     QTest::addRow("Wayland without data-control, with the portal")
         << SessionCapabilities {DesktopSession::xwayland, false, true, "Ctrl+Meta+V"}
         << throughPortal << x11Copies << x11Pasting;
+    // sway: data control and a virtual keyboard, which types into native windows too.
+    QTest::addRow("Wayland with data-control and the virtual keyboard") << SessionCapabilities {
+        .desktop = DesktopSession::xwayland,
+        .dataControl = true,
+        .virtualKeyboard = true} << x11Only << everyCopy << everyAppPasting;
+    QTest::addRow("Wayland without data-control, with the portal's keyboard")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland, .portalKeyboard = true}
+        << x11Only << x11Copies << everyAppPasting;
 }
 
 void tst_SessionTexts::textsOfEachSession()

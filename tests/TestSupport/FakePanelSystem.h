@@ -111,6 +111,9 @@ public:
     // Windows that were closed: activating them fails.
     QSet<uint32_t> closed;
     bool trusted = false;
+    // Whether the paste keystroke reaches a window the panel opened over.
+    std::function<bool(const std::optional<WindowActivation::Handle> &target)> reaches
+        = [](const std::optional<WindowActivation::Handle> &) { return true; };
     mutable QStringList calls;
     // Run at each call of the floating window, to look at the state the panel is in then.
     std::function<void(const QString &call)> onFloatingCall;
@@ -123,14 +126,17 @@ public:
     FakeActiveWindowWatcher activeWindow;
     RecordingDesktopOpener opener;
 
-    HistoryPanelController::System system(DesktopSession session = DesktopSession::x11)
+    HistoryPanelController::System system()
     {
         return {activation, floating, clickOutside, activeWindow, [this] { return trusted; },
             [this] {
                 calls << QStringLiteral("promptForTrust");
                 return trusted;
             },
-            opener, session, [this] { return frontmost; }};
+            opener,
+            [this](
+                const std::optional<WindowActivation::Handle> &target) { return reaches(target); },
+            [this] { return frontmost; }};
     }
 
 private:

@@ -189,9 +189,10 @@ bool SwaySession::startFocusedXterm(const QString &title)
             kStartTimeout);
 }
 
-bool SwaySession::startFocusedNativeWindow(const QString &appId)
+bool SwaySession::startFocusedNativeWindow(const QString &appId, const QStringList &command)
 {
-    QProcess *foot = startClient(QStringLiteral("foot"), {QStringLiteral("--app-id=") + appId});
+    QProcess *foot = startClient(
+        QStringLiteral("foot"), QStringList {QStringLiteral("--app-id=") + appId} + command);
     // The command fails until the window is mapped.
     const QString focus = QStringLiteral("[app_id=\"%1\"] focus").arg(appId);
     const QDeadlineTimer deadline(kStartTimeout);
@@ -203,6 +204,20 @@ bool SwaySession::startFocusedNativeWindow(const QString &appId)
     qWarning().noquote() << "foot did not get the focus:"
                          << QString::fromLocal8Bit(foot->readAllStandardError()).trimmed();
     return false;
+}
+
+bool SwaySession::startRecordingNativeWindow(const QString &appId, const QString &file)
+{
+    const QString ready = file + QStringLiteral(".ready");
+    if (!startFocusedNativeWindow(appId,
+            {QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("stty raw -echo && touch '%1' && exec cat > '%2'")
+                    .arg(ready, file)}))
+        return false;
+    const QDeadlineTimer deadline(kStartTimeout);
+    while (!QFile::exists(ready) && !deadline.hasExpired())
+        QThread::msleep(std::chrono::milliseconds(kStepWait).count());
+    return QFile::exists(ready);
 }
 
 bool SwaySession::swayCommand(const QString &command)

@@ -47,9 +47,14 @@ public:
     // Starts an xterm titled title and gives it the focus through the compositor; whether it
     // got it.
     bool startFocusedXterm(const QString &title);
-    // Starts a native Wayland window (foot) whose app_id is appId and gives it the focus
-    // through the compositor (swaymsg); whether it got it.
-    bool startFocusedNativeWindow(const QString &appId);
+    // Starts a native Wayland window (foot) whose app_id is appId, running command when given,
+    // and gives it the focus through the compositor (swaymsg); whether it got it.
+    bool startFocusedNativeWindow(const QString &appId, const QStringList &command = {});
+    // Starts a focused native window (foot) with this app_id whose terminal, set raw, writes
+    // every byte it receives to file, as it receives it; whether it is ready to.
+    bool startRecordingNativeWindow(const QString &appId, const QString &file);
+    // Runs swaymsg with this command on the compositor's IPC socket; whether sway did it.
+    bool swayCommand(const QString &command);
 
     // Runs a client to completion; its standard output, or nothing when it failed or outlived
     // timeout.
@@ -62,8 +67,6 @@ public:
 private:
     bool waitForCompositor();
     bool letThisUserIntoXWayland();
-    // Runs swaymsg with this command on the compositor's IPC socket; whether sway did it.
-    bool swayCommand(const QString &command);
     std::unique_ptr<QProcess> asSessionUser(const QString &program, const QStringList &arguments,
         const QProcessEnvironment &environment);
     bool fail(const QString &message);

@@ -25,3 +25,9 @@ QList<QUrl> TestFolder::urls(const QStringList &names) const
         result << QUrl::fromLocalFile(path(name));
     return result;
 }
+
+QByteArray TestFolder::read(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

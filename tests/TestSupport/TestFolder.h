@@ -12,6 +12,8 @@ public:
     // when it cannot, as nothing after it could run.
     QString write(const QString &name, const QByteArray &content);
     QString path(const QString &name) const { return m_folder.filePath(name); }
+    // What the file name in the folder holds now; empty when there is no such file.
+    QByteArray read(const QString &name) const;
     QStringList paths(const QStringList &names) const;
     QList<QUrl> urls(const QStringList &names) const;
 

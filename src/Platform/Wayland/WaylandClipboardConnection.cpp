@@ -1,7 +1,9 @@
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 
+#include "Platform/Logging.h"
 #include "Platform/Wayland/WaylandPipe.h"
 #include "Platform/Wayland/WaylandToplevels.h"
+#include "Platform/Wayland/WaylandVirtualKeyboard.h"
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
@@ -103,6 +105,8 @@ struct WaylandClipboardConnection::State {
     QThreadPool serving;
     // Which toplevel is activated, where the compositor tells (for the source of a copy).
     WaylandToplevels toplevels;
+    // The paste chord's keyboard, where the compositor offers one.
+    WaylandVirtualKeyboard keyboard;
 
     // A new selection (none when the clipboard was emptied), announced with offer.
     void selectionOffered(zwlr_data_control_offer_v1 *offer);
@@ -196,6 +200,8 @@ void registryGlobal(
             registry, name, &zwlr_data_control_manager_v1_interface, state->managerVersion));
     } else if (WaylandToplevels::isManager(interface)) {
         state->toplevels.bind(registry, name, version);
+    } else if (WaylandVirtualKeyboard::isManager(interface)) {
+        state->keyboard.bind(registry, name);
     }
 }
 
@@ -344,6 +350,40 @@ std::optional<QString> WaylandClipboardConnection::activatedAppId() const
     return m_state->toplevels.activatedAppId();
 }
 
+std::optional<quint64> WaylandClipboardConnection::activatedToplevel() const
+{
+    return m_state->toplevels.activated();
+}
+
+bool WaylandClipboardConnection::activateToplevel(quint64 id)
+{
+    if (!m_state->toplevels.isOpen(id))
+        return false;
+    return post([id](State &state) {
+        if (state.isUsable && state.toplevels.activate(id, state.seat))
+            wl_display_flush(state.display);
+    });
+}
+
+bool WaylandClipboardConnection::offersVirtualKeyboard() const
+{
+    return m_state->keyboard.isOffered();
+}
+
+bool WaylandClipboardConnection::typePasteKey(TerminalApplications::PasteKey key)
+{
+    if (!offersVirtualKeyboard())
+        return false;
+    return post([key](State &state) {
+        if (!state.isUsable)
+            return;
+        if (state.keyboard.type(key))
+            wl_display_flush(state.display);
+        else
+            qCWarning(lcPaste, "The compositor's virtual keyboard could not type the paste key");
+    });
+}
+
 int WaylandClipboardConnection::receive(
     quint64 serial, const QString &mimeType, std::chrono::milliseconds timeout)
 {
@@ -469,6 +509,7 @@ WaylandClipboardConnection::Start WaylandClipboardConnection::State::bindDataCon
         return Start::noSeat;
     device = zwlr_data_control_manager_v1_get_data_device(manager, seat);
     zwlr_data_control_device_v1_add_listener(device, &deviceListener, this);
+    keyboard.start(seat);
     isUsable = true;
     // The first selection comes with the device.
     if (!roundtrip())
@@ -539,6 +580,7 @@ void WaylandClipboardConnection::State::disconnect()
         zwlr_data_control_offer_v1_destroy(offer);
     newOffers.clear();
     toplevels.release();
+    keyboard.release();
     if (device)
         zwlr_data_control_device_v1_destroy(device);
     if (manager)

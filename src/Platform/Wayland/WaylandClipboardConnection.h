@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/TerminalApplications.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,7 +21,9 @@ struct wl_display;
 // A connection of our own to the Wayland compositor, for its data-control protocol
 // (zwlr_data_control_manager_v1): it learns of every new selection of the first seat and can
 // set the selection itself, as a clipboard manager does. Where the compositor offers it, the
-// connection also follows which toplevel window is activated (WaylandToplevels).
+// connection also follows which toplevel window is activated (WaylandToplevels) and activates
+// one again, and types the paste chord through the compositor's virtual keyboard
+// (WaylandVirtualKeyboard).
 //
 // Thread rule: the connection lives on a thread of its own, which alone dispatches its events
 // and sends its requests; the other threads hand it work and wait for the answer up to a
@@ -64,6 +68,17 @@ public:
     // empty when it names none; none when no toplevel is activated, or the compositor does not
     // tell which one is.
     std::optional<QString> activatedAppId() const;
+    // The id of that toplevel, at once; none as for activatedAppId().
+    std::optional<quint64> activatedToplevel() const;
+    // Hands the connection's thread the activation of the toplevel with this id, and waits for
+    // nothing; false at once when that toplevel has closed or the connection is gone.
+    bool activateToplevel(quint64 id);
+    // Whether the compositor offers a virtual keyboard (zwp_virtual_keyboard_manager_v1).
+    bool offersVirtualKeyboard() const;
+    // Hands the connection's thread the paste chord of key, typed into the window that has the
+    // keyboard when the compositor handles it, and waits for nothing; false at once without a
+    // virtual keyboard or connection.
+    bool typePasteKey(TerminalApplications::PasteKey key);
     // Asks the owner of the selection with this serial to write mimeType into a new pipe; the
     // pipe's reading end, which the caller closes, or -1 when another selection has come since
     // or the connection is gone.

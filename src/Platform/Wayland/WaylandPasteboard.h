@@ -41,9 +41,9 @@ public:
     // still the clipboard's. The change count stays: it follows only the clipboard.
     bool copyClipboardToPrimary();
 
-    // The app_id of the compositor's activated toplevel, as the connection last heard it
-    // (WaylandClipboardConnection::activatedAppId).
-    std::optional<QString> activatedAppId() const { return m_connection.activatedAppId(); }
+    // The connection, for the toplevels (which one is activated) and the virtual keyboard it
+    // also serves.
+    WaylandClipboardConnection &connection() { return m_connection; }
 
 Q_SIGNALS:
     // The compositor closed the connection or went away (once, on the main thread); the

@@ -95,6 +95,10 @@ void WaylandToplevels::release()
     for (const auto &[handle, toplevel] : m_pending)
         zwlr_foreign_toplevel_handle_v1_destroy(handle);
     m_pending.clear();
+    {
+        std::lock_guard lock(m_mutex);
+        m_open.clear();
+    }
     if (m_manager)
         zwlr_foreign_toplevel_manager_v1_destroy(std::exchange(m_manager, nullptr));
     publish(nullptr);
@@ -106,9 +110,36 @@ std::optional<QString> WaylandToplevels::activatedAppId() const
     return m_activatedAppId;
 }
 
+std::optional<uint64_t> WaylandToplevels::activated() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_activatedId;
+}
+
+bool WaylandToplevels::isOpen(uint64_t id) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_open.contains(id);
+}
+
+bool WaylandToplevels::activate(uint64_t id, wl_seat *seat)
+{
+    const auto toplevel = std::find_if(m_pending.cbegin(), m_pending.cend(),
+        [id](const auto &entry) { return entry.second.id == id; });
+    if (toplevel == m_pending.cend() || !seat)
+        return false;
+    zwlr_foreign_toplevel_handle_v1_activate(toplevel->first, seat);
+    return true;
+}
+
 void WaylandToplevels::toplevelAdded(zwlr_foreign_toplevel_handle_v1 *handle)
 {
-    m_pending[handle];
+    const uint64_t id = ++m_lastId;
+    m_pending[handle].id = id;
+    {
+        std::lock_guard lock(m_mutex);
+        m_open.insert(id);
+    }
     zwlr_foreign_toplevel_handle_v1_add_listener(handle, &toplevelListener, this);
 }
 
@@ -126,6 +157,10 @@ void WaylandToplevels::toplevelClosed(zwlr_foreign_toplevel_handle_v1 *handle)
 {
     if (m_activated == handle)
         publish(nullptr);
+    {
+        std::lock_guard lock(m_mutex);
+        m_open.erase(m_pending[handle].id);
+    }
     m_pending.erase(handle);
     zwlr_foreign_toplevel_handle_v1_destroy(handle);
 }
@@ -142,4 +177,5 @@ void WaylandToplevels::publish(zwlr_foreign_toplevel_handle_v1 *activated)
     std::lock_guard lock(m_mutex);
     m_activatedAppId
         = activated ? std::optional<QString>(m_pending[activated].appId) : std::nullopt;
+    m_activatedId = activated ? std::optional<uint64_t>(m_pending[activated].id) : std::nullopt;
 }

@@ -167,13 +167,11 @@ bool X11PasteKeystroke::post()
     if (!connection.isOpen() || !offersXTest(connection))
         return false;
     const KeyboardMap keyboard(connection.get());
-    const TerminalApplications::PasteKey key
-        = TerminalApplications::pasteKey(m_target.application());
-    const std::optional<std::vector<xcb_keycode_t>> chord = chordOf(key, keyboard);
-    if (!chord)
+    const std::optional<TerminalApplications::PasteKey> key = m_target.pasteKey();
+    if (!key)
         return false;
-    if (key == TerminalApplications::PasteKey::shiftInsertFromPrimary
-        && !m_target.copyClipboardToPrimary())
+    const std::optional<std::vector<xcb_keycode_t>> chord = chordOf(*key, keyboard);
+    if (!chord)
         return false;
 
     const std::vector<xcb_keycode_t> released = releaseHeldModifiers(connection, keyboard);

@@ -2,11 +2,7 @@
 
 #include "Platform/PasteKeystroke.h"
 
-#include <QString>
-
-#include <functional>
 #include <mutex>
-#include <optional>
 
 // Ctrl+V through the XTEST extension, or the key a terminal pastes with when the receiving
 // window belongs to one (TerminalApplications::pasteKey); for a terminal that pastes only the
@@ -15,14 +11,6 @@
 // extensions do not change while it runs, and views ask every second.
 class X11PasteKeystroke final : public PasteKeystroke {
 public:
-    struct Target {
-        // The identifier of the application whose window receives the keystroke, asked at each
-        // keystroke.
-        std::function<std::optional<QString>()> application;
-        // Gives PRIMARY what the clipboard holds; whether PRIMARY took it.
-        std::function<bool()> copyClipboardToPrimary;
-    };
-
     explicit X11PasteKeystroke(Target target);
 
     bool isTrusted() const override;

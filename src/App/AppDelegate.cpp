@@ -16,6 +16,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/PasteKeystroke.h"
 #include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/PortalPasteKeystroke.h"
 #include "Platform/WhileAlive.h"
 #include "Platform/Workspace.h"
 #include "Services/ClipDatabase.h"
@@ -53,6 +54,7 @@ AppDelegate::AppDelegate(
           .dataControl = platform.dataControl,
           .virtualKeyboard = platform.virtualKeyboard}
     , m_shortcutPortal(platform.shortcutPortal)
+    , m_pastePortal(platform.pastePortal)
     , m_history(m_database, m_defaults)
     , m_monitor(platform.pasteboard, platform.workspace, &ClipProcessor::readableText)
     , m_thumbnails(std::make_shared<ThumbnailCache>())
@@ -144,6 +146,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 
     observeShortcutPortal();
+    observePastePortal();
 
     m_updates.service().setIsPanelOpen([this] { return isHistoryPanelOpen(); });
     m_updates.service().start();
@@ -186,6 +189,20 @@ void AppDelegate::observeShortcutPortal()
             m_settingsWindow->model().refresh();
     };
     connect(m_shortcutPortal, &PortalGlobalShortcuts::changed, this, follow);
+    follow();
+}
+
+void AppDelegate::observePastePortal()
+{
+    if (!m_pastePortal)
+        return;
+    // The views ask for trust again every second; the texts about pasting follow the grant.
+    const auto follow = [this] {
+        m_session.portalKeyboard = m_pastePortal->isTrusted();
+        if (m_settingsWindow)
+            m_settingsWindow->model().refresh();
+    };
+    connect(m_pastePortal, &PortalPasteKeystroke::changed, this, follow);
     follow();
 }
 

@@ -28,6 +28,7 @@ class MenuBarPanelController;
 class NotificationCenter;
 class Pasteboard;
 class PasteKeystroke;
+class PortalPasteKeystroke;
 class PasteService;
 class PortalGlobalShortcuts;
 class SettingsWindowController;
@@ -72,6 +73,8 @@ public:
         // The shortcut bound through the desktop's portal, in a Wayland session; none elsewhere.
         // The X11 key grab stays beside it for X11 windows.
         PortalGlobalShortcuts *shortcutPortal = nullptr;
+        // The desktop portal's keyboard for native windows, in a Wayland session; none elsewhere.
+        PortalPasteKeystroke *pastePortal = nullptr;
     };
 
     // The history database is opened before the delegate (opening must not block the main
@@ -117,6 +120,7 @@ private:
     bool isHistoryPanelOpen() const;
     void observeNotifications();
     void observeShortcutPortal();
+    void observePastePortal();
     QCoro::Task<> runStartUpJob();
 
     // Declared in the order they are made.
@@ -136,6 +140,7 @@ private:
     // What the session lets the application do, as the windows built from now on say it.
     SessionCapabilities m_session;
     PortalGlobalShortcuts *m_shortcutPortal;
+    PortalPasteKeystroke *m_pastePortal;
     HistoryStore m_history;
     ClipboardMonitor m_monitor;
     // Shared by every view that asks whether copied files still exist, and by every picture of

@@ -7,6 +7,7 @@
 #include "Platform/WhileAlive.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ShortcutNames.h"
+#include "Support/Preferences.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -54,9 +55,9 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
     , m_activation(m_pasteboard)
     , m_x11Keystroke(pasteTarget())
     , m_waylandKeystroke([this] { return m_pasteboard.waylandConnection(); }, pasteTarget())
-    // The desktop portal's keyboard is not offered yet.
-    , m_keystroke(
-          DesktopSessions::current(), {m_x11Keystroke, &m_waylandKeystroke, nullptr}, m_activation)
+    , m_portalKeystroke(makePortalKeystroke())
+    , m_keystroke(DesktopSessions::current(),
+          {m_x11Keystroke, &m_waylandKeystroke, m_portalKeystroke.get()}, m_activation)
     , m_opening(std::move(opening))
 {
     // A shortcut the user turned off is not handed to the desktop either.
@@ -80,6 +81,19 @@ PasteKeystroke::Target SorrelwickApp::pasteTarget()
         .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }};
 }
 
+std::unique_ptr<PortalPasteKeystroke> SorrelwickApp::makePortalKeystroke()
+{
+    if (DesktopSessions::current() != DesktopSession::xwayland)
+        return nullptr;
+    return std::make_unique<PortalPasteKeystroke>(pasteTarget().application,
+        PortalPasteKeystroke::TokenStore {
+            .read = [this] { return m_defaults.string(Preferences::pastingRestoreToken); },
+            .write =
+                [this](const QString &token) {
+                    m_defaults.setString(Preferences::pastingRestoreToken, token);
+                }});
+}
+
 QCoro::Task<> SorrelwickApp::launch(QStringList urls)
 {
     m_database = co_await Async::whileAlive(this,
@@ -90,7 +104,7 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
                 m_menuBarClickOutside, m_desktopSwitch, servesDataControl(m_pasteboard.kind()),
-                m_waylandKeystroke.isTrusted(), m_shortcutPortal.get()});
+                m_waylandKeystroke.isTrusted(), m_shortcutPortal.get(), m_portalKeystroke.get()});
         connect(&m_pasteboard, &SessionPasteboard::kindChanged, m_delegate.get(),
             [delegate = m_delegate.get()](SessionPasteboard::Kind kind) {
                 delegate->setDataControl(servesDataControl(kind));

@@ -4,6 +4,7 @@
 #include "Platform/GlobalShortcutBindings.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/PortalPasteKeystroke.h"
 #include "Platform/SessionPasteKeystroke.h"
 #include "Platform/SessionPasteboard.h"
 #include "Platform/SessionWindowActivation.h"
@@ -68,6 +69,7 @@ private:
     QCoro::Task<> settle();
     // The window a paste keystroke goes to, as the X11 and the Wayland keystroke ask it.
     PasteKeystroke::Target pasteTarget();
+    std::unique_ptr<PortalPasteKeystroke> makePortalKeystroke();
 
     Defaults m_defaults;
     NotificationCenter m_notifications;
@@ -80,6 +82,9 @@ private:
     SessionWindowActivation m_activation;
     X11PasteKeystroke m_x11Keystroke;
     WaylandPasteKeystroke m_waylandKeystroke;
+    // Only in a Wayland session: the desktop portal's keyboard, for native windows where the
+    // compositor offers no virtual keyboard.
+    std::unique_ptr<PortalPasteKeystroke> m_portalKeystroke;
     SessionPasteKeystroke m_keystroke;
     X11FloatingWindow m_floating;
     X11ClickOutsideWatcher m_clickOutside;

@@ -38,6 +38,9 @@ public:
         (void)target;
         return isTrusted();
     }
+    // Whether the desktop offers a grant of this keystroke that the user has not given (yet):
+    // pasting waits for it rather than counting as allowed without it.
+    virtual bool awaitsGrant() const { return false; }
 
     // Posts the paste keystroke to the focused window, or, without trust, logs that it skips it.
     // False when nothing was posted.

@@ -64,16 +64,21 @@ bool PortalPasteKeystroke::isTrustedWithPrompt()
 {
     if (m_state == State::connecting)
         m_askWhenConnected = true;
-    else if (m_state == State::idle)
+    else if (m_state == State::idle || m_state == State::unavailable)
         createSession();
     return isTrusted();
+}
+
+bool PortalPasteKeystroke::awaitsGrant() const
+{
+    return m_state != State::granted && m_state != State::unavailable;
 }
 
 void PortalPasteKeystroke::start(const QDBusConnection &bus)
 {
     if (!bus.isConnected()) {
         qCInfo(lcPaste, "No session bus: no automatic pasting through the desktop portal.");
-        setState(State::idle);
+        setState(State::unavailable);
         return;
     }
     m_bus = bus;
@@ -84,7 +89,7 @@ void PortalPasteKeystroke::start(const QDBusConnection &bus)
                 qUtf8Printable(method), qUtf8Printable(error));
             // The grant may still stand: the token is kept for a portal that comes back.
             closeSession();
-            setState(State::idle);
+            setState(State::unavailable);
         },
         this);
     setState(State::idle);

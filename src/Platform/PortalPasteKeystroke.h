@@ -30,6 +30,8 @@ public:
         connecting,
         // No session: none asked for yet, or the last one was refused or closed.
         idle,
+        // No bus, or no RemoteDesktop portal on it when last asked.
+        unavailable,
         // A session is being made or started (the portal's dialog may be up).
         asking,
         // Started with the keyboard granted.
@@ -58,6 +60,8 @@ public:
     // Starts a session when there is none, which shows the portal's dialog; answers as
     // isTrusted() does now.
     bool isTrustedWithPrompt() override;
+    // Until the desktop says it has no such portal, its grant may still be asked for.
+    bool awaitsGrant() const override;
 
 Q_SIGNALS:
     // state() changed, and with it possibly isTrusted().

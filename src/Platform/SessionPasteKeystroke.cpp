@@ -12,7 +12,12 @@ SessionPasteKeystroke::SessionPasteKeystroke(
 
 bool SessionPasteKeystroke::isTrusted() const
 {
-    return m_keystrokes.x11.isTrusted() || nativeKeystroke();
+    if (nativeKeystroke())
+        return true;
+    // Where the desktop's portal grants pasting into native windows, that grant is the
+    // permission to paste: until the user gives it, pasting waits for it.
+    const bool portalAwaitsGrant = m_keystrokes.portal && m_keystrokes.portal->awaitsGrant();
+    return m_keystrokes.x11.isTrusted() && (m_session == DesktopSession::x11 || !portalAwaitsGrant);
 }
 
 bool SessionPasteKeystroke::isTrustedWithPrompt()

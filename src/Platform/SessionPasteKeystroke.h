@@ -22,7 +22,8 @@ public:
     SessionPasteKeystroke(
         DesktopSession session, Keystrokes keystrokes, const WindowActivation &activation);
 
-    // Whether a keystroke reaches some window: the X11 one, or a native one.
+    // Whether a keystroke reaches some window: the X11 one, or a native one. In a Wayland
+    // session whose portal can still grant its keyboard, only once it has.
     bool isTrusted() const override;
     // The same, where the portal can ask the user to grant its keyboard.
     bool isTrustedWithPrompt() override;

@@ -114,6 +114,49 @@ private Q_SLOTS:
 
     void cleanup() { m_home.reset(); }
 
+    // The desktop's key binding runs the history's command over a native window (a terminal):
+    // the panel comes up with the keyboard in its search field, letters typed through a virtual
+    // keyboard find an older copy, and Return pastes it into the terminal with its key
+    // (Ctrl+Shift+V), through the compositor's virtual keyboard. It runs first: under sway 1.7,
+    // once an earlier instance in the same session had shown its panel and quit, a later
+    // instance's panel window was never mapped.
+    void commandOpensThePanelOverANativeWindowAndPastesThere()
+    {
+        QSettings(AppRun::defaultsFile(m_home->path()), QSettings::IniFormat)
+            .setValue(QStringLiteral("autoPaste"), true);
+        const std::unique_ptr<AppRun> app = startApp();
+        copyNatively(QStringLiteral("text/plain"), "found by its letters");
+        QVERIFY(untilRecorded(0));
+        copyNatively(QStringLiteral("text/plain"), "copied last");
+        QVERIFY(untilRecorded(1));
+        const TestFolder folder;
+        QVERIFY(m_session.startRecordingNativeWindow(
+            QStringLiteral("foot"), folder.path(QStringLiteral("received"))));
+
+        // What the binding runs: the command, started beside the running instance.
+        QProcess command;
+        command.setProcessEnvironment(appEnvironment());
+        command.start(QStringLiteral(SORRELWICK_BINARY), {QStringLiteral("sorrelwick://history")});
+        QVERIFY(command.waitForFinished(kTimeoutMs));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
+                     kTimeoutMs),
+            qPrintable(app->log()));
+        // At a person's pace: typed with no pause, the letters of a new virtual keyboard did not
+        // reach the panel under sway 1.7 (its keymap reaches XWayland with the first key).
+        QVERIFY(m_session.run(QStringLiteral("wtype"),
+            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("letters")}));
+        QVERIFY(m_session.run(
+            QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")}));
+
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] { return folder.read(QStringLiteral("received")) == "found by its letters"; },
+                kTimeoutMs),
+            qPrintable(folder.read(QStringLiteral("received")) + '\n' + app->log()));
+        QVERIFY2(app->terminate(), qPrintable(app->log()));
+    }
+
     void recordsNativeCopiesAsTheyHappen()
     {
         const std::unique_ptr<AppRun> app = startApp();
@@ -205,43 +248,6 @@ private Q_SLOTS:
                 },
                 kTimeoutMs));
         }
-        QVERIFY2(app->terminate(), qPrintable(app->log()));
-    }
-
-    // The desktop's key binding runs the history's command over a native window (a terminal):
-    // the panel comes up with the keyboard in its search field, letters typed through a virtual
-    // keyboard find an older copy, and Return pastes it into the terminal with its key
-    // (Ctrl+Shift+V), through the compositor's virtual keyboard.
-    void commandOpensThePanelOverANativeWindowAndPastesThere()
-    {
-        QSettings(AppRun::defaultsFile(m_home->path()), QSettings::IniFormat)
-            .setValue(QStringLiteral("autoPaste"), true);
-        const std::unique_ptr<AppRun> app = startApp();
-        copyNatively(QStringLiteral("text/plain"), "found by its letters");
-        QVERIFY(untilRecorded(0));
-        copyNatively(QStringLiteral("text/plain"), "copied last");
-        QVERIFY(untilRecorded(1));
-        const TestFolder folder;
-        QVERIFY(m_session.startRecordingNativeWindow(
-            QStringLiteral("foot"), folder.path(QStringLiteral("received"))));
-
-        // What the binding runs: the command, started beside the running instance.
-        QProcess command;
-        command.setProcessEnvironment(appEnvironment());
-        command.start(QStringLiteral(SORRELWICK_BINARY), {QStringLiteral("sorrelwick://history")});
-        QVERIFY(command.waitForFinished(kTimeoutMs));
-        QVERIFY(QTest::qWaitFor(
-            [&] { return !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
-            kTimeoutMs));
-        // At a person's pace: typed with no pause, the letters of a new virtual keyboard did not
-        // reach the panel under sway 1.7 (its keymap reaches XWayland with the first key).
-        QVERIFY(m_session.run(QStringLiteral("wtype"),
-            {QStringLiteral("-d"), QStringLiteral("100"), QStringLiteral("letters")}));
-        QVERIFY(m_session.run(
-            QStringLiteral("wtype"), {QStringLiteral("-k"), QStringLiteral("Return")}));
-
-        QTRY_COMPARE_WITH_TIMEOUT(folder.read(QStringLiteral("received")),
-            QByteArray("found by its letters"), kTimeoutMs);
         QVERIFY2(app->terminate(), qPrintable(app->log()));
     }
 

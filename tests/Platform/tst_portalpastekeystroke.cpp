@@ -217,7 +217,9 @@ void tst_PortalPasteKeystroke::aRefusalLeavesPastingOff()
     {
         const LogCapture log("io.quillhaven.Sorrelwick.paste");
         ask();
-        QCOMPARE(m_client->state(), State::idle);
+        QCOMPARE(m_client->state(), offered ? State::idle : State::unavailable);
+        // A desktop without the portal has no grant to wait for.
+        QCOMPARE(m_client->awaitsGrant(), offered);
         QVERIFY(!m_client->isTrusted());
         QVERIFY(!m_client->send());
         QTest::qWait(100);

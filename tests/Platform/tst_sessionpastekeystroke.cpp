@@ -120,6 +120,36 @@ private Q_SLOTS:
         x11Keystroke.trusted = true;
         QVERIFY(x11.isTrusted());
     }
+
+    // Where the portal's grant is what lets the application paste into native windows, that
+    // grant is the permission: X11 windows alone do not count as allowed, and asking asks the
+    // portal, once nothing else reaches a native window.
+    void aPortalThatCanGrantIsThePermission()
+    {
+        FakePasteKeystroke x11Keystroke;
+        FakePasteKeystroke virtualKeystroke;
+        FakePasteKeystroke portalKeystroke;
+        x11Keystroke.trusted = true;
+        portalKeystroke.grantable = true;
+        FocusedWindow focus;
+        SessionPasteKeystroke wayland(
+            DesktopSession::xwayland, {x11Keystroke, &virtualKeystroke, &portalKeystroke}, focus);
+        QVERIFY(!wayland.isTrusted());
+        QVERIFY(!wayland.isTrustedWithPrompt());
+        QCOMPARE(portalKeystroke.prompts, 1);
+
+        portalKeystroke.trusted = true;
+        QVERIFY(wayland.isTrusted());
+
+        // A desktop without that portal leaves X11 windows to paste into.
+        portalKeystroke.trusted = portalKeystroke.grantable = false;
+        QVERIFY(wayland.isTrusted());
+        // With the compositor's keyboard, the portal is never asked.
+        portalKeystroke.grantable = true;
+        virtualKeystroke.trusted = true;
+        QVERIFY(wayland.isTrustedWithPrompt());
+        QCOMPARE(portalKeystroke.prompts, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionPasteKeystroke)

@@ -87,23 +87,22 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
     removeImageFilesInBackground(database, std::move(deleted));
 }
 
-QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)
+QCoro::Task<ClipItem> HistoryStore::withBlobs(ClipItem item)
 {
-    const std::optional<ClipItem> full = co_await readBlobs(item);
-    co_return full.value_or(item);
+    std::optional<ClipItem> full = co_await readBlobs(item);
+    co_return full ? std::move(*full) : std::move(item);
 }
 
-QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(const ClipItem &item)
+QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(ClipItem item)
 {
-    ClipItem full = item;
     if (item.kind == ClipKind::image || item.kind == ClipKind::file)
-        co_return full;
+        co_return item;
     const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     try {
         const ClipDatabase::Blobs blobs = co_await database->blobs(item.id);
-        full.rtfData = blobs.rtf;
-        full.htmlData = blobs.html;
+        item.rtfData = blobs.rtf;
+        item.htmlData = blobs.html;
     } catch (const std::exception &error) {
         if (handledAsDamage(self, database, error))
             co_return std::nullopt;
@@ -112,7 +111,7 @@ QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(const ClipItem &ite
                    .arg(item.id, QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
-    co_return full;
+    co_return item;
 }
 
 QCoro::Task<qint64> HistoryStore::diskUse()

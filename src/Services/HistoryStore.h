@@ -83,10 +83,10 @@ public:
     QCoro::Task<> clear(bool includingPinned);
     // The item completed with its RTF and HTML from the database; unchanged when they cannot be
     // read or the kind has none.
-    QCoro::Task<ClipItem> withBlobs(const ClipItem &item);
+    QCoro::Task<ClipItem> withBlobs(ClipItem item);
     // The same, but nothing when the database could not be read, so that a caller keeping what
     // it learns can tell a failed read from an item without blobs.
-    QCoro::Task<std::optional<ClipItem>> readBlobs(const ClipItem &item);
+    QCoro::Task<std::optional<ClipItem>> readBlobs(ClipItem item);
     // Removes the image files that no stored row names and that were written before startedAt,
     // the start of the process: what a capture cut short by the end of an earlier run left. A
     // file this run writes is never touched. Never throws; the count removed is logged.

@@ -785,6 +785,28 @@ private Q_SLOTS:
         QCOMPARE(*afterDelete.value, listed);
     }
 
+    // Asked with an item of the list, which an edit while the read runs replaces: a read that
+    // fails answers with the item it was asked for, and logs its id.
+    void aFailedFormatsReadAnswersWithTheItemAskedForAfterTheListChanged()
+    {
+        m_history->seed({storedItem(2), storedItem(1)});
+        const ClipItem top = m_history->store->items().first();
+        // The file loses its table behind the store's back: every read of it fails from now on,
+        // and not as a damaged file.
+        runOnFile(databasePath(), {QStringLiteral("DROP TABLE clipItem")});
+        LogCapture log("io.quillhaven.Sorrelwick.database");
+
+        QCoro::Task<ClipItem> reading
+            = m_history->store->withBlobs(m_history->store->items().first());
+        m_history->store->deleteItem(top);
+        AWAIT_OK(answer, std::move(reading));
+        QCOMPARE(*answer.value, top);
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral("Could not read the formats of clip %1: no such table: "
+                                        "clipItem")
+                             .arg(top.id)});
+    }
+
     void aCopyJoinsTheDatabaseQueueBeforeTheListChanges()
     {
         // What the list's change sets off on the main thread (the views, the hidden panel drawn

@@ -7,11 +7,9 @@
 #include "Platform/SessionPasteboard.h"
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 #include "Platform/X11/X11Pasteboard.h"
-#include "TestSupport/SwaySession.h"
+#include "TestSupport/SwayTestMain.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
 
 #include <chrono>
 #include <string>
@@ -61,15 +59,10 @@ BENCHMARK(BM_XWaylandCopyToCommittedRow)
 
 int main(int argc, char **argv)
 {
-    SwaySession session;
-    if (!session.start()) {
-        qCritical("%s", qPrintable(session.error()));
-        return 1;
-    }
-    session.exportToThisProcess();
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runInSwaySession(argc, argv, [&](SwaySession &) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

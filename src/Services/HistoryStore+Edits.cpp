@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -43,7 +44,7 @@ void HistoryStore::togglePin(const ClipItem &item)
     const bool pinned = !m_items.at(index).isPinned;
     edit([index, pinned](QList<ClipItem> &items) { items[index].isPinned = pinned; });
     // Joins the database queue now, so pins reach the row in the order the user made them.
-    settle(this, m_database, m_database->setPinned(id, pinned));
+    settle(m_database, m_database->setPinned(id, pinned));
 }
 
 void HistoryStore::markUsed(const ClipItem &item)
@@ -54,7 +55,7 @@ void HistoryStore::markUsed(const ClipItem &item)
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     moveToTopAsUsed(index, now);
-    settle(this, m_database, m_database->touch(id, now));
+    settle(m_database, m_database->touch(id, now));
 }
 
 void HistoryStore::deleteItem(const ClipItem &itemToDelete)
@@ -62,12 +63,14 @@ void HistoryStore::deleteItem(const ClipItem &itemToDelete)
     // A copy first: callers may pass a reference into items(), which removeIds changes.
     const ClipItem item = itemToDelete;
     removeIds({item.id});
-    // The files go whether or not the row could be deleted: a row left behind comes back at the
-    // next start without its images, which is better than images nobody can reach.
+    // The files go whether or not the row could be deleted, and also when the store went while
+    // it was: a row left behind comes back at the next start without its images, which is better
+    // than images nobody can reach.
     Async::onMainThread(
-        [store = QPointer(this), database = m_database, item]() -> QCoro::Task<> {
-            co_await settle(store, database, database->deleteIds({item.id}));
-            removeImageFilesInBackground(database, {item});
+        [this, database = m_database, item]() -> QCoro::Task<> {
+            const auto removeFiles
+                = qScopeGuard([&] { removeImageFilesInBackground(database, {item}); });
+            co_await settle(database, database->deleteIds({item.id}));
         },
         lcHistory());
 }
@@ -79,7 +82,7 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
     try {
         deleted = co_await Async::whileAlive(this, database->deleteAll(includingPinned));
     } catch (const std::exception &error) {
-        if (!handledAsDamage(this, database, error))
+        if (!handledAsDamage(database, error))
             qCCritical(lcHistory, "Could not clear history: %s", error.what());
         co_return;
     }
@@ -87,32 +90,31 @@ QCoro::Task<> HistoryStore::clear(bool includingPinned)
     removeImageFilesInBackground(database, std::move(deleted));
 }
 
-QCoro::Task<ClipItem> HistoryStore::withBlobs(const ClipItem &item)
+QCoro::Task<ClipItem> HistoryStore::withBlobs(ClipItem item)
 {
-    const std::optional<ClipItem> full = co_await readBlobs(item);
-    co_return full.value_or(item);
+    std::optional<ClipItem> full = co_await readBlobs(item);
+    co_return full ? std::move(*full) : std::move(item);
 }
 
-QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(const ClipItem &item)
+QCoro::Task<std::optional<ClipItem>> HistoryStore::readBlobs(ClipItem item)
 {
-    ClipItem full = item;
     if (item.kind == ClipKind::image || item.kind == ClipKind::file)
-        co_return full;
-    const QPointer<HistoryStore> self(this);
+        co_return item;
     const std::shared_ptr<ClipDatabase> database = m_database;
     try {
-        const ClipDatabase::Blobs blobs = co_await database->blobs(item.id);
-        full.rtfData = blobs.rtf;
-        full.htmlData = blobs.html;
+        const ClipDatabase::Blobs blobs
+            = co_await Async::whileAlive(this, database->blobs(item.id));
+        item.rtfData = blobs.rtf;
+        item.htmlData = blobs.html;
     } catch (const std::exception &error) {
-        if (handledAsDamage(self, database, error))
+        if (handledAsDamage(database, error))
             co_return std::nullopt;
         qCWarning(lcDatabase).noquote()
             << QStringLiteral("Could not read the formats of clip %1: %2")
                    .arg(item.id, QString::fromUtf8(error.what()));
         co_return std::nullopt;
     }
-    co_return full;
+    co_return item;
 }
 
 QCoro::Task<qint64> HistoryStore::diskUse()

@@ -72,12 +72,11 @@ std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
 
 QCoro::Task<> HistoryStore::load()
 {
-    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     QList<ClipItem> loaded;
     std::optional<QString> damage;
     try {
-        loaded = co_await database->loadAll();
+        loaded = co_await Async::whileAlive(this, database->loadAll());
     } catch (const ClipDatabase::Damaged &error) {
         damage = QString::fromUtf8(error.what());
     } catch (const std::exception &error) {
@@ -85,10 +84,8 @@ QCoro::Task<> HistoryStore::load()
     }
     if (damage)
         co_await replaceDamaged(database, *damage);
-    else if (self)
+    else
         assign(std::move(loaded));
-    if (!self)
-        co_return;
     if (!m_isLoaded) {
         m_isLoaded = true;
         Q_EMIT isLoadedChanged();
@@ -97,7 +94,7 @@ QCoro::Task<> HistoryStore::load()
     // list read meets only the pages of the rows, so a damaged index (of the ids, of the content
     // hashes) shows only here, or at the next write; the check runs before any write.
     if (!damage)
-        settle(self, database, database->quickCheck());
+        settle(database, database->quickCheck());
 }
 
 QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
@@ -106,7 +103,7 @@ QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged
     // file and wait for the fallback. The file stays as it is for the user (or a repair tool) to
     // look at.
     if (m_replacement) {
-        co_await Async::FinishedFuture<void>(*m_replacement);
+        co_await Async::whileAlive(this, *m_replacement);
         co_return;
     }
     if (damaged != m_database)
@@ -114,21 +111,18 @@ QCoro::Task<> HistoryStore::replaceDamaged(std::shared_ptr<ClipDatabase> damaged
     QPromise<void> replaced;
     replaced.start();
     m_replacement = replaced.future();
-    const QPointer<HistoryStore> self(this);
-    const auto release = qScopeGuard([&] {
-        if (self)
-            m_replacement.reset();
-        replaced.finish();
-    });
+    // The operations waiting for the fallback go on also when the store went meanwhile: their
+    // own guards end them then.
+    const auto release = qScopeGuard([&replaced] { replaced.finish(); });
     std::shared_ptr<ClipDatabase> fallback;
     try {
-        fallback = co_await ClipDatabase::openFallback(reason);
+        fallback = co_await Async::whileAlive(this, ClipDatabase::openFallback(reason));
     } catch (const std::exception &error) {
         qCCritical(lcHistory, "Could not open the in-memory history: %s", error.what());
-        co_return;
     }
-    if (self)
+    if (fallback)
         co_await carryInto(std::move(fallback));
+    m_replacement.reset();
 }
 
 QCoro::Task<> HistoryStore::carryInto(std::shared_ptr<ClipDatabase> fallback)
@@ -149,63 +143,51 @@ QCoro::Task<> HistoryStore::carryInto(std::shared_ptr<ClipDatabase> fallback)
     m_database = std::move(fallback);
     assign(std::move(kept));
 
-    const QPointer<HistoryStore> self(this);
     QSet<QString> lost;
     for (auto &[id, insert] : carried) {
         try {
-            co_await std::move(insert);
+            co_await Async::whileAlive(this, std::move(insert));
         } catch (const std::exception &error) {
             qCWarning(
                 lcHistory, "Could not keep an item in the in-memory history: %s", error.what());
             lost.insert(id);
         }
     }
-    if (self && !lost.isEmpty())
+    if (!lost.isEmpty())
         removeIds(lost);
 }
 
-bool HistoryStore::handledAsDamage(const QPointer<HistoryStore> &store,
+bool HistoryStore::handledAsDamage(
     const std::shared_ptr<ClipDatabase> &database, const std::exception &error)
 {
     const auto *damage = dynamic_cast<const ClipDatabase::Damaged *>(&error);
-    if (damage && store)
-        store->giveUpDamaged(database, QString::fromUtf8(damage->what()));
+    // Not awaited: a handler cannot await, and the operations that meet the damage next wait
+    // for the fallback themselves.
+    if (damage)
+        replaceDamaged(database, QString::fromUtf8(damage->what()));
     return damage != nullptr;
 }
 
-void HistoryStore::giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason)
-{
-    Async::onMainThread(
-        [self = QPointer(this), damaged = std::move(damaged),
-            reason = std::move(reason)]() -> QCoro::Task<> {
-            if (self)
-                co_await self->replaceDamaged(damaged, reason);
-        },
-        lcHistory());
-}
-
-QCoro::Task<> HistoryStore::settle(
-    QPointer<HistoryStore> store, std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation)
+QCoro::Task<> HistoryStore::settle(std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation)
 {
     try {
-        co_await std::move(operation);
+        co_await Async::whileAlive(this, std::move(operation));
     } catch (const std::exception &error) {
-        handledAsDamage(store, database, error);
+        handledAsDamage(database, error);
     }
 }
 
 QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
 {
-    // Held here: the store may be gone when the removal ends.
-    const QPointer<HistoryStore> self(this);
     const std::shared_ptr<ClipDatabase> database = m_database;
     try {
-        const qsizetype removed = co_await database->removeUnnamedImageFiles(startedAt);
+        const qsizetype removed
+            = co_await Async::whileAlive(this, database->removeUnnamedImageFiles(startedAt));
         if (removed > 0)
             qCInfo(lcHistory, "Removed image files that no history item names: %lld",
                 qlonglong(removed));
     } catch (const std::exception &error) {
-        if (!handledAsDamage(self, database, error))
+        if (!handledAsDamage(database, error))
             qCCritical(
                 lcHistory, "Could not look for image files without an item: %s", error.what());
     }
@@ -233,7 +215,7 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
         moveToTopAsUsed(repeated - m_items.cbegin(), now);
         // Joins the database queue now, so it lands in the order of the edits; a failure only
         // leaves the row's old last use until the next one.
-        settle(this, m_database, m_database->touch(id, now));
+        settle(m_database, m_database->touch(id, now));
         co_return;
     }
 
@@ -267,11 +249,10 @@ QCoro::Task<> HistoryStore::store(ProcessedClip clip)
 QCoro::Task<bool> HistoryStore::saveNewCopy(std::shared_ptr<ClipDatabase> database, ClipItem item,
     ProcessedClip clip, QCoro::Task<> inserting)
 {
-    const QPointer<HistoryStore> self(this);
     for (;;) {
         std::optional<QString> damage;
         try {
-            co_await std::move(inserting);
+            co_await Async::whileAlive(this, std::move(inserting));
             co_return true;
         } catch (const ClipDatabase::Damaged &error) {
             damage = QString::fromUtf8(error.what());
@@ -280,10 +261,8 @@ QCoro::Task<bool> HistoryStore::saveNewCopy(std::shared_ptr<ClipDatabase> databa
         }
         // No row names them: in the damaged file's folder too, they are strays.
         database->removeImageFiles({item});
-        if (damage && self)
+        if (damage)
             co_await replaceDamaged(database, *damage);
-        if (!self)
-            co_return false;
         if (!damage || m_database == database || indexOf(item.id) < 0) {
             removeIds({item.id});
             co_return false;
@@ -292,10 +271,8 @@ QCoro::Task<bool> HistoryStore::saveNewCopy(std::shared_ptr<ClipDatabase> databa
         // written again into the fallback's folder.
         database = m_database;
         if (clip.pngData) {
-            const std::optional<ImageFiles> files
-                = co_await writeImageFiles(item.id, *clip.pngData, clip.thumbnailData);
-            if (!self)
-                co_return false;
+            const std::optional<ImageFiles> files = co_await Async::whileAlive(
+                this, writeImageFiles(item.id, *clip.pngData, clip.thumbnailData));
             if (!files) {
                 removeIds({item.id});
                 co_return false;
@@ -373,7 +350,7 @@ QCoro::Task<> HistoryStore::pruneToCap()
     try {
         pruned = co_await Async::whileAlive(this, database->prune(cap));
     } catch (const std::exception &error) {
-        if (!handledAsDamage(this, database, error))
+        if (!handledAsDamage(database, error))
             qCCritical(lcHistory, "Could not prune history: %s", error.what());
         co_return;
     }

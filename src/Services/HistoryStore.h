@@ -7,7 +7,6 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 
 #include <qcoro/qcorotask.h>
@@ -27,6 +26,10 @@ class Defaults;
 // old one (then itemsChanged is not emitted): readers key their caches on revision. New
 // captures, pins, uses and deletions change the list first and the database afterwards; clearing
 // and pruning ask the database first and drop from the list exactly what it deleted.
+//
+// Its coroutines guard every await with Async::whileAlive: when the store is destroyed while
+// one waits, it ends with Async::OwnerGone and touches nothing of the store. "Never throws"
+// below means no other exception.
 class HistoryStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 revision READ revision NOTIFY revisionChanged FINAL)
@@ -82,11 +85,12 @@ public:
     void deleteItem(const ClipItem &item);
     QCoro::Task<> clear(bool includingPinned);
     // The item completed with its RTF and HTML from the database; unchanged when they cannot be
-    // read or the kind has none.
-    QCoro::Task<ClipItem> withBlobs(const ClipItem &item);
+    // read or the kind has none. By value: a caller may hand in an item of items(), which an edit
+    // may replace while the read runs.
+    QCoro::Task<ClipItem> withBlobs(ClipItem item);
     // The same, but nothing when the database could not be read, so that a caller keeping what
     // it learns can tell a failed read from an item without blobs.
-    QCoro::Task<std::optional<ClipItem>> readBlobs(const ClipItem &item);
+    QCoro::Task<std::optional<ClipItem>> readBlobs(ClipItem item);
     // Removes the image files that no stored row names and that were written before startedAt,
     // the start of the process: what a capture cut short by the end of an earlier run left. A
     // file this run writes is never touched. Never throws; the count removed is logged.
@@ -108,16 +112,13 @@ private:
     // Takes the fallback for a damaged database, unless it was given up already; returns once the
     // fallback is in place, or could not be opened. Never throws.
     QCoro::Task<> replaceDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
-    // The same, started from where it cannot be awaited.
-    void giveUpDamaged(std::shared_ptr<ClipDatabase> damaged, QString reason);
-    // Whether error is the damage of database, which then gives way to the fallback while the
-    // store exists. A damaged file is logged once, by the fallback, not by each operation.
-    static bool handledAsDamage(const QPointer<HistoryStore> &store,
+    // Whether error is the damage of database, which then gives way to the fallback (not
+    // awaited). A damaged file is logged once, by the fallback, not by each operation.
+    bool handledAsDamage(
         const std::shared_ptr<ClipDatabase> &database, const std::exception &error);
     // Awaits an operation whose failure only leaves a row behind; a damaged file still takes the
     // fallback.
-    static QCoro::Task<> settle(QPointer<HistoryStore> store,
-        std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation);
+    QCoro::Task<> settle(std::shared_ptr<ClipDatabase> database, QCoro::Task<> operation);
     // Moves what the list shows into the fallback, as replaceDamaged says.
     QCoro::Task<> carryInto(std::shared_ptr<ClipDatabase> fallback);
     QCoro::Task<> store(ProcessedClip clip);

@@ -84,22 +84,49 @@ SettingsPageLayout {
         }
 
         // Where the desktop keeps the keys typed into its own windows, its keyboard settings
-        // bind the command that opens the history.
-        SettingsRow {
+        // bind the command that opens the history: first what to do there, then the command to
+        // copy, as it is read.
+        SettingsRowFrame {
             id: bindingRow
 
             objectName: "desktopBindingRow"
             visible: root.model.desktopBindingHint !== ""
-            title: root.model.desktopCommand
-            detail: root.model.desktopBindingHint
             minHeight: 60
 
-            UmbraButton {
-                objectName: "copyCommandButton"
-                kind: UmbraButtonStyle.Secondary
-                size: UmbraButtonStyle.Small
-                text: "Copy"
-                onClicked: root.model.copyDesktopCommand()
+            ColumnLayout {
+                width: parent.width
+                spacing: SettingsStyle.accessorySpacing
+
+                Text {
+                    objectName: "desktopBindingHint"
+                    Layout.fillWidth: true
+                    text: root.model.desktopBindingHint
+                    font: TextStyle.font(TextStyle.Label)
+                    color: UmbraPalette.body
+                    wrapMode: Text.Wrap
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: SettingsStyle.rowSpacing
+
+                    Text {
+                        objectName: "desktopCommand"
+                        Layout.fillWidth: true
+                        text: root.model.desktopCommand
+                        font: TextStyle.font(TextStyle.Mono)
+                        color: UmbraPalette.body
+                        elide: Text.ElideMiddle
+                    }
+
+                    UmbraButton {
+                        objectName: "copyCommandButton"
+                        kind: UmbraButtonStyle.Secondary
+                        size: UmbraButtonStyle.Small
+                        text: "Copy"
+                        onClicked: root.model.copyDesktopCommand()
+                    }
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 // application keeps answering, a later launch's link shows the panel, a paste into the search
 // field waits for nobody, and once the owner has gone the next copy is recorded.
 
+#include "TestSupport/AddressSanitizer.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"
 
@@ -28,14 +29,9 @@ constexpr int kTimeoutMs = 20000;
 // How long the instance may take to answer a later launch. The application's own figure is
 // 50 ms; measured from another process on a loaded machine, the scheduler adds to it, so the
 // bound stays far below the 5 s Qt waits for an owner on the main thread.
+constexpr auto answerWithin = kUnderAddressSanitizer ? 1000ms : 250ms;
 // How long a later launch's link may take to show the built panel.
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr auto answerWithin = 1000ms;
-constexpr auto showWithin = 5s;
-#else
-constexpr auto answerWithin = 250ms;
-constexpr auto showWithin = 1s;
-#endif
+constexpr auto showWithin = kUnderAddressSanitizer ? 5s : 1s;
 // How long the bad owner keeps at it while the instance is asked, again and again.
 constexpr auto probedFor = 3s;
 
@@ -66,8 +62,7 @@ private:
     QStringList storedTexts() const
     {
         SQLite::Database database(
-            m_home->filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite")).toStdString(),
-            SQLite::OPEN_READONLY);
+            AppRun::databaseFile(m_home->path()).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement query(database, "SELECT IFNULL(text, '') FROM clipItem");
         QStringList texts;
         while (query.executeStep())

@@ -111,8 +111,7 @@ private:
     QList<Row> rows() const
     {
         SQLite::Database database(
-            (dataFolder() + QStringLiteral("/sorrelwick.sqlite")).toStdString(),
-            SQLite::OPEN_READONLY);
+            AppRun::databaseFile(m_home->path()).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement query(database,
             "SELECT kind, IFNULL(text, ''), IFNULL(imagePath, ''), IFNULL(thumbPath, ''), "
             "isPinned FROM clipItem ORDER BY createdAt");

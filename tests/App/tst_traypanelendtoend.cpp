@@ -123,8 +123,7 @@ private:
     int rows() const
     {
         SQLite::Database database(
-            m_home.filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite")).toStdString(),
-            SQLite::OPEN_READONLY);
+            AppRun::databaseFile(m_home.path()).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement count(database, "SELECT COUNT(*) FROM clipItem");
         count.executeStep();
         return count.getColumn(0).getInt();

@@ -3,6 +3,7 @@
 // focus changes of X11 windows record nothing again; an X11 application's copy is one row; a
 // native owner that never delivers costs that copy alone.
 
+#include "TestSupport/AddressSanitizer.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/SwayTestMain.h"
 #include "TestSupport/TestFolder.h"
@@ -25,13 +26,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kTimeoutMs = 20000;
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr auto recordedWithin = 5s;
-constexpr auto answerWithin = 1000ms;
-#else
-constexpr auto recordedWithin = 1s;
-constexpr auto answerWithin = 250ms;
-#endif
+constexpr auto recordedWithin = kUnderAddressSanitizer ? 5s : 1s;
+constexpr auto answerWithin = kUnderAddressSanitizer ? 1000ms : 250ms;
 
 struct Row {
     QString kind;
@@ -76,8 +72,7 @@ private:
     QList<Row> rows() const
     {
         SQLite::Database database(
-            m_home->filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite")).toStdString(),
-            SQLite::OPEN_READONLY);
+            AppRun::databaseFile(m_home->path()).toStdString(), SQLite::OPEN_READONLY);
         SQLite::Statement query(database,
             "SELECT kind, IFNULL(text, IFNULL(fileURLsJSON, '')), lastUsedAt FROM clipItem "
             "ORDER BY createdAt");

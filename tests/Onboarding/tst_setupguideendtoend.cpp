@@ -76,7 +76,7 @@ private:
 
     int storedItems() const
     {
-        const QString file = m_home->filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite"));
+        const QString file = AppRun::databaseFile(m_home->path());
         if (!QFile::exists(file))
             return 0;
         SQLite::Database database(file.toStdString(), SQLite::OPEN_READONLY);

@@ -471,6 +471,41 @@ private Q_SLOTS:
         QVERIFY(file.readAll() == damaged);
     }
 
+    // At the end of the process the store can go while its first list read runs, and that read
+    // can find the file damaged: the read ends there, with no fallback taken for a store that is
+    // gone and nothing of it touched.
+    void aStoreGoneWhileItsListReadFindsDamageTakesNoFallback()
+    {
+        const QString folder = m_history->dir.filePath(QStringLiteral("Gone"));
+        {
+            AWAIT_OK(opened, ClipDatabase::open(folder));
+            for (int n = 0; n < 50; ++n) {
+                AWAIT_OK(inserted,
+                    (*opened.value)->insert(storedItem(n, ClipKind::text, QString(3000, u'g'))));
+            }
+        }
+        const QString path = folder + QStringLiteral("/sorrelwick.sqlite");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(file.size() / kPageSize / 2 * kPageSize));
+            QCOMPARE(file.write(QByteArray(kPageSize, '\xa5')), kPageSize);
+        }
+        const QByteArray before = bytesOf(path);
+
+        LogCapture log({"io.quillhaven.Sorrelwick.database", "io.quillhaven.Sorrelwick.history"});
+        AWAIT_OK(shared, ClipDatabase::openShared(folder));
+        auto store = std::make_unique<HistoryStore>(*shared.value, m_history->defaults);
+        shared.value.reset();
+        QCoro::Task<> loading = store->load();
+        store.reset();
+        const auto loaded = TestAsync::await(std::move(loading));
+        QVERIFY2(!loaded.ok(), "the load went on for a store that had gone");
+        QTest::qWait(100);
+        QCOMPARE(log.messages(), QStringList());
+        QVERIFY(bytesOf(path) == before);
+    }
+
     // When the damage is found: by the check after the list read at start, or by a write later in
     // the run (the file damaged under the running application).
     void aDamagedIndexIsFoundAndTheFileIsNeverWrittenAgain_data()
@@ -783,6 +818,28 @@ private Q_SLOTS:
         m_history->store->deleteItem(listed);
         AWAIT_OK(afterDelete, m_history->store->withBlobs(listed));
         QCOMPARE(*afterDelete.value, listed);
+    }
+
+    // Asked with an item of the list, which an edit while the read runs replaces: a read that
+    // fails answers with the item it was asked for, and logs its id.
+    void aFailedFormatsReadAnswersWithTheItemAskedForAfterTheListChanged()
+    {
+        m_history->seed({storedItem(2), storedItem(1)});
+        const ClipItem top = m_history->store->items().first();
+        // The file loses its table behind the store's back: every read of it fails from now on,
+        // and not as a damaged file.
+        runOnFile(databasePath(), {QStringLiteral("DROP TABLE clipItem")});
+        LogCapture log("io.quillhaven.Sorrelwick.database");
+
+        QCoro::Task<ClipItem> reading
+            = m_history->store->withBlobs(m_history->store->items().first());
+        m_history->store->deleteItem(top);
+        AWAIT_OK(answer, std::move(reading));
+        QCOMPARE(*answer.value, top);
+        QCOMPARE(log.messages(),
+            QStringList {QStringLiteral("Could not read the formats of clip %1: no such table: "
+                                        "clipItem")
+                             .arg(top.id)});
     }
 
     void aCopyJoinsTheDatabaseQueueBeforeTheListChanges()

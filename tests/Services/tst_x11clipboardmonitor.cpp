@@ -3,6 +3,7 @@
 #include "Platform/X11/X11SelectionReader.h"
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipboardMonitor.h"
+#include "TestSupport/AddressSanitizer.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawClips.h"
 #include "TestSupport/ResponsivenessProbe.h"
@@ -40,14 +41,11 @@ constexpr int captureWithin = 5'000; // milliseconds
 // How long the main thread may go without answering while a copy is read. AddressSanitizer's
 // allocator serialises the large allocations of a read with the main thread's, so the figure
 // holds only without it.
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-constexpr std::chrono::milliseconds answerWithin = std::chrono::milliseconds::max();
-constexpr std::chrono::milliseconds waitWithinOnALoadedServer = answerWithin;
-#else
-constexpr std::chrono::milliseconds answerWithin {50};
+constexpr std::chrono::milliseconds answerWithin
+    = kUnderAddressSanitizer ? std::chrono::milliseconds::max() : std::chrono::milliseconds(50);
 // How long the main thread may wait for the X server while a large copy is transferred.
-constexpr std::chrono::milliseconds waitWithinOnALoadedServer {250};
-#endif
+constexpr std::chrono::milliseconds waitWithinOnALoadedServer
+    = kUnderAddressSanitizer ? answerWithin : std::chrono::milliseconds(250);
 
 // The most memory this process has held at once.
 qint64 peakResidentBytes()
@@ -514,13 +512,10 @@ private Q_SLOTS:
         const auto &text = std::get<RawClip::Text>(m_captured.constFirst().payload);
         QCOMPARE(text.plain.size(), ClipboardMonitor::maxTextBytes);
         QVERIFY(text.plain.startsWith(u"xxxx"));
-#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
         // Bytes and text up to the limit; never the whole copy.
-        QVERIFY2(peakResidentBytes() - peakBefore < 4 * ClipboardMonitor::maxTextBytes,
-            qPrintable(QString::number(peakResidentBytes() - peakBefore)));
-#else
-        Q_UNUSED(peakBefore)
-#endif
+        if (!kUnderAddressSanitizer)
+            QVERIFY2(peakResidentBytes() - peakBefore < 4 * ClipboardMonitor::maxTextBytes,
+                qPrintable(QString::number(peakResidentBytes() - peakBefore)));
     }
 
     void readsAnAnnouncedCopyAtOnceButNotTwiceAnInterval()

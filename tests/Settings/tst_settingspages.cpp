@@ -1,5 +1,6 @@
 #include "Settings/SettingsModel.h"
 #include "Settings/UpdateStatus.h"
+#include "Support/SessionTexts.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/FakeDesktopAppearance.h"
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void shortcutRecordingEndsWithPage_data();
     void shortcutRecordingEndsWithPage();
     void shortcutPanelKeys();
+    void shortcutDesktopBinding_data();
+    void shortcutDesktopBinding();
     void permissionCards_data();
     void permissionCards();
     void permissionsFolder_data();
@@ -385,6 +388,38 @@ void tst_SettingsPages::shortcutPanelKeys()
     // Both keys that close the panel, Escape by the name Linux keyboards give it.
     QCOMPARE(shownTexts(item(QStringLiteral("panelKeys-7"))),
         (QStringList {"Close the panel", "Esc", "or", "Ctrl", "W"}));
+}
+
+void tst_SettingsPages::shortcutDesktopBinding_data()
+{
+    QTest::addColumn<SessionCapabilities>("session");
+    QTest::addColumn<bool>("shown");
+    QTest::addRow("X11") << SessionCapabilities {DesktopSession::x11} << false;
+    QTest::addRow("XWayland") << SessionCapabilities {DesktopSession::xwayland, true} << true;
+    QTest::addRow("XWayland with the shortcut portal") << SessionCapabilities {
+        DesktopSession::xwayland, true, true, QStringLiteral("Ctrl+Meta+V"),
+        true} << false;
+}
+
+// Where only the desktop's keyboard settings reach every app: what to do there, read first, then
+// the command to bind with its Copy button, which copies it.
+void tst_SettingsPages::shortcutDesktopBinding()
+{
+    QFETCH(SessionCapabilities, session);
+    QFETCH(bool, shown);
+    m_system->session = session;
+    m_page = makePage("ShortcutSettingsPage");
+
+    QQuickItem *row = item(QStringLiteral("desktopBindingRow"));
+    QVERIFY(row);
+    QCOMPARE(row->isVisible(), shown);
+    if (!shown)
+        return;
+    QCOMPARE(shownTexts(row),
+        (QStringList {SessionTexts::desktopBindingHint(session), SessionTexts::desktopCommand(),
+            QStringLiteral("Copy")}));
+    QVERIFY(QMetaObject::invokeMethod(child("copyCommandButton"), "clicked"));
+    QCOMPARE(m_system->copied, QStringList {SessionTexts::desktopCommand()});
 }
 
 void tst_SettingsPages::permissionCards_data()

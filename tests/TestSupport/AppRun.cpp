@@ -89,6 +89,11 @@ QString AppRun::defaultsFile(const QString &home)
     return QDir(home).filePath(QStringLiteral("config/io.quillhaven/Sorrelwick.ini"));
 }
 
+QString AppRun::databaseFile(const QString &home)
+{
+    return QDir(home).filePath(QStringLiteral("data/Sorrelwick/sorrelwick.sqlite"));
+}
+
 void AppRun::completeOnboarding(const QString &home)
 {
     Defaults(defaultsFile(home)).setBool(Preferences::hasCompletedOnboarding, true);

@@ -26,6 +26,8 @@ public:
     static QProcessEnvironment panelEnvironment(const QString &display, const QString &home);
     // The defaults file of an application whose folders are in home.
     static QString defaultsFile(const QString &home);
+    // The history's database file of an application whose folders are in home.
+    static QString databaseFile(const QString &home);
     // Marks the setup guide as done in home, for tests of what comes after the first start.
     static void completeOnboarding(const QString &home);
     // A home of its own for an application that has started before: its private runtime folder

@@ -1084,6 +1084,29 @@ private Q_SLOTS:
         QVERIFY(m_model->selectedItem()->isPinned);
     }
 
+    void aShownListKeepsItsOwnItems_data()
+    {
+        QTest::addColumn<QString>("search");
+
+        QTest::addRow("the whole list") << QString();
+        QTest::addRow("a search") << QStringLiteral("Copy");
+    }
+
+    void aShownListKeepsItsOwnItems()
+    {
+        // The rows and the search keep the items they were made from until the next change. Were
+        // they the store's own list, the store's next edit, made while a new copy is on its way
+        // into the database, would first copy every item of the history.
+        QFETCH(QString, search);
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        // The texts folded for the search after the load hold the list until they are kept.
+        QTRY_COMPARE(m_model->listMemo().foldedTexts().size(), 2);
+        m_model->setSearchText(search);
+        QCOMPARE(m_model->entryModel()->rowCount(), 3);
+        QCOMPARE(m_model->visibleItems().size(), 2);
+        QVERIFY(m_history->store->items().isDetached());
+    }
+
     void openingAfterABoundaryRegroups_data()
     {
         QTest::addColumn<QDateTime>("firstOpening");

@@ -229,9 +229,10 @@ void HistoryViewModel::resetList()
 
 void HistoryViewModel::forgetItemsNoLongerStored()
 {
-    // What is kept is only ever kept for stored items, so with the list unchanged since the last
-    // pass there is nothing to forget; a showing then skips hashing every stored id.
-    if (m_store.revision() == m_forgottenAtRevision)
+    // What is kept is only ever kept for stored items, so with no item taken out of the list
+    // since the last pass there is nothing to forget; a showing after new copies or uses then
+    // skips hashing every stored id.
+    if (m_store.removalRevision() == m_forgottenAtRemoval)
         return;
     QSet<QString> storedIds;
     storedIds.reserve(m_store.items().size());
@@ -239,7 +240,7 @@ void HistoryViewModel::forgetItemsNoLongerStored()
         storedIds.insert(item.id);
     m_listMemo.keepOnly(storedIds);
     m_fileCheck.prune(storedIds);
-    m_forgottenAtRevision = m_store.revision();
+    m_forgottenAtRemoval = m_store.removalRevision();
 }
 
 void HistoryViewModel::refreshRecording()

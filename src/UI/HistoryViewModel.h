@@ -665,8 +665,8 @@ private:
     bool m_isRecording = true;
     qint64 m_historyCap = 500;
     mutable ListMemo m_listMemo;
-    // The store's revision when the memo and the file check last forgot deleted items.
-    qint64 m_forgottenAtRevision = -1;
+    // The store's removal revision when the memo and the file check last forgot deleted items.
+    qint64 m_forgottenAtRemoval = -1;
     QString m_selectedID;
     int m_openCount = 0;
     bool m_willAutoPaste = false;

@@ -1,5 +1,6 @@
 #include "Platform/KeyCodes.h"
 #include "Support/Preferences.h"
+#include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlHarness.h"
@@ -1105,6 +1106,41 @@ private Q_SLOTS:
         QCOMPARE(m_model->entryModel()->rowCount(), 3);
         QCOMPARE(m_model->visibleItems().size(), 2);
         QVERIFY(m_history->store->items().isDetached());
+    }
+
+    void aShowingForgetsWhatWasKeptForItemsTakenOut_data()
+    {
+        QTest::addColumn<Steps>("takeOut");
+
+        QTest::addRow("a deletion") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().last());
+        });
+        QTest::addRow("a prune") << Steps([](TestHistoryList &test) {
+            test.setHistoryCap(2);
+            AWAIT_OK(pruned, test.m_history->store->pruneToCap());
+        });
+        QTest::addRow("a clear") << Steps(
+            [](TestHistoryList &test) { AWAIT_OK(cleared, test.m_history->store->clear(false)); });
+    }
+
+    void aShowingForgetsWhatWasKeptForItemsTakenOut()
+    {
+        // New copies and uses take nothing out, and a showing after them skips the forgetting;
+        // every way out of the list must still have it done.
+        QFETCH(Steps, takeOut);
+        m_history->seed(
+            {TestClips::storedItem(3), TestClips::storedItem(2), TestClips::storedItem(1)});
+        const QString oldest = m_history->store->items().last().id;
+        m_model->reset();
+        m_model->kindCounts();
+        capture(QStringLiteral("a new copy"));
+        m_model->reset();
+        QVERIFY(m_model->listMemo().kinds().contains(oldest));
+
+        takeOut(*this);
+        QVERIFY(!TestClips::idsOf(m_history->store->items()).contains(oldest));
+        m_model->reset();
+        QVERIFY(!m_model->listMemo().kinds().contains(oldest));
     }
 
     void openingAfterABoundaryRegroups_data()

@@ -24,9 +24,9 @@ void HistoryViewModel::connectListInputs()
                   connect(sender, input, this, reader);
           };
     follow(&m_store, &HistoryStore::revisionChanged,
-        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::notifyItemValuesChanged,
             &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
-            &HistoryViewModel::recordingStatusChanged, &HistoryViewModel::kindCountsChanged});
+            &HistoryViewModel::recordingStatusChanged});
     follow(this, &HistoryViewModel::tabChanged,
         {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
             &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
@@ -46,6 +46,20 @@ void HistoryViewModel::connectListInputs()
     connect(&m_store, &HistoryStore::isLoadedChanged, this,
         &HistoryViewModel::foldSearchTextsInBackground);
     foldSearchTextsInBackground();
+}
+
+void HistoryViewModel::notifyItemValuesChanged()
+{
+    // Read again at once, the placeholder would have the visible items worked out (a copy of the
+    // whole list) and the counts each item looked up, while a new copy is on its way into the
+    // database; a hidden panel reads them a while after the change, or a showing.
+    if (!m_isShown) {
+        m_itemValuesAreStale = true;
+        return;
+    }
+    m_itemValuesAreStale = false;
+    Q_EMIT listPlaceholderChanged();
+    Q_EMIT kindCountsChanged();
 }
 
 void HistoryViewModel::foldSearchTextsInBackground()

@@ -1085,6 +1085,38 @@ private Q_SLOTS:
         QVERIFY(m_model->selectedItem()->isPinned);
     }
 
+    void aHiddenListTellsOfItsItemsOnceShown_data()
+    {
+        QTest::addColumn<Steps>("change");
+
+        QTest::addRow("a new copy")
+            << Steps([](TestHistoryList &test) { test.capture(QStringLiteral("a new copy")); });
+        QTest::addRow("a deletion and a pin") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().last());
+            test.m_history->store->togglePin(test.m_history->store->items().first());
+        });
+    }
+
+    void aHiddenListTellsOfItsItemsOnceShown()
+    {
+        // Read at a change, the placeholder and the counts would work out the visible items and
+        // look every item up while a new copy is on its way into the database.
+        QFETCH(Steps, change);
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        m_model->setIsShown(false);
+        QSignalSpy placeholder(m_model.get(), &HistoryViewModel::listPlaceholderChanged);
+        QSignalSpy counts(m_model.get(), &HistoryViewModel::kindCountsChanged);
+
+        change(*this);
+        QCOMPARE(placeholder.size(), 0);
+        QCOMPARE(counts.size(), 0);
+
+        m_model->setIsShown(true);
+        QCOMPARE(placeholder.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(m_model->count(KindFilter::any()), qint64(m_history->store->items().size()));
+    }
+
     void aShownListKeepsItsOwnItems_data()
     {
         QTest::addColumn<QString>("search");

@@ -385,6 +385,7 @@ void HistoryStore::moveToTopAsUsed(qsizetype index, const QDateTime &now)
 
 void HistoryStore::removeIds(const QSet<QString> &ids)
 {
+    ++m_removalRevision;
     edit([&ids](QList<ClipItem> &items) {
         items.removeIf([&ids](const ClipItem &item) { return ids.contains(item.id); });
     });
@@ -406,6 +407,7 @@ void HistoryStore::assign(QList<ClipItem> items)
     // An equal list is stored without itemsChanged, yet it is a change that raises revision.
     const bool differs = items != m_items;
     m_items = std::move(items);
+    ++m_removalRevision;
     if (differs)
         Q_EMIT itemsChanged();
     bumpRevision();

@@ -55,6 +55,10 @@ public:
 
     const QList<ClipItem> &items() const { return m_items; }
     qint64 revision() const { return m_revision; }
+    // Raised with revision by every change that may take an id out of the list (a deletion, a
+    // prune, a clear, a list assigned whole), but not by a new copy or a use, which only bring an
+    // id to the top: what readers keep per id needs forgetting only after this moved.
+    qint64 removalRevision() const { return m_removalRevision; }
     bool isLoaded() const { return m_isLoaded; }
     // The folder of the image files; an item's files are its imagePath and thumbPath inside it.
     QString imagesDirectory() const;
@@ -151,6 +155,7 @@ private:
     Environment m_environment;
     QList<ClipItem> m_items;
     qint64 m_revision = 0;
+    qint64 m_removalRevision = 0;
     bool m_isLoaded = false;
     // While a fallback is being opened: finishes when it is in place.
     std::optional<QFuture<void>> m_replacement;

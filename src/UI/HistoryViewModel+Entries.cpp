@@ -171,6 +171,8 @@ void HistoryViewModel::setIsShown(bool shown)
     Q_EMIT isShownChanged();
     if (m_isShown && m_visibleItemsAreStale)
         notifyVisibleItemsChanged();
+    if (m_isShown && m_itemValuesAreStale)
+        notifyItemValuesChanged();
     if (m_isShown && m_entriesAreStale)
         rebuildEntryModel();
 }

@@ -24,9 +24,9 @@ void HistoryViewModel::connectListInputs()
                   connect(sender, input, this, reader);
           };
     follow(&m_store, &HistoryStore::revisionChanged,
-        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
+        {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::notifyItemValuesChanged,
             &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
-            &HistoryViewModel::recordingStatusChanged, &HistoryViewModel::kindCountsChanged});
+            &HistoryViewModel::recordingStatusChanged});
     follow(this, &HistoryViewModel::tabChanged,
         {&HistoryViewModel::refreshEntryModel, &HistoryViewModel::listPlaceholderChanged,
             &HistoryViewModel::canSearchChanged, &HistoryViewModel::searchPlaceholderChanged,
@@ -46,6 +46,20 @@ void HistoryViewModel::connectListInputs()
     connect(&m_store, &HistoryStore::isLoadedChanged, this,
         &HistoryViewModel::foldSearchTextsInBackground);
     foldSearchTextsInBackground();
+}
+
+void HistoryViewModel::notifyItemValuesChanged()
+{
+    // Read again at once, the placeholder would have the visible items worked out (a copy of the
+    // whole list) and the counts each item looked up, while a new copy is on its way into the
+    // database; a hidden panel reads them a while after the change, or a showing.
+    if (!m_isShown) {
+        m_itemValuesAreStale = true;
+        return;
+    }
+    m_itemValuesAreStale = false;
+    Q_EMIT listPlaceholderChanged();
+    Q_EMIT kindCountsChanged();
 }
 
 void HistoryViewModel::foldSearchTextsInBackground()
@@ -229,9 +243,10 @@ void HistoryViewModel::resetList()
 
 void HistoryViewModel::forgetItemsNoLongerStored()
 {
-    // What is kept is only ever kept for stored items, so with the list unchanged since the last
-    // pass there is nothing to forget; a showing then skips hashing every stored id.
-    if (m_store.revision() == m_forgottenAtRevision)
+    // What is kept is only ever kept for stored items, so with no item taken out of the list
+    // since the last pass there is nothing to forget; a showing after new copies or uses then
+    // skips hashing every stored id.
+    if (m_store.removalRevision() == m_forgottenAtRemoval)
         return;
     QSet<QString> storedIds;
     storedIds.reserve(m_store.items().size());
@@ -239,7 +254,7 @@ void HistoryViewModel::forgetItemsNoLongerStored()
         storedIds.insert(item.id);
     m_listMemo.keepOnly(storedIds);
     m_fileCheck.prune(storedIds);
-    m_forgottenAtRevision = m_store.revision();
+    m_forgottenAtRemoval = m_store.removalRevision();
 }
 
 void HistoryViewModel::refreshRecording()

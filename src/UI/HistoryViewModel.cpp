@@ -266,9 +266,15 @@ void HistoryViewModel::keepSearch(Search search) const
 QList<ClipItem> HistoryViewModel::filteredItems() const
 {
     const std::optional<CopyKind> only = m_kind.kind();
-    // The whole list, shared rather than copied, when nothing narrows it.
-    if (m_tab == HistoryTab::history && !only)
-        return m_store.items();
+    // The whole list when nothing narrows it, in a copy of the model's own: the rows and the
+    // searches keep it until the next change, and shared, the store's list would be copied whole
+    // by the store's next edit, on a new copy's way into the database. Made here, the copy waits
+    // for a view to read the list, which a hidden panel does a while after the change.
+    if (m_tab == HistoryTab::history && !only) {
+        QList<ClipItem> items = m_store.items();
+        items.detach();
+        return items;
+    }
     QList<ClipItem> items;
     for (const ClipItem &item : m_store.items()) {
         if (m_tab == HistoryTab::pinned && !item.isPinned)

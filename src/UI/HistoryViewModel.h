@@ -560,6 +560,9 @@ private:
     // Whether the store changed while hidden, and visibleItemsChanged is still owed.
     bool m_visibleItemsAreStale = false;
     bool m_entriesAreStale = false;
+    // Whether the store changed while hidden, and the values worked out over its items (the
+    // placeholder, the counts per kind) are still owed a notification.
+    bool m_itemValuesAreStale = false;
 
 Q_SIGNALS:
     void searchTextChanged();
@@ -632,6 +635,9 @@ private:
     void notifyVisibleItemsChanged();
     // Tells only of the visible items; false while no view shows the list.
     bool notifyListChanged();
+    // Tells of the placeholder and the counts per kind after a change of the store; while no
+    // view shows the list, once one does.
+    void notifyItemValuesChanged();
     // Changes an input of the list through change, selects the list's first item, then emits
     // inputChanged and what changed with it.
     void changeListInput(const std::function<void()> &change,
@@ -665,8 +671,8 @@ private:
     bool m_isRecording = true;
     qint64 m_historyCap = 500;
     mutable ListMemo m_listMemo;
-    // The store's revision when the memo and the file check last forgot deleted items.
-    qint64 m_forgottenAtRevision = -1;
+    // The store's removal revision when the memo and the file check last forgot deleted items.
+    qint64 m_forgottenAtRemoval = -1;
     QString m_selectedID;
     int m_openCount = 0;
     bool m_willAutoPaste = false;

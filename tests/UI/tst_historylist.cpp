@@ -1,5 +1,6 @@
 #include "Platform/KeyCodes.h"
 #include "Support/Preferences.h"
+#include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QmlHarness.h"
@@ -1082,6 +1083,96 @@ private Q_SLOTS:
         QCOMPARE(model->entries(), m_model->listEntries());
         QCOMPARE(selectionChanges.size(), 1);
         QVERIFY(m_model->selectedItem()->isPinned);
+    }
+
+    void aHiddenListTellsOfItsItemsOnceShown_data()
+    {
+        QTest::addColumn<Steps>("change");
+
+        QTest::addRow("a new copy")
+            << Steps([](TestHistoryList &test) { test.capture(QStringLiteral("a new copy")); });
+        QTest::addRow("a deletion and a pin") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().last());
+            test.m_history->store->togglePin(test.m_history->store->items().first());
+        });
+    }
+
+    void aHiddenListTellsOfItsItemsOnceShown()
+    {
+        // Read at a change, the placeholder and the counts would work out the visible items and
+        // look every item up while a new copy is on its way into the database.
+        QFETCH(Steps, change);
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        m_model->setIsShown(false);
+        QSignalSpy placeholder(m_model.get(), &HistoryViewModel::listPlaceholderChanged);
+        QSignalSpy counts(m_model.get(), &HistoryViewModel::kindCountsChanged);
+
+        change(*this);
+        QCOMPARE(placeholder.size(), 0);
+        QCOMPARE(counts.size(), 0);
+
+        m_model->setIsShown(true);
+        QCOMPARE(placeholder.size(), 1);
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(m_model->count(KindFilter::any()), qint64(m_history->store->items().size()));
+    }
+
+    void aShownListKeepsItsOwnItems_data()
+    {
+        QTest::addColumn<QString>("search");
+
+        QTest::addRow("the whole list") << QString();
+        QTest::addRow("a search") << QStringLiteral("Copy");
+    }
+
+    void aShownListKeepsItsOwnItems()
+    {
+        // The rows and the search keep the items they were made from until the next change. Were
+        // they the store's own list, the store's next edit, made while a new copy is on its way
+        // into the database, would first copy every item of the history.
+        QFETCH(QString, search);
+        m_history->seed({TestClips::storedItem(2), TestClips::storedItem(1)});
+        // The texts folded for the search after the load hold the list until they are kept.
+        QTRY_COMPARE(m_model->listMemo().foldedTexts().size(), 2);
+        m_model->setSearchText(search);
+        QCOMPARE(m_model->entryModel()->rowCount(), 3);
+        QCOMPARE(m_model->visibleItems().size(), 2);
+        QVERIFY(m_history->store->items().isDetached());
+    }
+
+    void aShowingForgetsWhatWasKeptForItemsTakenOut_data()
+    {
+        QTest::addColumn<Steps>("takeOut");
+
+        QTest::addRow("a deletion") << Steps([](TestHistoryList &test) {
+            test.m_model->deleteItem(test.m_history->store->items().last());
+        });
+        QTest::addRow("a prune") << Steps([](TestHistoryList &test) {
+            test.setHistoryCap(2);
+            AWAIT_OK(pruned, test.m_history->store->pruneToCap());
+        });
+        QTest::addRow("a clear") << Steps(
+            [](TestHistoryList &test) { AWAIT_OK(cleared, test.m_history->store->clear(false)); });
+    }
+
+    void aShowingForgetsWhatWasKeptForItemsTakenOut()
+    {
+        // New copies and uses take nothing out, and a showing after them skips the forgetting;
+        // every way out of the list must still have it done.
+        QFETCH(Steps, takeOut);
+        m_history->seed(
+            {TestClips::storedItem(3), TestClips::storedItem(2), TestClips::storedItem(1)});
+        const QString oldest = m_history->store->items().last().id;
+        m_model->reset();
+        m_model->kindCounts();
+        capture(QStringLiteral("a new copy"));
+        m_model->reset();
+        QVERIFY(m_model->listMemo().kinds().contains(oldest));
+
+        takeOut(*this);
+        QVERIFY(!TestClips::idsOf(m_history->store->items()).contains(oldest));
+        m_model->reset();
+        QVERIFY(!m_model->listMemo().kinds().contains(oldest));
     }
 
     void openingAfterABoundaryRegroups_data()

@@ -1,5 +1,6 @@
 // The application's memory over a long mixed use, running as it does under a private Xvfb with
-// openbox, from an empty history with the default limit. Another process (xclip) copies every
+// openbox and a tray (trayer), from an empty history with the default limit: a first start, so
+// the setup guide shows, and stays open. Another process (xclip) copies every
 // 2 to 3 s: a text (31 %), an earlier copy again (30 %), an HTML fragment (12 %), a PNG picture
 // of 1 to 5 megapixels (12 %) or a list of 1 to 5 files, pictures among them (15 %). Between
 // two uses 2 to 3 s apart, another client's keyboard (XTEST) opens the panel with the shortcut,
@@ -10,7 +11,9 @@
 // library allocator's own figures (mallinfo2, and its heaps from malloc_info). A line a minute
 // on the standard error shows the course.
 //
-// --minutes=N sets the run's length (30 by default); Google Benchmark's flags follow.
+// --minutes=N sets the run's length (30 by default); --pause=MS the pause between two copies and
+// between two uses, each MS to 1.5 MS milliseconds (2000 by default), shorter for a heavier
+// use; Google Benchmark's flags follow.
 // --make-pictures=FOLDER,COUNT is this program run again to make the pictures beforehand, so
 // that their encoding leaves nothing in the measured process.
 
@@ -33,9 +36,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <X11/keysym.h>
@@ -60,6 +65,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kIdleAfterwards = 60s;
 const QString kMakePicturesOption = QStringLiteral("--make-pictures=");
 const QString kMinutesOption = QStringLiteral("--minutes=");
+const QString kPauseOption = QStringLiteral("--pause=");
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
@@ -161,6 +167,17 @@ void report(benchmark::State &state, const std::string &when, const MemoryFigure
     state.counters[when + "_malloc_heaps"] = figures.heaps;
 }
 
+// The titles of the application's windows on screen.
+QString shownWindows()
+{
+    QStringList titles;
+    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible())
+            titles << window->title();
+    }
+    return titles.join(QStringLiteral(", "));
+}
+
 void logCourse(double minutes, const MemoryFigures &figures, qsizetype items)
 {
     const auto mapping = [&](const char *kind) {
@@ -171,10 +188,11 @@ void logCourse(double minutes, const MemoryFigures &figures, qsizetype items)
         "%5.1f min: rss %.1f MB (heap %.1f, thread heaps %.1f, anonymous %.1f, shared %.1f, "
         "files %.1f); malloc: %d heaps, "
         "%.1f MB from the system, %.1f in use, %.1f free, %.1f own pages; %d threads; %lld "
-        "items\n",
+        "items; windows shown: %s\n",
         minutes, figures.resident, mapping("heap"), mapping("thread_heaps"), mapping("anonymous"),
         mapping("shared"), mapping("files"), figures.heaps, figures.heapsFromSystem,
-        figures.heapsInUse, figures.heapsFree, figures.ownPages, figures.threads, qlonglong(items));
+        figures.heapsInUse, figures.heapsFree, figures.ownPages, figures.threads, qlonglong(items),
+        qPrintable(shownWindows()));
 }
 
 // Picture n: 1 to 5 megapixels of a photo's grain over a gradient, each unlike the others, so
@@ -350,9 +368,20 @@ struct RunningApp {
     }
 };
 
-void BM_LongMixedUse(benchmark::State &state, RunningApp &running, Copier &copier, int minutes)
+// How long a run lasts and how busy its use is.
+struct Pace {
+    int minutes = 30;
+    int pauseMs = 2000;
+
+    std::chrono::milliseconds pause(QRandomGenerator &random) const
+    {
+        return std::chrono::milliseconds(random.bounded(pauseMs, pauseMs * 3 / 2));
+    }
+};
+
+void BM_LongMixedUse(benchmark::State &state, RunningApp &running, Copier &copier, Pace pace)
 {
-    const auto length = std::chrono::minutes(minutes);
+    const auto length = std::chrono::minutes(pace.minutes);
     const auto early = length / 6;
     for (auto _ : state) {
         QTimer copies;
@@ -360,7 +389,7 @@ void BM_LongMixedUse(benchmark::State &state, RunningApp &running, Copier &copie
         QRandomGenerator random(5);
         QObject::connect(&copies, &QTimer::timeout, [&] {
             copier.copyNext();
-            copies.start(random.bounded(2000, 3000));
+            copies.start(pace.pause(random));
         });
         copies.start(1000);
         const Clock::time_point start = Clock::now();
@@ -382,7 +411,7 @@ void BM_LongMixedUse(benchmark::State &state, RunningApp &running, Copier &copie
             }
             failures += running.useThePanel() ? 0 : 1;
             ++openings;
-            runEventLoopFor(std::chrono::milliseconds(random.bounded(2000, 3000)));
+            runEventLoopFor(pace.pause(random));
         }
         copies.stop();
         const MemoryFigures end = memoryFigures();
@@ -398,27 +427,33 @@ void BM_LongMixedUse(benchmark::State &state, RunningApp &running, Copier &copie
     }
 }
 
-// The run's length in minutes from --minutes=N, taken off the command line.
-int takeMinutes(int &argc, char **argv)
+// The number given as option=N, taken off the command line; fallback without it.
+int takeNumber(int &argc, char **argv, const QString &option, int fallback)
 {
-    int minutes = 30;
     for (int argument = 1; argument < argc; ++argument) {
         const QString text = QString::fromLocal8Bit(argv[argument]);
-        if (!text.startsWith(kMinutesOption))
+        if (!text.startsWith(option))
             continue;
-        minutes = text.mid(kMinutesOption.size()).toInt();
         std::copy(argv + argument + 1, argv + argc, argv + argument);
         --argc;
-        break;
+        return text.mid(option.size()).toInt();
     }
-    return std::max(minutes, 1);
+    return fallback;
 }
 
-// Makes the pictures a run of so many minutes copies, in another run of this program.
-QStringList makePicturesFor(int minutes, const QString &folder)
+Pace takePace(int &argc, char **argv)
 {
-    // One copy in 2.5 s, 12 % of them pictures, and a few more.
-    const int count = minutes * 60 * 12 / 250 + 4;
+    Pace pace;
+    pace.minutes = std::max(takeNumber(argc, argv, kMinutesOption, pace.minutes), 1);
+    pace.pauseMs = std::max(takeNumber(argc, argv, kPauseOption, pace.pauseMs), 100);
+    return pace;
+}
+
+// Makes the pictures a run at this pace copies, in another run of this program.
+QStringList makePicturesFor(Pace pace, const QString &folder)
+{
+    // One copy in 1.25 pauses, 12 % of them pictures, and a few more.
+    const int count = pace.minutes * 60'000 * 12 / (pace.pauseMs * 125) + 4;
     const int status = QProcess::execute(QCoreApplication::applicationFilePath(),
         {kMakePicturesOption + folder + u',' + QString::number(count)});
     if (status != 0)
@@ -437,18 +472,24 @@ int main(int argc, char **argv)
         QCoreApplication application(argc, argv);
         return makePictures(QString::fromLocal8Bit(argv[1]).mid(kMakePicturesOption.size()));
     }
-    const int minutes = takeMinutes(argc, argv);
+    const Pace pace = takePace(argc, argv);
     ApplicationMain::prepareProcess();
     ApplicationOnXvfb desktop;
     if (!desktop.start(argc, argv))
         return 1;
     qputenv("XDG_DATA_HOME", desktop.home.filePath(QStringLiteral("data")).toUtf8());
+    // A tray for the application's icon, as a desktop has.
+    desktop.session.startClient(QStringLiteral("trayer"),
+        {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+            QStringLiteral("left")});
+    if (!waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }))
+        qFatal("The tray (trayer) did not start.");
     QTemporaryDir copies;
-    const QStringList pictures = makePicturesFor(minutes, copies.path());
+    const QStringList pictures = makePicturesFor(pace, copies.path());
     Copier copier(copies.path(), pictures);
     RunningApp running;
     benchmark::RegisterBenchmark(
-        "BM_LongMixedUse", &BM_LongMixedUse, std::ref(running), std::ref(copier), minutes)
+        "BM_LongMixedUse", &BM_LongMixedUse, std::ref(running), std::ref(copier), pace)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
     return runBenchmarksThenFinish(argc, argv, running.app);

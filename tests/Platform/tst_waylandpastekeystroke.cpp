@@ -84,21 +84,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("received");
         QTest::addRow("an application: Ctrl+V") << QStringLiteral("notes") << QByteArray("\x16");
         QTest::addRow("a terminal: Ctrl+Shift+V")
-            << QStringLiteral("foot") << QByteArray("pasted natively");
+            << QStringLiteral("foot") << QByteArray("pasted natively into foot");
     }
 
     void typesTheKeyTheWindowPastesWith()
     {
         QFETCH(QString, appId);
         QFETCH(QByteArray, received);
+        // A text of each row's own: the wait below then sees this row's copy, not the one the
+        // row before left on the clipboard, whose owner this copy ends.
+        const QByteArray copied = "pasted natively into " + appId.toUtf8();
         m_session.startClient(QStringLiteral("wl-copy"),
             {QStringLiteral("--foreground"), QStringLiteral("--type"),
                 QStringLiteral("text/plain")},
-            "pasted natively");
+            copied);
         QVERIFY(QTest::qWaitFor(
             [&] {
                 return m_session.run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")})
-                    == "pasted natively";
+                    == copied;
             },
             kTimeoutMs));
         QVERIFY(startRecordingWindow(appId, m_folder.path(appId)));

@@ -1137,7 +1137,8 @@ private Q_SLOTS:
         m_model->setSearchText(search);
         QCOMPARE(m_model->entryModel()->rowCount(), 3);
         QCOMPARE(m_model->visibleItems().size(), 2);
-        QVERIFY(m_history->store->items().isDetached());
+        // The worker that folded the texts lets go of its copy a moment after handing them over.
+        QTRY_VERIFY(m_history->store->items().isDetached());
     }
 
     void aShowingForgetsWhatWasKeptForItemsTakenOut_data()

@@ -174,8 +174,6 @@ private:
     void showMissingFilesNotice(const ClipItem &item);
     // Said where the panel was, after it hid for the write.
     void showRefusedWriteNotice();
-    // Whether a paste would go to a window no X11 keystroke reaches: in a Wayland session, the
-    // panel opened while no X11 window was active, so a native window had the focus.
     HistoryNotice copiedOnlyNotice() const;
 
     HistoryStore &m_history;

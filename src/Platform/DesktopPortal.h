@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class QObject;
 
 // What every client of the desktop's portal (xdg-desktop-portal) names on the session bus.
 namespace DesktopPortal {
@@ -19,6 +25,12 @@ inline const QString sessionInterface = QStringLiteral("org.freedesktop.portal.S
 QVariantMap mapOf(const QVariant &value);
 // An object path, which a portal may also hand over as a string.
 QString pathOf(const QVariant &value);
+
+// Reads the version property of one of the portal's interfaces without waiting: done runs on
+// context's thread with the version, or with none and the error's name where the bus has no
+// portal or the portal no such interface. Nothing runs once context is gone.
+void readVersion(const QDBusConnection &bus, const QString &interface, QObject *context,
+    std::function<void(std::optional<uint> version, const QString &error)> done);
 
 // One entry of the GlobalShortcuts portal's a(sa{sv}) lists: an id and its properties
 // ("description", "preferred_trigger", "trigger_description").

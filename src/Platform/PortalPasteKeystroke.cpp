@@ -92,9 +92,20 @@ void PortalPasteKeystroke::start(const QDBusConnection &bus)
             setState(State::unavailable);
         },
         this);
-    setState(State::idle);
-    if (m_askWhenConnected || !m_tokens.read().isEmpty())
-        createSession();
+    // A desktop without the portal has no grant to wait for, even before anyone asks: pasting
+    // into X11 windows goes on without it.
+    DesktopPortal::readVersion(bus, remoteDesktopInterface, this,
+        [this](std::optional<uint> version, const QString &error) {
+            if (!version) {
+                qCInfo(lcPaste, "The desktop portal offers no remote keyboard (%s).",
+                    qUtf8Printable(error));
+                setState(State::unavailable);
+                return;
+            }
+            setState(State::idle);
+            if (m_askWhenConnected || !m_tokens.read().isEmpty())
+                createSession();
+        });
 }
 
 void PortalPasteKeystroke::createSession()

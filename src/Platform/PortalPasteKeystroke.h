@@ -26,7 +26,7 @@ class PortalPasteKeystroke final : public QObject, public PasteKeystroke {
 
 public:
     enum class State {
-        // Waiting for the bus.
+        // Waiting for the bus, and for the portal to say whether it offers a keyboard.
         connecting,
         // No session: none asked for yet, or the last one was refused or closed.
         idle,
@@ -90,7 +90,7 @@ private:
     std::optional<QDBusConnection> m_bus;
     PortalRequests *m_requests = nullptr;
     State m_state = State::connecting;
-    // isTrustedWithPrompt() asked before the bus was there.
+    // isTrustedWithPrompt() asked while connecting.
     bool m_askWhenConnected = false;
     QString m_session;
 };

@@ -32,8 +32,11 @@ public:
     QString introspect(const QString &) const override { return {}; }
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
     {
-        const bool forShortcuts = message.interface() == u"org.freedesktop.portal.GlobalShortcuts"
-            || message.member() == u"Get" || message.path() == m_shortcuts.session;
+        const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+        const bool forShortcuts = message.interface() == shortcutsInterface
+            || (message.member() == u"Get"
+                && message.arguments().value(0).toString() == shortcutsInterface)
+            || message.path() == m_shortcuts.session;
         return forShortcuts ? m_shortcuts.handleMessage(message, connection)
                             : m_remoteDesktop.handleMessage(message, connection);
     }
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void theDesktopsDialogGrantsPasting();
+    void aDesktopWithoutThePortalIsNotWaitedFor();
+    void anAskBeforeTheBusIsReachedIsKept();
     void pastesWithTheTargetsKey_data();
     void pastesWithTheTargetsKey();
     void aRefusalLeavesPastingOff_data();
@@ -68,6 +73,7 @@ private Q_SLOTS:
 private:
     // Makes the client over the test's settings and waits until it has reached the bus.
     void makeClient();
+    void createClient();
     // Asks for the grant and waits until the portal has answered.
     void ask();
     QString storedToken() const;
@@ -107,13 +113,18 @@ void tst_PortalPasteKeystroke::cleanup()
 
 void tst_PortalPasteKeystroke::makeClient()
 {
+    createClient();
+    QTRY_VERIFY_WITH_TIMEOUT(m_client->state() != State::connecting, 10000);
+}
+
+void tst_PortalPasteKeystroke::createClient()
+{
     m_client = std::make_unique<PortalPasteKeystroke>([this] { return m_application; },
         PortalPasteKeystroke::TokenStore {
             [this] { return m_defaults->string(Preferences::pastingRestoreToken); },
             [this](const QString &token) {
                 m_defaults->setString(Preferences::pastingRestoreToken, token);
             }});
-    QTRY_VERIFY_WITH_TIMEOUT(m_client->state() != State::connecting, 10000);
 }
 
 void tst_PortalPasteKeystroke::ask()
@@ -151,6 +162,31 @@ void tst_PortalPasteKeystroke::theDesktopsDialogGrantsPasting()
     // Asking again while granted shows no second dialog.
     QVERIFY(m_client->isTrustedWithPrompt());
     QTest::qWait(100);
+    QCOMPARE(m_portal->dialogs, 1);
+}
+
+// A desktop without the portal (mutter alone, for one) has no grant to wait for from the start,
+// before anyone asks and with the grant of an earlier session still stored: pasting into X11
+// windows must not wait for a dialog that never comes.
+void tst_PortalPasteKeystroke::aDesktopWithoutThePortalIsNotWaitedFor()
+{
+    m_defaults->setString(Preferences::pastingRestoreToken, QStringLiteral("grant-earlier"));
+    m_portal->offered = false;
+    makeClient();
+    QCOMPARE(m_client->state(), State::unavailable);
+    QVERIFY(!m_client->awaitsGrant());
+    QVERIFY(!m_client->isTrusted());
+    // Kept for a portal that comes back.
+    QCOMPARE(storedToken(), QStringLiteral("grant-earlier"));
+}
+
+// The user turns automatic pasting on before the bus is reached: the dialog still comes.
+void tst_PortalPasteKeystroke::anAskBeforeTheBusIsReachedIsKept()
+{
+    createClient();
+    QCOMPARE(m_client->state(), State::connecting);
+    QVERIFY(!m_client->isTrustedWithPrompt());
+    QTRY_VERIFY_WITH_TIMEOUT(m_client->isTrusted(), 10000);
     QCOMPARE(m_portal->dialogs, 1);
 }
 

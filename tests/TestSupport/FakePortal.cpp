@@ -52,6 +52,11 @@ bool FakePortal::handleMessage(const QDBusMessage &message, const QDBusConnectio
             QDBusError::UnknownInterface, QStringLiteral("No such interface")));
         return true;
     }
+    if (message.member() == u"Close" && message.interface() == DesktopPortal::sessionInterface) {
+        closed << message.path();
+        m_bus.send(message.createReply());
+        return true;
+    }
     return handleCall(message);
 }
 

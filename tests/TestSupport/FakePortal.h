@@ -5,6 +5,7 @@
 #include <QDBusVirtualObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -12,7 +13,7 @@ class PrivateSessionBus;
 
 // One interface of the desktop's portal as a desktop offers it, on a test's private bus: the
 // requests answered through Request objects' Response signals, the session made, its Closed
-// signal sent at will. publish() puts it at the portal's path.
+// signal sent at will, its Close recorded. publish() puts it at the portal's path.
 class FakePortal : public QDBusVirtualObject {
 public:
     // Starts the test's bus and takes the portal's name on the test's connection.
@@ -26,8 +27,9 @@ public:
 
     // Nothing offered: every call fails as on a bus without the portal.
     bool offered = true;
-    // The session made last.
+    // The session made last, and the sessions the client closed.
     QString session;
+    QStringList closed;
 
     // Sends the session's Closed signal.
     void closeSession();

@@ -1,6 +1,7 @@
 #include "TestSupport/FakeRemoteDesktopPortal.h"
 
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 
 namespace {
 
@@ -14,7 +15,9 @@ QString sessionOf(const QDBusMessage &call)
 bool FakeRemoteDesktopPortal::handleCall(const QDBusMessage &call)
 {
     const QString member = call.member();
-    if (member == u"CreateSession") {
+    if (member == u"Get") {
+        m_bus.send(call.createReply(QVariant::fromValue(QDBusVariant(uint(2)))));
+    } else if (member == u"CreateSession") {
         makeSession(call);
         m_started = false;
         // The portal hands the session over as a string, whatever its documentation says.
@@ -26,9 +29,6 @@ bool FakeRemoteDesktopPortal::handleCall(const QDBusMessage &call)
         start(call);
     } else if (member == u"NotifyKeyboardKeysym") {
         notifyKeysym(call);
-    } else if (member == u"Close") {
-        closed << call.path();
-        m_bus.send(call.createReply());
     } else {
         return false;
     }

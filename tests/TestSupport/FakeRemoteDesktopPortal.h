@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
-// The desktop's RemoteDesktop portal as a desktop offers it, on a test's private bus:
-// CreateSession, SelectDevices and Start answered through Request objects' Response signals, the
-// dialog Start shows unless a restore token of the desktop's own names the grant, the keysyms of
-// a started session, and the session's Close and Closed. Register it at
+// The desktop's RemoteDesktop portal as a desktop offers it, on a test's private bus: the version
+// property, CreateSession, SelectDevices and Start answered through Request objects' Response
+// signals, the dialog Start shows unless a restore token of the desktop's own names the grant,
+// the keysyms of a started session, and the session's Close and Closed. Register it at
 // /org/freedesktop/portal/desktop.
 class FakeRemoteDesktopPortal final : public FakePortal {
 public:
@@ -21,11 +21,10 @@ public:
     uint grantedDevices = 1;
 
     // What the client asked for: the options of each SelectDevices; how many Start calls showed
-    // the dialog, and how many restored a grant without it; the sessions closed.
+    // the dialog, and how many restored a grant without it.
     QList<QVariantMap> selections;
     int dialogs = 0;
     int restores = 0;
-    QStringList closed;
     // The keys typed through started sessions, as "keysym down" or "keysym up", keysyms in hex.
     QStringList keys;
 

@@ -55,20 +55,25 @@ QList<Representation> htmlRepresentations(const ClipItem &item)
     return written;
 }
 
-// Without the marker: the change count alone keeps the monitor from reading it back.
+// Without the marker: the change count alone keeps the monitor from reading it back. The paths
+// as plain text come last, as file managers offer them, so that a text field or a terminal,
+// which take no file list, paste the paths.
 QList<Representation> fileRepresentations(const ClipItem &item)
 {
     QByteArray uriList;
     QByteArray copiedFiles("copy");
+    QStringList paths;
     for (const QString &path : item.fileURLs()) {
         const QByteArray url = QUrl::fromLocalFile(path).toEncoded();
         uriList += url + "\r\n";
         copiedFiles += '\n' + url;
+        paths.append(path);
     }
     if (uriList.isEmpty())
         return {};
     return {representation(PasteboardType::fileURL, uriList),
-        representation(PasteboardType::copiedFiles, copiedFiles)};
+        representation(PasteboardType::copiedFiles, copiedFiles),
+        representation(PasteboardType::string, paths.join(u'\n').toUtf8())};
 }
 
 // An empty file counts as unreadable: written, it would offer a PNG with nothing behind it.

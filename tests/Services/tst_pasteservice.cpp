@@ -232,7 +232,9 @@ private Q_SLOTS:
             << Targets {target("text/uri-list",
                             "file:///tmp/one.txt\r\nfile:///tmp/gone/two%20words\r\n"),
                    target("x-special/gnome-copied-files",
-                       "copy\nfile:///tmp/one.txt\nfile:///tmp/gone/two%20words")}
+                       "copy\nfile:///tmp/one.txt\nfile:///tmp/gone/two%20words"),
+                   target("UTF8_STRING", "/tmp/one.txt\n/tmp/gone/two words"),
+                   target("text/plain", "/tmp/one.txt\n/tmp/gone/two words")}
             << QList<QByteArray> {marker};
     }
 
@@ -257,6 +259,11 @@ private Q_SLOTS:
             QVERIFY2(targets.contains(name.toLatin1()), qPrintable(name));
             QCOMPARE(readBack(name), data);
         }
+        // The kind's own format leads: a file list read as text would lose its files.
+        for (const auto &[name, data] : offered)
+            QVERIFY2(targets.indexOf(offered.constFirst().first.toLatin1())
+                    <= targets.indexOf(name.toLatin1()),
+                qPrintable(name));
         for (const QByteArray &name : absent)
             QVERIFY2(!targets.contains(name), name.constData());
         QCOMPARE(log.messages(), QStringList());

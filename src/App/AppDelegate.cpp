@@ -52,7 +52,8 @@ AppDelegate::AppDelegate(
     , m_desktopSwitch(platform.desktopSwitch)
     , m_session {.desktop = DesktopSessions::current(),
           .dataControl = platform.dataControl,
-          .virtualKeyboard = platform.virtualKeyboard}
+          .virtualKeyboard = platform.virtualKeyboard,
+          .nativeCopiesAtOnce = platform.nativeCopiesAtOnce}
     , m_shortcutPortal(platform.shortcutPortal)
     , m_pastePortal(platform.pastePortal)
     , m_history(m_database, m_defaults)
@@ -199,6 +200,7 @@ void AppDelegate::observePastePortal()
     // The views ask for trust again every second; the texts about pasting follow the grant.
     const auto follow = [this] {
         m_session.portalKeyboard = m_pastePortal->isTrusted();
+        m_session.portalKeyboardAwaitsGrant = m_pastePortal->awaitsGrant();
         if (m_settingsWindow)
             m_settingsWindow->model().refresh();
     };

@@ -75,6 +75,9 @@ public:
         PortalGlobalShortcuts *shortcutPortal = nullptr;
         // The desktop portal's keyboard for native windows, in a Wayland session; none elsewhere.
         PortalPasteKeystroke *pastePortal = nullptr;
+        // Whether the compositor hands every native copy to XWayland as it is made; the texts
+        // about copies follow it where there is no data control.
+        bool nativeCopiesAtOnce = false;
     };
 
     // The history database is opened before the delegate (opening must not block the main

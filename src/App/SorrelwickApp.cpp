@@ -5,6 +5,7 @@
 #include "Platform/DesktopSession.h"
 #include "Platform/ShortcutKeys.h"
 #include "Platform/WhileAlive.h"
+#include "Platform/X11/X11WindowManager.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
@@ -104,7 +105,9 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
             AppDelegate::Platform {m_defaults, m_notifications, m_shortcuts, m_pasteboard,
                 m_workspace, m_keystroke, m_activation, m_floating, m_clickOutside, m_activeWindow,
                 m_menuBarClickOutside, m_desktopSwitch, servesDataControl(m_pasteboard.kind()),
-                m_waylandKeystroke.isTrusted(), m_shortcutPortal.get(), m_portalKeystroke.get()});
+                m_waylandKeystroke.isTrusted(), m_shortcutPortal.get(), m_portalKeystroke.get(),
+                DesktopSessions::current() == DesktopSession::xwayland
+                    && X11WindowManager::handsOverEveryNativeCopy()});
         connect(&m_pasteboard, &SessionPasteboard::kindChanged, m_delegate.get(),
             [delegate = m_delegate.get()](SessionPasteboard::Kind kind) {
                 delegate->setDataControl(servesDataControl(kind));

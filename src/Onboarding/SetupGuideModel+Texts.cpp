@@ -79,21 +79,12 @@ QString SetupGuideModel::shortcutHint() const
 
 QString SetupGuideModel::launchAtLoginDetail() const
 {
-    return m_launchAtLoginError.value_or(
-        QStringLiteral("Start Sorrelwick when you log in, so the shortcut always works."));
+    return m_launchAtLoginError.value_or(SessionTexts::guideLaunchAtLoginDetail(m_system.session));
 }
 
 QString SetupGuideModel::sessionLine() const
 {
-    switch (m_system.session.desktop) {
-    case DesktopSession::x11:
-        return QStringLiteral("X11 session");
-    case DesktopSession::xwayland:
-        return QStringLiteral("Wayland session, through XWayland");
-    case DesktopSession::notX11:
-        return QStringLiteral("Not running on X11");
-    }
-    return {};
+    return SessionTexts::guideSessionLine(m_system.session);
 }
 
 QString SetupGuideModel::desktopBindingHint() const

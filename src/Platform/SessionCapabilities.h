@@ -23,6 +23,13 @@ struct SessionCapabilities {
     bool virtualKeyboard = false;
     // The desktop portal's keyboard (RemoteDesktop), granted by the user, does so.
     bool portalKeyboard = false;
+    // That portal is there but the user has not granted its keyboard (yet): pasting waits for
+    // the grant rather than going on without it.
+    bool portalKeyboardAwaitsGrant = false;
+    // Without data control: the compositor hands every copy made in a native Wayland application
+    // to XWayland as it is made, without the application it came from (mutter does). Others hand
+    // over only the last one, when an X11 window next takes the focus.
+    bool nativeCopiesAtOnce = false;
 
     bool isWayland() const { return desktop == DesktopSession::xwayland; }
     // Whether the desktop, not an X11 grab, brings the shortcut's keys from every window.

@@ -8,7 +8,19 @@ namespace {
 // the focus, and of several such copies only the last.
 bool readsX11CopiesOnly(const SessionCapabilities &session)
 {
-    return session.isWayland() && !session.dataControl;
+    return session.isWayland() && !session.dataControl && !session.nativeCopiesAtOnce;
+}
+
+// Every copy arrives as it is made, but a native one without the application it came from.
+bool readsNativeCopiesWithoutSource(const SessionCapabilities &session)
+{
+    return session.isWayland() && !session.dataControl && session.nativeCopiesAtOnce;
+}
+
+// Pasting waits for the grant of the desktop portal's keyboard, not for a missing extension.
+bool awaitsPortalGrant(const SessionCapabilities &session)
+{
+    return session.isWayland() && session.portalKeyboardAwaitsGrant;
 }
 
 } // namespace
@@ -81,6 +93,11 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session)
                                "Wayland app reaches it only when an X11 window next takes the "
                                "focus."),
             QStringLiteral("X11 apps only"), true};
+    if (readsNativeCopiesWithoutSource(session))
+        return {QStringLiteral("Lets Sorrelwick see what you copy in every app. Your desktop "
+                               "passes on a copy made in a Wayland app at once, but not which "
+                               "app it came from."),
+            QStringLiteral("Allowed"), false};
     if (session.isWayland())
         return {QStringLiteral("Lets Sorrelwick see what you copy in every app, through your "
                                "compositor’s clipboard."),
@@ -90,6 +107,11 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session)
 
 Card pastingCard(bool trusted, const SessionCapabilities &session)
 {
+    if (!trusted && awaitsPortalGrant(session))
+        return {QStringLiteral("Only for Paste automatically. Your desktop asks you first: turn "
+                               "Paste automatically off and on under General, then allow "
+                               "Sorrelwick to press keys."),
+            QStringLiteral("Not allowed yet"), true};
     if (!trusted)
         return {QStringLiteral("Only for Paste automatically. This session lets no app press "
                                "keys for another (no XTEST), so Return copies and you paste."),
@@ -102,6 +124,29 @@ Card pastingCard(bool trusted, const SessionCapabilities &session)
     return {QStringLiteral("Only for Paste automatically, so Sorrelwick can press Ctrl+V in the "
                            "app you were using."),
         QStringLiteral("Allowed"), false};
+}
+
+QString guideSessionLine(const SessionCapabilities &session)
+{
+    switch (session.desktop) {
+    case DesktopSession::x11:
+        return QStringLiteral("X11 session");
+    case DesktopSession::xwayland:
+        return session.dataControl
+            ? QStringLiteral("Wayland session, through your compositor’s clipboard")
+            : QStringLiteral("Wayland session, through XWayland");
+    case DesktopSession::notX11:
+        return QStringLiteral("Not running on X11");
+    }
+    return {};
+}
+
+QString guideLaunchAtLoginDetail(const SessionCapabilities &session)
+{
+    if (session.isWayland() && !session.shortcutWorksEverywhere())
+        return QStringLiteral("Start Sorrelwick when you log in, so your history is kept from "
+                              "the start.");
+    return QStringLiteral("Start Sorrelwick when you log in, so the shortcut always works.");
 }
 
 QString guideShortcutHint(const SessionCapabilities &session)
@@ -122,11 +167,20 @@ Line guideClipboardStatus(bool allowed, const SessionCapabilities &session)
                                "Wayland app arrives only when an X11 window next takes the "
                                "focus."),
             Tone::needsYou};
+    if (readsNativeCopiesWithoutSource(session))
+        return {QStringLiteral("Allowed. Your history fills in as you copy; a copy made in a "
+                               "Wayland app comes without the app’s name."),
+            Tone::success};
     return {QStringLiteral("Allowed. Your history fills in as you copy."), Tone::success};
 }
 
 Line guideAutoPasteStatus(bool trusted, bool autoPaste, const SessionCapabilities &session)
 {
+    if (!trusted && awaitsPortalGrant(session))
+        return {autoPaste ? QStringLiteral("Your desktop has not let Sorrelwick press keys yet. "
+                                           "Turn this off and on to ask again.")
+                          : QStringLiteral("Your desktop asks you first when you turn this on."),
+            autoPaste ? Tone::needsYou : Tone::muted};
     if (!trusted)
         return {QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST)."),
             autoPaste ? Tone::needsYou : Tone::muted};

@@ -49,6 +49,10 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session);
 // Permissions page, pressing Ctrl+V for the user (trusted: whether any keystroke can be posted).
 Card pastingCard(bool trusted, const SessionCapabilities &session);
 
+// Setup guide, the line naming the kind of session and how its clipboard is read.
+QString guideSessionLine(const SessionCapabilities &session);
+// Setup guide, the welcome step's line under the launch-at-login switch.
+QString guideLaunchAtLoginDetail(const SessionCapabilities &session);
 // Setup guide, the welcome step's line under the shortcut's caps while one is set.
 QString guideShortcutHint(const SessionCapabilities &session);
 // Setup guide, the clipboard step's status.

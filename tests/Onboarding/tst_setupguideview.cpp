@@ -401,6 +401,16 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
     QTest::addRow("clipboard-wayland-datacontrol")
         << Step::clipboard << SessionCapabilities {DesktopSession::xwayland, true} << true << false
         << true << false << 0 << QString();
+    // mutter: every native copy arrives at once; the desktop portal's grant not given yet.
+    QTest::addRow("clipboard-wayland-every-copy")
+        << Step::clipboard
+        << SessionCapabilities {.desktop = DesktopSession::xwayland, .nativeCopiesAtOnce = true}
+        << true << false << true << false << 0 << QString();
+    QTest::addRow("autopaste-wayland-portal-grant")
+        << Step::autoPaste
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .portalKeyboardAwaitsGrant = true}
+        << false << true << true << false << 0 << QString();
     QTest::addRow("autopaste-unsaved-keyboard")
         << Step::autoPaste << SessionCapabilities {DesktopSession::x11} << true << true << true
         << false << 2 << QStringLiteral("Not a directory");

@@ -9,13 +9,16 @@
 #include "Platform/SessionWindowActivation.h"
 #include "Platform/SessionWorkspace.h"
 #include "Platform/Wayland/WaylandPasteKeystroke.h"
+#include "Platform/X11/X11WindowManager.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/SwayTestMain.h"
 #include "TestSupport/TestPictures.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFuture>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -59,6 +62,7 @@ public:
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("DISPLAY"));
         m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setChildProcessModifier([] { setpgid(0, 0); });
         m_process.start(QStringLiteral("dbus-run-session"),
             {QStringLiteral("mutter"), QStringLiteral("--wayland"), QStringLiteral("--headless"),
@@ -87,9 +91,26 @@ public:
 
     QString display() const { return m_runtime.filePath(QStringLiteral("wayland-0")); }
 
+    // The X display of mutter's XWayland, once mutter has said which it is; empty until then.
+    QString xDisplay()
+    {
+        m_output += m_process.readAll();
+        static const QRegularExpression named(QStringLiteral("Using public X11 display (:\\d+)"));
+        return named.match(QString::fromUtf8(m_output)).captured(1);
+    }
+    // The authority file mutter made for its XWayland.
+    QString xAuthority() const
+    {
+        const QStringList files = QDir(m_runtime.path())
+                                      .entryList({QStringLiteral(".mutter-Xwaylandauth.*")},
+                                          QDir::Files | QDir::Hidden);
+        return files.isEmpty() ? QString() : m_runtime.filePath(files.constFirst());
+    }
+
 private:
     QTemporaryDir m_runtime;
     QProcess m_process;
+    QByteArray m_output;
 };
 
 // An environment variable has another value while this exists.
@@ -433,6 +454,14 @@ private Q_SLOTS:
         const std::optional<WindowActivation::Handle> active = activation.activeWindow();
         QVERIFY(!active || !active->isNative());
         QVERIFY(!virtualKeyboard.isTrusted());
+
+        // mutter's XWayland hands every native copy to X11 at once, sway's only at an X11
+        // window's focus: the texts tell them apart by the window manager's name.
+        QVERIFY(!X11WindowManager::handsOverEveryNativeCopy());
+        QVERIFY(QTest::qWaitFor([&] { return !mutter.xDisplay().isEmpty(); }, kTimeoutMs));
+        const EnvironmentOverride mutterX11("DISPLAY", mutter.xDisplay());
+        const EnvironmentOverride authority("XAUTHORITY", mutter.xAuthority());
+        QVERIFY(QTest::qWaitFor(&X11WindowManager::handsOverEveryNativeCopy, kTimeoutMs));
     }
 };
 

@@ -473,6 +473,20 @@ void tst_SettingsPages::permissionCards_data()
     QTest::addRow("X11 without XTEST")
         << SessionCapabilities {DesktopSession::x11} << Access::allowed << false << readable
         << noKeys << QList {false, true};
+    // mutter with a desktop portal whose keyboard the user has not granted yet.
+    QTest::addRow("Wayland passing every copy on, the portal's grant not given")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .portalKeyboardAwaitsGrant = true,
+               .nativeCopiesAtOnce = true}
+        << Access::allowed << false
+        << QStringList {"Lets Sorrelwick see what you copy in every app. Your desktop passes on a "
+                        "copy made in a Wayland app at once, but not which app it came from.",
+               "Allowed"}
+        << QStringList {"Only for Paste automatically. Your desktop asks you first: turn Paste "
+                        "automatically off and on under General, then allow Sorrelwick to press "
+                        "keys.",
+               "Not allowed yet"}
+        << QList {false, true};
     QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied
                              << false << unreadable << noKeys << QList {true, true};
     QTest::addRow("undecided access drawn as denied")
@@ -694,34 +708,39 @@ void tst_SettingsPages::updates()
 
 void tst_SettingsPages::rendersGallery_data()
 {
-    QTest::addColumn<DesktopSession>("session");
+    QTest::addColumn<SessionCapabilities>("session");
     QTest::addColumn<bool>("needsYou");
     QTest::addColumn<bool>("reduceTransparency");
     QTest::addColumn<QString>("unavailableReason"); // of updates; empty: this copy updates itself
     const QString updates;
     QTest::addRow("GallerySettingsPages-standard")
-        << DesktopSession::x11 << false << false << updates;
+        << SessionCapabilities {DesktopSession::x11} << false << false << updates;
     // Another shortcut, a refusal while recording, and what a Wayland session allows.
     QTest::addRow("GallerySettingsPages-xwayland")
-        << DesktopSession::xwayland << false << false << updates;
+        << SessionCapabilities {DesktopSession::xwayland} << false << false << updates;
     // A copy that its package manager updates.
     QTest::addRow("GallerySettingsPages-packaged")
-        << DesktopSession::x11 << false << false
+        << SessionCapabilities {DesktopSession::x11} << false << false
         << QStringLiteral("Update Sorrelwick with your system's software updates.");
+    // mutter with a desktop portal whose keyboard the user has not granted yet.
+    QTest::addRow("GallerySettingsPages-wayland-every-copy") << SessionCapabilities {
+        .desktop = DesktopSession::xwayland,
+        .portalKeyboardAwaitsGrant = true,
+        .nativeCopiesAtOnce = true} << false << false << updates;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
     QTest::addRow("GallerySettingsPages-needs-you")
-        << DesktopSession::notX11 << true << true << updates;
+        << SessionCapabilities {DesktopSession::notX11} << true << true << updates;
 }
 
 void tst_SettingsPages::rendersGallery()
 {
-    QFETCH(DesktopSession, session);
+    QFETCH(SessionCapabilities, session);
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
     QFETCH(QString, unavailableReason);
-    m_system->session = SessionCapabilities {session};
-    m_system->trusted = !needsYou;
+    m_system->session = session;
+    m_system->trusted = !needsYou && !session.portalKeyboardAwaitsGrant;
     if (!needsYou) {
         QList<ClipItem> items;
         for (int n = 12; n > 0; --n)
@@ -734,7 +753,8 @@ void tst_SettingsPages::rendersGallery()
         m_system->launchAtLoginFails = true;
         m_system->access = ClipboardMonitor::AccessState::denied;
     }
-    if (session == DesktopSession::xwayland)
+    const bool recordsAnother = session == SessionCapabilities {DesktopSession::xwayland};
+    if (recordsAnother)
         m_system->shortcut = kOtherShortcut;
     m_model = std::make_unique<SettingsModel>(
         *m_history->store, m_history->thumbnails, m_system->services(), SettingsPage::general);
@@ -743,7 +763,7 @@ void tst_SettingsPages::rendersGallery()
         m_model->setLaunchAtLogin(true);
     else
         m_model->setDiskUse(48'200'000);
-    if (session == DesktopSession::xwayland) {
+    if (recordsAnother) {
         m_model->beginRecordingShortcut();
         m_model->recordKeyPress(ShortcutKeyPress {kV, 0, false});
     }

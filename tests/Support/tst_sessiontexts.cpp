@@ -10,6 +10,10 @@ class tst_SessionTexts : public QObject {
 private Q_SLOTS:
     void textsOfEachSession_data();
     void textsOfEachSession();
+    void untrustedPastingNamesTheReason_data();
+    void untrustedPastingNamesTheReason();
+    void guideLinesOfEachSession_data();
+    void guideLinesOfEachSession();
     void portalShortcutTexts_data();
     void portalShortcutTexts();
     void noticeNamesTheTargetsKey_data();
@@ -77,6 +81,16 @@ void tst_SessionTexts::textsOfEachSession_data()
         << x11Pasting;
     QTest::addRow("Wayland without data-control") << SessionCapabilities {DesktopSession::xwayland,
         false, false} << x11Only << x11Copies << x11Pasting;
+    // mutter: every native copy reaches XWayland at once, without its source.
+    QTest::addRow("Wayland without data-control, every copy passed on")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland, .nativeCopiesAtOnce = true}
+        << x11Only
+        << QStringList {"Lets Sorrelwick see what you copy in every app. Your desktop passes on a "
+                        "copy made in a Wayland app at once, but not which app it came from.",
+               "Allowed",
+               "Allowed. Your history fills in as you copy; a copy made in a Wayland app comes "
+               "without the app’s name."}
+        << x11Pasting;
     QTest::addRow("Wayland without data-control, with the portal")
         << SessionCapabilities {DesktopSession::xwayland, false, true, "Ctrl+Meta+V"}
         << throughPortal << x11Copies << x11Pasting;
@@ -109,8 +123,89 @@ void tst_SessionTexts::textsOfEachSession()
                  guideAutoPasteStatus(true, false, session).text}),
         pasting);
     // Only copies that arrive late ask for the user's attention; an allowed session never does.
-    QCOMPARE(clipboardOf.needsYou, session.isWayland() && !session.dataControl);
+    QCOMPARE(clipboardOf.needsYou, clipboard.at(1) == u"X11 apps only");
     QVERIFY(!pastingOf.needsYou);
+}
+
+// Pasting that cannot work says why: a session without XTEST, or a desktop portal whose grant the
+// user has not given (yet), which asking again can change.
+void tst_SessionTexts::untrustedPastingNamesTheReason_data()
+{
+    QTest::addColumn<SessionCapabilities>("session");
+    QTest::addColumn<bool>("autoPaste");
+    // Permissions pasting card (detail, status), guide paste status.
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("guideNeedsYou");
+    const QString noXtest = "Only for Paste automatically. This session lets no app press keys "
+                            "for another (no XTEST), so Return copies and you paste.";
+    const QString askFirst = "Only for Paste automatically. Your desktop asks you first: turn "
+                             "Paste automatically off and on under General, then allow "
+                             "Sorrelwick to press keys.";
+    const SessionCapabilities awaiting {
+        .desktop = DesktopSession::xwayland, .portalKeyboardAwaitsGrant = true};
+    QTest::addRow("X11 without XTEST")
+        << SessionCapabilities {DesktopSession::x11} << true
+        << QStringList {noXtest, "Unavailable",
+               "This session cannot press keys for Sorrelwick (no XTEST)."}
+        << true;
+    QTest::addRow("Wayland without XTEST or a portal")
+        << SessionCapabilities {DesktopSession::xwayland} << false
+        << QStringList {noXtest, "Unavailable",
+               "This session cannot press keys for Sorrelwick (no XTEST)."}
+        << false;
+    QTest::addRow("the portal's grant not given, pasting on")
+        << awaiting << true
+        << QStringList {askFirst, "Not allowed yet",
+               "Your desktop has not let Sorrelwick press keys yet. Turn this off and on to ask "
+               "again."}
+        << true;
+    QTest::addRow("the portal's grant not asked for, pasting off")
+        << awaiting << false
+        << QStringList {askFirst, "Not allowed yet",
+               "Your desktop asks you first when you turn this on."}
+        << false;
+}
+
+void tst_SessionTexts::untrustedPastingNamesTheReason()
+{
+    QFETCH(SessionCapabilities, session);
+    QFETCH(bool, autoPaste);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, guideNeedsYou);
+    const SessionTexts::Card card = SessionTexts::pastingCard(false, session);
+    const SessionTexts::Line guide = SessionTexts::guideAutoPasteStatus(false, autoPaste, session);
+    QCOMPARE((QStringList {card.detail, card.status, guide.text}), texts);
+    QVERIFY(card.needsYou);
+    QCOMPARE(guide.tone == SessionTexts::Tone::needsYou, guideNeedsYou);
+}
+
+// The guide's session line names the way the clipboard is read; the launch-at-login line
+// promises the shortcut only where it works in every app.
+void tst_SessionTexts::guideLinesOfEachSession_data()
+{
+    QTest::addColumn<SessionCapabilities>("session");
+    QTest::addColumn<QString>("sessionLine");
+    QTest::addColumn<QString>("launchAtLogin");
+    const QString shortcutWorks = "Start Sorrelwick when you log in, so the shortcut always works.";
+    const QString historyKept
+        = "Start Sorrelwick when you log in, so your history is kept from the start.";
+    QTest::addRow("X11") << SessionCapabilities {DesktopSession::x11} << "X11 session"
+                         << shortcutWorks;
+    QTest::addRow("Wayland with data-control, no shortcut portal")
+        << SessionCapabilities {DesktopSession::xwayland, true}
+        << "Wayland session, through your compositor’s clipboard" << historyKept;
+    QTest::addRow("Wayland without data-control, with the shortcut portal")
+        << SessionCapabilities {DesktopSession::xwayland, false, true}
+        << "Wayland session, through XWayland" << shortcutWorks;
+}
+
+void tst_SessionTexts::guideLinesOfEachSession()
+{
+    QFETCH(SessionCapabilities, session);
+    QFETCH(QString, sessionLine);
+    QFETCH(QString, launchAtLogin);
+    QCOMPARE(SessionTexts::guideSessionLine(session), sessionLine);
+    QCOMPARE(SessionTexts::guideLaunchAtLoginDetail(session), launchAtLogin);
 }
 
 // Bound through the portal, the Shortcut page says what the desktop reports and where to change

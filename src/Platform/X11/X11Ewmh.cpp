@@ -56,6 +56,21 @@ bool X11Ewmh::isOurs(xcb_window_t window)
         && pid == uint32_t(getpid());
 }
 
+std::optional<QString> X11Ewmh::managerName()
+{
+    if (!m_ready)
+        return std::nullopt;
+    const std::optional<xcb_window_t> check = supportingCheck(m_ewmh.screens[m_screen]->root);
+    xcb_ewmh_get_utf8_strings_reply_t name;
+    if (!check || supportingCheck(*check) != check
+        || !xcb_ewmh_get_wm_name_reply(
+            &m_ewmh, xcb_ewmh_get_wm_name(&m_ewmh, *check), &name, nullptr))
+        return std::nullopt;
+    const QString text = QString::fromUtf8(name.strings, qsizetype(name.strings_len));
+    xcb_ewmh_get_utf8_strings_reply_wipe(&name);
+    return text;
+}
+
 std::optional<xcb_window_t> X11Ewmh::supportingCheck(xcb_window_t window)
 {
     xcb_window_t check = XCB_NONE;

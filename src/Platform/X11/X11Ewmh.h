@@ -2,6 +2,8 @@
 
 #include "Platform/X11/X11ClientConnection.h"
 
+#include <QString>
+
 #include <xcb/xcb_ewmh.h>
 
 #include <optional>
@@ -23,6 +25,8 @@ public:
     std::optional<xcb_window_t> activeWindow();
     // Whether the window's _NET_WM_PID is this process's.
     bool isOurs(xcb_window_t window);
+    // The name the running window manager gives its check window; none without one.
+    std::optional<QString> managerName();
 
 private:
     std::optional<xcb_window_t> supportingCheck(xcb_window_t window);

@@ -61,12 +61,30 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
           {m_x11Keystroke, &m_waylandKeystroke, m_portalKeystroke.get()}, m_activation)
     , m_opening(std::move(opening))
 {
-    // A shortcut the user turned off is not handed to the desktop either.
-    const std::optional<Shortcut> openHistory = m_shortcuts.shortcut(ShortcutNames::openHistory());
-    if (DesktopSessions::current() == DesktopSession::xwayland && openHistory)
-        m_shortcutPortal = std::make_unique<PortalGlobalShortcuts>(PortalGlobalShortcuts::Binding {
-            ShortcutNames::openHistory().rawValue, QStringLiteral("Open the clipboard history"),
-            ShortcutKeys::portalTrigger(*openHistory)});
+    if (DesktopSessions::current() == DesktopSession::xwayland)
+        bindShortcutAtTheDesktop();
+}
+
+void SorrelwickApp::bindShortcutAtTheDesktop()
+{
+    const QString name = ShortcutNames::openHistory().rawValue;
+    m_shortcutPortal = std::make_unique<PortalGlobalShortcuts>(PortalGlobalShortcuts::Binding {
+        name, QStringLiteral("Open the clipboard history"), QString()});
+    // A shortcut the user turned off is not handed to the desktop either; a change made in
+    // Settings reaches the desktop at once.
+    const auto follow = [this] {
+        const std::optional<Shortcut> shortcut = m_shortcuts.shortcut(ShortcutNames::openHistory());
+        if (shortcut)
+            m_shortcutPortal->rebind(ShortcutKeys::portalTrigger(*shortcut));
+        else
+            m_shortcutPortal->release();
+    };
+    connect(&m_shortcutBindings, &GlobalShortcutBindings::shortcutChanged, m_shortcutPortal.get(),
+        [follow, name](const QString &changed) {
+            if (changed == name)
+                follow();
+        });
+    follow();
 }
 
 SorrelwickApp::~SorrelwickApp() = default;

@@ -70,6 +70,8 @@ private:
     // The window a paste keystroke goes to, as the X11 and the Wayland keystroke ask it.
     PasteKeystroke::Target pasteTarget();
     std::unique_ptr<PortalPasteKeystroke> makePortalKeystroke();
+    // The shortcut bound through the desktop's portal, following the user's setting.
+    void bindShortcutAtTheDesktop();
 
     Defaults m_defaults;
     NotificationCenter m_notifications;

@@ -7,8 +7,7 @@
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
-#include <QDBusVariant>
+#include <QDBusPendingCall>
 
 namespace {
 
@@ -31,9 +30,7 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts()
 {
-    if (m_bus && !m_session.isEmpty() && m_state == State::bound)
-        m_bus->asyncCall(QDBusMessage::createMethodCall(
-            service, m_session, sessionInterface, QStringLiteral("Close")));
+    closeSession();
 }
 
 void PortalGlobalShortcuts::start(const QDBusConnection &bus)
@@ -56,42 +53,79 @@ void PortalGlobalShortcuts::start(const QDBusConnection &bus)
 
 void PortalGlobalShortcuts::readVersion()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << shortcutsInterface << QStringLiteral("version");
-    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        const QDBusMessage reply = w->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-            qCInfo(lcShortcuts, "No desktop portal offers global shortcuts (%s).",
-                qUtf8Printable(reply.errorName()));
-            setState(State::unavailable);
-            return;
-        }
-        m_version = reply.arguments().constFirst().value<QDBusVariant>().variant().toUInt();
-        createSession();
-    });
+    DesktopPortal::readVersion(*m_bus, shortcutsInterface, this,
+        [this](std::optional<uint> version, const QString &error) {
+            if (!version) {
+                qCInfo(lcShortcuts, "No desktop portal offers global shortcuts (%s).",
+                    qUtf8Printable(error));
+                setState(State::unavailable);
+                return;
+            }
+            m_version = version;
+            // No sender names in the matches: resolving the portal's owner would be a blocking
+            // call.
+            m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("Activated"), this,
+                SLOT(onActivated(QDBusMessage)));
+            m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("ShortcutsChanged"),
+                this, SLOT(onShortcutsChanged(QDBusMessage)));
+            bindAsWanted();
+        });
+}
+
+void PortalGlobalShortcuts::rebind(const QString &preferredTrigger)
+{
+    if (m_wanted && preferredTrigger == m_binding.preferredTrigger)
+        return;
+    m_wanted = true;
+    m_binding.preferredTrigger = preferredTrigger;
+    if (m_version)
+        bindAsWanted();
+}
+
+void PortalGlobalShortcuts::release()
+{
+    if (!m_wanted)
+        return;
+    m_wanted = false;
+    if (m_version)
+        bindAsWanted();
+}
+
+void PortalGlobalShortcuts::bindAsWanted()
+{
+    closeSession();
+    m_trigger.clear();
+    ++m_attempt;
+    if (!m_wanted) {
+        qCInfo(lcShortcuts, "Released %s at the desktop.", qUtf8Printable(m_binding.id));
+        setState(State::released);
+        return;
+    }
+    setState(State::starting);
+    createSession();
 }
 
 void PortalGlobalShortcuts::createSession()
 {
-    // No sender names in the matches: resolving the portal's owner would be a blocking call.
-    m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("Activated"), this,
-        SLOT(onActivated(QDBusMessage)));
-    m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("ShortcutsChanged"), this,
-        SLOT(onShortcutsChanged(QDBusMessage)));
     const QVariantMap options {
         {QStringLiteral("session_handle_token"), PortalRequests::newToken()}};
     m_requests->request(QStringLiteral("CreateSession"), {options},
-        [this](uint response, const QVariantMap &results) {
-            m_session = pathOf(results.value(QStringLiteral("session_handle")));
-            if (response != 0 || m_session.isEmpty()) {
-                qCWarning(
-                    lcShortcuts, "The desktop refused a global-shortcuts session (%u).", response);
-                setState(State::refused);
+        [this, attempt = m_attempt](uint response, const QVariantMap &results) {
+            const QString session = pathOf(results.value(QStringLiteral("session_handle")));
+            if (response != 0 || session.isEmpty()) {
+                if (attempt == m_attempt) {
+                    qCWarning(lcShortcuts, "The desktop refused a global-shortcuts session (%u).",
+                        response);
+                    setState(State::refused);
+                }
                 return;
             }
+            if (attempt != m_attempt) {
+                // Replaced by a later binding or a release while the desktop answered.
+                sendClose(session);
+                return;
+            }
+            m_session = session;
             m_bus->connect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
                 SLOT(onSessionClosed(QDBusMessage)));
             bindShortcut();
@@ -107,10 +141,16 @@ void PortalGlobalShortcuts::bindShortcut()
     m_requests->request(QStringLiteral("BindShortcuts"),
         {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString(),
             QVariantMap()},
-        [this](uint response, const QVariantMap &results) {
+        [this, attempt = m_attempt](uint response, const QVariantMap &results) {
+            // A later binding closed this session already.
+            if (attempt != m_attempt)
+                return;
             if (response != 0) {
                 qCWarning(lcShortcuts, "The desktop refused to bind %s (%u).",
                     qUtf8Printable(m_binding.id), response);
+                // A session without its binding is of no use to anyone: the desktop keeps it
+                // until it is closed.
+                closeSession();
                 setState(State::refused);
                 return;
             }
@@ -119,6 +159,22 @@ void PortalGlobalShortcuts::bindShortcut()
                 qUtf8Printable(m_trigger.isEmpty() ? QStringLiteral("no key yet") : m_trigger));
             setState(State::bound);
         });
+}
+
+void PortalGlobalShortcuts::closeSession()
+{
+    if (!m_bus || m_session.isEmpty())
+        return;
+    m_bus->disconnect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
+        SLOT(onSessionClosed(QDBusMessage)));
+    sendClose(m_session);
+    m_session.clear();
+}
+
+void PortalGlobalShortcuts::sendClose(const QString &session)
+{
+    m_bus->asyncCall(QDBusMessage::createMethodCall(
+        service, session, sessionInterface, QStringLiteral("Close")));
 }
 
 void PortalGlobalShortcuts::onActivated(const QDBusMessage &message)
@@ -145,6 +201,9 @@ void PortalGlobalShortcuts::onSessionClosed(const QDBusMessage &message)
     if (message.path() != m_session)
         return;
     qCWarning(lcShortcuts, "The desktop closed the global-shortcuts session.");
+    m_bus->disconnect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
+        SLOT(onSessionClosed(QDBusMessage)));
+    m_session.clear();
     m_trigger.clear();
     setState(State::closed);
 }

@@ -14,7 +14,9 @@ class PortalRequests;
 // (org.freedesktop.portal.GlobalShortcuts), which reaches the application from every window of a
 // Wayland session, where an X11 key grab sees only keys typed into X11 windows. The desktop owns
 // the binding: it may take the preferred trigger, ask the user, or refuse; the trigger it reports
-// is what the user presses. The session is made once and lives as long as this object.
+// is what the user presses. The binding follows the user's setting: each rebind() binds in a
+// session of its own, release() closes the session; a session whose binding was refused is
+// closed at once.
 //
 // Every D-Bus call is asynchronous and the bus is reached off the main thread; everything else
 // runs on the thread this object lives on.
@@ -32,6 +34,8 @@ public:
         refused,
         // The desktop closed the session after binding.
         closed,
+        // Released: the shortcut is off, and no session is held for it.
+        released,
     };
     Q_ENUM(State)
 
@@ -44,7 +48,8 @@ public:
     };
 
     // bus gives the connection to use; it is called on a worker thread, since connecting waits
-    // for the daemon.
+    // for the daemon. The binding is asked for once the portal is reached, unless release()
+    // came first.
     PortalGlobalShortcuts(Binding binding,
         std::function<QDBusConnection()> bus = &QDBusConnection::sessionBus,
         QObject *parent = nullptr);
@@ -55,9 +60,15 @@ public:
     // desktop leaves it unassigned.
     const QString &trigger() const { return m_trigger; }
     // Whether the portal can open the desktop's own dialog to change the binding (version 2).
-    bool canConfigure() const { return m_state == State::bound && m_version >= 2; }
+    bool canConfigure() const { return m_state == State::bound && m_version >= 2U; }
     // Opens that dialog; nothing where it cannot.
     void configure();
+
+    // Binds the shortcut again with this preferred trigger (empty for none), in a new session:
+    // the user changed it or turned it on. Nothing when it is bound with that trigger already.
+    void rebind(const QString &preferredTrigger);
+    // The user turned the shortcut off: the session closes and no activation arrives.
+    void release();
 
 Q_SIGNALS:
     // The binding's combination went down. activationToken is the token the desktop hands over
@@ -74,8 +85,12 @@ private Q_SLOTS:
 private:
     void start(const QDBusConnection &bus);
     void readVersion();
+    // Closes the session held, then binds in a new one, or stays released.
+    void bindAsWanted();
     void createSession();
     void bindShortcut();
+    void closeSession();
+    void sendClose(const QString &session);
     void readTrigger(const QVariant &shortcuts);
     void setState(State state);
     bool isOurSession(const QDBusMessage &message) const;
@@ -84,7 +99,11 @@ private:
     std::optional<QDBusConnection> m_bus;
     PortalRequests *m_requests = nullptr;
     State m_state = State::starting;
-    uint m_version = 0;
+    // Known once the portal has answered that it offers GlobalShortcuts.
+    std::optional<uint> m_version;
+    bool m_wanted = true;
+    // Each binding's number: answers to an earlier one, replaced meanwhile, are dropped.
+    int m_attempt = 0;
     QString m_session;
     QString m_trigger;
 };

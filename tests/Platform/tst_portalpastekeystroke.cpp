@@ -60,6 +60,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void theDesktopsDialogGrantsPasting();
+    void aDesktopWithoutThePortalIsNotWaitedFor_data();
     void aDesktopWithoutThePortalIsNotWaitedFor();
     void anAskBeforeTheBusIsReachedIsKept();
     void pastesWithTheTargetsKey_data();
@@ -166,18 +167,25 @@ void tst_PortalPasteKeystroke::theDesktopsDialogGrantsPasting()
 }
 
 // A desktop without the portal (mutter alone, for one) has no grant to wait for from the start,
-// before anyone asks and with the grant of an earlier session still stored: pasting into X11
-// windows must not wait for a dialog that never comes.
+// before anyone asks: pasting into X11 windows must not wait for a dialog that never comes.
+void tst_PortalPasteKeystroke::aDesktopWithoutThePortalIsNotWaitedFor_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addRow("nothing granted before") << QString();
+    // Kept for a portal that comes back.
+    QTest::addRow("a grant of an earlier session") << QStringLiteral("grant-earlier");
+}
+
 void tst_PortalPasteKeystroke::aDesktopWithoutThePortalIsNotWaitedFor()
 {
-    m_defaults->setString(Preferences::pastingRestoreToken, QStringLiteral("grant-earlier"));
+    QFETCH(QString, token);
+    m_defaults->setString(Preferences::pastingRestoreToken, token);
     m_portal->offered = false;
     makeClient();
     QCOMPARE(m_client->state(), State::unavailable);
     QVERIFY(!m_client->awaitsGrant());
     QVERIFY(!m_client->isTrusted());
-    // Kept for a portal that comes back.
-    QCOMPARE(storedToken(), QStringLiteral("grant-earlier"));
+    QCOMPARE(storedToken(), token);
 }
 
 // The user turns automatic pasting on before the bus is reached: the dialog still comes.

@@ -199,6 +199,7 @@ void AppDelegate::observePastePortal()
     // The views ask for trust again every second; the texts about pasting follow the grant.
     const auto follow = [this] {
         m_session.portalKeyboard = m_pastePortal->isTrusted();
+        m_session.portalKeyboardAwaitsGrant = m_pastePortal->awaitsGrant();
         if (m_settingsWindow)
             m_settingsWindow->model().refresh();
     };

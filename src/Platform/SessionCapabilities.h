@@ -23,6 +23,9 @@ struct SessionCapabilities {
     bool virtualKeyboard = false;
     // The desktop portal's keyboard (RemoteDesktop), granted by the user, does so.
     bool portalKeyboard = false;
+    // The desktop portal's keyboard is there and not granted yet: its grant is the permission to
+    // paste, asked when the user turns automatic pasting on.
+    bool portalKeyboardAwaitsGrant = false;
 
     bool isWayland() const { return desktop == DesktopSession::xwayland; }
     // Whether the desktop, not an X11 grab, brings the shortcut's keys from every window.

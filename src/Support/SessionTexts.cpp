@@ -90,6 +90,11 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session)
 
 Card pastingCard(bool trusted, const SessionCapabilities &session)
 {
+    if (!trusted && session.portalKeyboardAwaitsGrant)
+        return {QStringLiteral("Only for Paste automatically. Turn it on and allow Sorrelwick to "
+                               "use your keyboard when your desktop asks (Remote Desktop). Until "
+                               "then Return copies and you paste."),
+            QStringLiteral("Not granted"), true};
     if (!trusted)
         return {QStringLiteral("Only for Paste automatically. This session lets no app press "
                                "keys for another (no XTEST), so Return copies and you paste."),
@@ -127,6 +132,10 @@ Line guideClipboardStatus(bool allowed, const SessionCapabilities &session)
 
 Line guideAutoPasteStatus(bool trusted, bool autoPaste, const SessionCapabilities &session)
 {
+    if (!trusted && session.portalKeyboardAwaitsGrant)
+        return {QStringLiteral("Turn this on and allow Sorrelwick to use your keyboard when your "
+                               "desktop asks (Remote Desktop)."),
+            autoPaste ? Tone::needsYou : Tone::muted};
     if (!trusted)
         return {QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST)."),
             autoPaste ? Tone::needsYou : Tone::muted};

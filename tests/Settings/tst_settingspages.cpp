@@ -473,6 +473,20 @@ void tst_SettingsPages::permissionCards_data()
     QTest::addRow("X11 without XTEST")
         << SessionCapabilities {DesktopSession::x11} << Access::allowed << false << readable
         << noKeys << QList {false, true};
+    // KWin: XTEST is there, and the RemoteDesktop portal's grant is the permission.
+    QTest::addRow("Wayland before the portal's grant")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboardAwaitsGrant = true}
+        << Access::allowed << false
+        << QStringList {"Lets Sorrelwick see what you copy in every app, through your "
+                        "compositor’s clipboard.",
+               "Allowed"}
+        << QStringList {"Only for Paste automatically. Turn it on and allow Sorrelwick to use "
+                        "your keyboard when your desktop asks (Remote Desktop). Until then Return "
+                        "copies and you paste.",
+               "Not granted"}
+        << QList {false, true};
     QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied
                              << false << unreadable << noKeys << QList {true, true};
     QTest::addRow("undecided access drawn as denied")

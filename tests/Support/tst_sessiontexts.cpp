@@ -10,6 +10,8 @@ class tst_SessionTexts : public QObject {
 private Q_SLOTS:
     void textsOfEachSession_data();
     void textsOfEachSession();
+    void pastingTextsWhileUntrusted_data();
+    void pastingTextsWhileUntrusted();
     void portalShortcutTexts_data();
     void portalShortcutTexts();
     void noticeNamesTheTargetsKey_data();
@@ -111,6 +113,42 @@ void tst_SessionTexts::textsOfEachSession()
     // Only copies that arrive late ask for the user's attention; an allowed session never does.
     QCOMPARE(clipboardOf.needsYou, session.isWayland() && !session.dataControl);
     QVERIFY(!pastingOf.needsYou);
+}
+
+// Untrusted, the texts say what would let Sorrelwick press keys: the portal's grant where the
+// desktop can still give it (KWin before the user allows it), else nothing in this session.
+void tst_SessionTexts::pastingTextsWhileUntrusted_data()
+{
+    QTest::addColumn<SessionCapabilities>("session");
+    // Permissions pasting card (detail, status), guide paste status.
+    QTest::addColumn<QStringList>("pasting");
+    QTest::addRow("portal awaiting the grant")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboardAwaitsGrant = true}
+        << QStringList {"Only for Paste automatically. Turn it on and allow Sorrelwick to use your "
+                        "keyboard when your desktop asks (Remote Desktop). Until then Return "
+                        "copies and you paste.",
+               "Not granted",
+               "Turn this on and allow Sorrelwick to use your keyboard when your desktop asks "
+               "(Remote Desktop)."};
+    QTest::addRow("X11 without XTEST")
+        << SessionCapabilities {DesktopSession::x11}
+        << QStringList {"Only for Paste automatically. This session lets no app press keys for "
+                        "another (no XTEST), so Return copies and you paste.",
+               "Unavailable", "This session cannot press keys for Sorrelwick (no XTEST)."};
+}
+
+void tst_SessionTexts::pastingTextsWhileUntrusted()
+{
+    QFETCH(SessionCapabilities, session);
+    QFETCH(QStringList, pasting);
+    using namespace SessionTexts;
+    const Card card = pastingCard(false, session);
+    const Line guide = guideAutoPasteStatus(false, true, session);
+    QCOMPARE((QStringList {card.detail, card.status, guide.text}), pasting);
+    QVERIFY(card.needsYou);
+    QCOMPARE(guide.tone, Tone::needsYou);
 }
 
 // Bound through the portal, the Shortcut page says what the desktop reports and where to change

@@ -36,13 +36,25 @@ report(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace
         .toUtf8();
 }
 
-// Each object loads a script of its own, under a name KWin does not hold yet.
-QString uniqueName()
+// One name for every run: a script that an earlier run left loaded (it ended without unloading
+// it) is unloaded before this one is loaded.
+const QString pluginName = QStringLiteral("sorrelwick-active-window");
+
+// Each object writes a file of its own, which an earlier object's removal cannot take away.
+QString scriptFileName()
 {
     static std::atomic_int made = 0;
-    return QStringLiteral("sorrelwick-active-window-%1-%2")
+    return QStringLiteral("%1-%2-%3.js")
+        .arg(pluginName)
         .arg(QCoreApplication::applicationPid())
         .arg(++made);
+}
+
+QDBusMessage unloadScript()
+{
+    return QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
+               scriptingInterface, QStringLiteral("unloadScript"))
+        << pluginName;
 }
 
 void logFailure(const char *what, const QDBusMessage &reply)
@@ -55,10 +67,9 @@ void logFailure(const char *what, const QDBusMessage &reply)
 
 KWinActiveWindow::KWinActiveWindow(std::function<QDBusConnection()> bus, QObject *parent)
     : QObject(parent)
-    , m_pluginName(uniqueName())
 {
     m_scriptPath = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                       .filePath(m_pluginName + QStringLiteral(".js"));
+                       .filePath(scriptFileName());
     runOffMainThread(
         this,
         [bus = std::move(bus), path = m_scriptPath] {
@@ -82,9 +93,7 @@ KWinActiveWindow::~KWinActiveWindow()
     removeScriptFile();
     if (m_kwin.isEmpty())
         return;
-    m_bus.asyncCall(QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
-                        scriptingInterface, QStringLiteral("unloadScript"))
-        << m_pluginName);
+    m_bus.asyncCall(unloadScript());
 }
 
 void KWinActiveWindow::start(const QDBusConnection &bus, bool written)
@@ -100,7 +109,9 @@ void KWinActiveWindow::start(const QDBusConnection &bus, bool written)
     const QDBusMessage load
         = QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
               scriptingInterface, QStringLiteral("loadScript"))
-        << m_scriptPath << m_pluginName;
+        << m_scriptPath << pluginName;
+    // KWin handles the calls of one connection in order.
+    m_bus.asyncCall(unloadScript());
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(load), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();

@@ -48,7 +48,6 @@ private:
     void removeScriptFile();
 
     QDBusConnection m_bus {QString()};
-    QString m_pluginName;
     // The script, written for KWin to read (it reads it after run() has answered).
     QString m_scriptPath;
     // KWin's own connection, the only one whose calls count.

@@ -712,20 +712,24 @@ void tst_SettingsPages::rendersGallery_data()
     QTest::addColumn<bool>("needsYou");
     QTest::addColumn<bool>("reduceTransparency");
     QTest::addColumn<QString>("unavailableReason"); // of updates; empty: this copy updates itself
+    // KWin: data control, and the RemoteDesktop portal's grant not given yet.
+    QTest::addColumn<bool>("awaitsPortalGrant");
     const QString updates;
     QTest::addRow("GallerySettingsPages-standard")
-        << DesktopSession::x11 << false << false << updates;
+        << DesktopSession::x11 << false << false << updates << false;
     // Another shortcut, a refusal while recording, and what a Wayland session allows.
     QTest::addRow("GallerySettingsPages-xwayland")
-        << DesktopSession::xwayland << false << false << updates;
+        << DesktopSession::xwayland << false << false << updates << false;
+    QTest::addRow("GallerySettingsPages-awaiting-grant")
+        << DesktopSession::xwayland << false << false << updates << true;
     // A copy that its package manager updates.
     QTest::addRow("GallerySettingsPages-packaged")
         << DesktopSession::x11 << false << false
-        << QStringLiteral("Update Sorrelwick with your system's software updates.");
+        << QStringLiteral("Update Sorrelwick with your system's software updates.") << false;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
     QTest::addRow("GallerySettingsPages-needs-you")
-        << DesktopSession::notX11 << true << true << updates;
+        << DesktopSession::notX11 << true << true << updates << false;
 }
 
 void tst_SettingsPages::rendersGallery()
@@ -734,8 +738,11 @@ void tst_SettingsPages::rendersGallery()
     QFETCH(bool, needsYou);
     QFETCH(bool, reduceTransparency);
     QFETCH(QString, unavailableReason);
-    m_system->session = SessionCapabilities {session};
-    m_system->trusted = !needsYou;
+    QFETCH(bool, awaitsPortalGrant);
+    m_system->session = SessionCapabilities {.desktop = session,
+        .dataControl = awaitsPortalGrant,
+        .portalKeyboardAwaitsGrant = awaitsPortalGrant};
+    m_system->trusted = !needsYou && !awaitsPortalGrant;
     if (!needsYou) {
         QList<ClipItem> items;
         for (int n = 12; n > 0; --n)

@@ -52,7 +52,8 @@ SorrelwickApp::SorrelwickApp(std::optional<ClipDatabase::Opening> opening, QObje
     , m_shortcutBindings(m_defaults)
     , m_shortcuts(m_shortcutBindings)
     , m_pasteboard(QGuiApplication::clipboard())
-    , m_workspace(m_pasteboard)
+    , m_kwinActiveWindow(makeKWinActiveWindow())
+    , m_workspace(m_pasteboard, m_kwinActiveWindow.get())
     , m_activation(m_pasteboard)
     , m_x11Keystroke(pasteTarget())
     , m_waylandKeystroke([this] { return m_pasteboard.waylandConnection(); }, pasteTarget())
@@ -98,6 +99,13 @@ PasteKeystroke::Target SorrelwickApp::pasteTarget()
                     return frontmost ? frontmost->identifier : std::nullopt;
                 },
         .copyClipboardToPrimary = [this] { return m_pasteboard.copyClipboardToPrimary(); }};
+}
+
+std::unique_ptr<KWinActiveWindow> SorrelwickApp::makeKWinActiveWindow()
+{
+    if (DesktopSessions::current() != DesktopSession::xwayland)
+        return nullptr;
+    return std::make_unique<KWinActiveWindow>();
 }
 
 std::unique_ptr<PortalPasteKeystroke> SorrelwickApp::makePortalKeystroke()

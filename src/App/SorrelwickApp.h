@@ -2,6 +2,7 @@
 
 #include "Platform/Defaults.h"
 #include "Platform/GlobalShortcutBindings.h"
+#include "Platform/KWinActiveWindow.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/PortalGlobalShortcuts.h"
 #include "Platform/PortalPasteKeystroke.h"
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<PortalPasteKeystroke> makePortalKeystroke();
     // The shortcut bound through the desktop's portal, following the user's setting.
     void bindShortcutAtTheDesktop();
+    static std::unique_ptr<KWinActiveWindow> makeKWinActiveWindow();
 
     Defaults m_defaults;
     NotificationCenter m_notifications;
@@ -80,6 +82,9 @@ private:
     // Only in a Wayland session, where the X11 grab sees the keys of X11 windows only.
     std::unique_ptr<PortalGlobalShortcuts> m_shortcutPortal;
     SessionPasteboard m_pasteboard;
+    // Only in a Wayland session: KWin's report of its active window, where the compositor names
+    // no native window otherwise.
+    std::unique_ptr<KWinActiveWindow> m_kwinActiveWindow;
     SessionWorkspace m_workspace;
     SessionWindowActivation m_activation;
     X11PasteKeystroke m_x11Keystroke;

@@ -5,6 +5,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -34,7 +35,9 @@ SessionPasteboard::SessionPasteboard(QClipboard *clipboard, QObject *parent)
     , m_x11(std::make_unique<X11Pasteboard>(clipboard))
 {
     m_x11->setChangeHandler([this] {
-        if (m_kind == Kind::x11Selection && m_changeHandler)
+        if (m_kind == Kind::waylandDataControl)
+            x11OwnerChanged();
+        else if (m_changeHandler)
             m_changeHandler();
     });
     // Without an X display the application records nothing at all, as its windows cannot run.
@@ -55,8 +58,8 @@ SessionPasteboard::SessionPasteboard(QClipboard *clipboard, QObject *parent)
     qCInfo(
         lcMonitor, "Reading the Wayland clipboard through the compositor's data-control protocol.");
     m_wayland->setChangeHandler([this] {
-        if (m_kind == Kind::waylandDataControl && m_changeHandler)
-            m_changeHandler();
+        if (m_kind == Kind::waylandDataControl)
+            waylandSelectionChanged();
     });
     connect(m_wayland.get(), &WaylandPasteboard::connectionLost, this,
         &SessionPasteboard::fallBackToX11);
@@ -73,7 +76,7 @@ void SessionPasteboard::fallBackToX11(const QString &reason)
         "XWayland passes on to X11 are recorded.",
         qUtf8Printable(reason));
     // The count goes on from where the Wayland one stopped; what X11 holds now is no new copy.
-    m_x11CountBase = m_wayland->changeCount() - m_x11->changeCount();
+    m_x11CountBase = m_dataControlCount - m_x11->changeCount();
     m_kind = Kind::x11Selection;
     Q_EMIT kindChanged(m_kind);
 }
@@ -88,7 +91,7 @@ Pasteboard &SessionPasteboard::active() const
 qint64 SessionPasteboard::changeCount() const
 {
     if (m_kind == Kind::waylandDataControl)
-        return m_wayland->changeCount();
+        return m_dataControlCount;
     return m_x11CountBase + m_x11->changeCount();
 }
 
@@ -104,11 +107,14 @@ bool SessionPasteboard::announcesEveryChange() const
 
 QFuture<void> SessionPasteboard::read(std::function<void(Reader &)> read)
 {
+    if (m_kind == Kind::waylandDataControl && m_lastChangeFromX11)
+        return m_x11->read(std::move(read));
     return active().read(std::move(read));
 }
 
 bool SessionPasteboard::write(const QList<Representation> &representations)
 {
+    const QScopedValueRollback writing(m_writing, true);
     return active().write(representations);
 }
 

@@ -18,6 +18,11 @@ class X11Pasteboard;
 // the X11 CLIPBOARD selection (X11Pasteboard), which under XWayland holds only what the
 // compositor passes on. When the compositor's connection ends, it goes on with the X11 one for
 // the rest of the run. Every choice and change is said once in the "monitor" log.
+//
+// While the Wayland selection is read, an X11 application's copy that the compositor does not
+// pass on to it (KWin passes only a focused X11 client's, sway only while an X11 window has the
+// focus) is read from X11; what X11 receives from the compositor is a mirror of the Wayland
+// selection and no copy, and the Wayland change that mirrors the last X11 copy is none either.
 class SessionPasteboard final : public QObject, public Pasteboard {
     Q_OBJECT
 
@@ -62,11 +67,22 @@ Q_SIGNALS:
 private:
     Pasteboard &active() const;
     void fallBackToX11(const QString &reason);
+    // Both selections' changes while the Wayland one is read (SessionPasteboard+X11Copies.cpp).
+    void x11OwnerChanged();
+    void waylandSelectionChanged();
+    bool mirrorsLastX11Copy() const;
+    void countDataControlChange(bool fromX11);
 
     std::unique_ptr<X11Pasteboard> m_x11;
     std::unique_ptr<WaylandPasteboard> m_wayland;
     Kind m_kind = Kind::x11Selection;
     // What the X11 count adds up to after a change of kind, so that the count never goes back.
     qint64 m_x11CountBase = 0;
+    // While the Wayland selection is read: the changes of both selections that are copies, counted
+    // on the main thread; whether the last was an X11 copy (read from X11), and its owner window.
+    qint64 m_dataControlCount = 0;
+    bool m_lastChangeFromX11 = false;
+    quint32 m_lastX11CopyOwner = 0;
+    bool m_writing = false;
     std::function<void()> m_changeHandler;
 };

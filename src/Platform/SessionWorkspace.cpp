@@ -1,9 +1,21 @@
 #include "Platform/SessionWorkspace.h"
 
+#include "Platform/KWinActiveWindow.h"
 #include "Platform/SessionPasteboard.h"
 
-SessionWorkspace::SessionWorkspace(const SessionPasteboard &pasteboard)
+namespace {
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace
+
+SessionWorkspace::SessionWorkspace(
+    const SessionPasteboard &pasteboard, const KWinActiveWindow *kwin)
     : m_pasteboard(pasteboard)
+    , m_kwin(kwin)
 {
 }
 
@@ -16,7 +28,17 @@ std::optional<RunningApplication> SessionWorkspace::frontmostApplication() const
         return std::move(window.application);
     const std::optional<QString> appId = m_pasteboard.activatedWaylandAppId();
     if (!appId)
-        return std::nullopt;
-    const std::optional<QString> name = appId->isEmpty() ? std::nullopt : appId;
+        return kwinActiveApplication();
+    const std::optional<QString> name = unlessEmpty(*appId);
     return m_x11.application(name, name);
+}
+
+std::optional<RunningApplication> SessionWorkspace::kwinActiveApplication() const
+{
+    const std::optional<KWinActiveWindow::Window> window
+        = m_kwin ? m_kwin->activeWindow() : std::nullopt;
+    if (!window)
+        return std::nullopt;
+    return m_x11.application(
+        unlessEmpty(window->desktopFileName), unlessEmpty(window->resourceClass));
 }

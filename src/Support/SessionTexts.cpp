@@ -109,8 +109,9 @@ Card pastingCard(bool trusted, const SessionCapabilities &session)
 {
     if (!trusted && awaitsPortalGrant(session))
         return {QStringLiteral("Only for Paste automatically. Your desktop asks you first: turn "
-                               "Paste automatically off and on under General, then allow "
-                               "Sorrelwick to press keys."),
+                               "Paste automatically on under General (off and on to ask again) "
+                               "and allow Sorrelwick to use your keyboard (Remote Desktop). "
+                               "Until then Return copies and you paste."),
             QStringLiteral("Not allowed yet"), true};
     if (!trusted)
         return {QStringLiteral("Only for Paste automatically. This session lets no app press "
@@ -177,9 +178,11 @@ Line guideClipboardStatus(bool allowed, const SessionCapabilities &session)
 Line guideAutoPasteStatus(bool trusted, bool autoPaste, const SessionCapabilities &session)
 {
     if (!trusted && awaitsPortalGrant(session))
-        return {autoPaste ? QStringLiteral("Your desktop has not let Sorrelwick press keys yet. "
-                                           "Turn this off and on to ask again.")
-                          : QStringLiteral("Your desktop asks you first when you turn this on."),
+        return {autoPaste ? QStringLiteral("Your desktop has not let Sorrelwick use your keyboard "
+                                           "yet (Remote Desktop). Turn this off and on to ask "
+                                           "again.")
+                          : QStringLiteral("Turn this on and allow Sorrelwick to use your "
+                                           "keyboard when your desktop asks (Remote Desktop)."),
             autoPaste ? Tone::needsYou : Tone::muted};
     if (!trusted)
         return {QStringLiteral("This session cannot press keys for Sorrelwick (no XTEST)."),

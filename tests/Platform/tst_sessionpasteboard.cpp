@@ -366,6 +366,43 @@ private Q_SLOTS:
         QCOMPARE(readText(), QStringLiteral("from X11"));
     }
 
+    void x11CopyWithANativeWindowFocusedIsCountedOnce_data()
+    {
+        QTest::addColumn<bool>("thenNativeCopy");
+        // Whatever the compositor does with either selection at the focus change, neither
+        // holds a new copy: a deleted row must not come back.
+        QTest::newRow("then an X11 window takes the focus") << false;
+        // The X11 application still holds its copy, and no X11 window has the focus.
+        QTest::newRow("then a native copy") << true;
+    }
+
+    void x11CopyWithANativeWindowFocusedIsCountedOnce()
+    {
+        QFETCH(bool, thenNativeCopy);
+        // The compositor passes this copy on to no native application; it is read from X11.
+        QVERIFY(m_session.startFocusedNativeWindow(QStringLiteral("org.example.Focused")));
+        QProcess *xclip = m_session.startClient(QStringLiteral("xclip"),
+            {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                QStringLiteral("-t"), QStringLiteral("text/plain")},
+            "from X11 unfocused");
+        QVERIFY(xclip->waitForStarted());
+        QVERIFY(announcedOnce(0));
+        QCOMPARE(readText(), QStringLiteral("from X11 unfocused"));
+        const qint64 count = m_pasteboard->changeCount();
+
+        if (thenNativeCopy) {
+            copyNatively(QStringLiteral("text/plain"), "native after X11");
+            QVERIFY(announcedOnce(1));
+            QCOMPARE(m_pasteboard->changeCount(), count + 1);
+            QCOMPARE(readText(), QStringLiteral("native after X11"));
+            return;
+        }
+        QVERIFY(m_session.startFocusedXterm(QStringLiteral("after the X11 copy")));
+        QTest::qWait(kQuietMs);
+        QCOMPARE(m_announced, 1);
+        QCOMPARE(m_pasteboard->changeCount(), count);
+    }
+
     void namesTheFocusedApplicationAsTheSource_data()
     {
         QTest::addColumn<bool>("isNative");

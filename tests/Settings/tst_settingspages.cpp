@@ -483,8 +483,9 @@ void tst_SettingsPages::permissionCards_data()
                         "copy made in a Wayland app at once, but not which app it came from.",
                "Allowed"}
         << QStringList {"Only for Paste automatically. Your desktop asks you first: turn Paste "
-                        "automatically off and on under General, then allow Sorrelwick to press "
-                        "keys.",
+                        "automatically on under General (off and on to ask again) and allow "
+                        "Sorrelwick to use your keyboard (Remote Desktop). Until then Return "
+                        "copies and you paste.",
                "Not allowed yet"}
         << QList {false, true};
     QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied
@@ -727,6 +728,11 @@ void tst_SettingsPages::rendersGallery_data()
         .desktop = DesktopSession::xwayland,
         .portalKeyboardAwaitsGrant = true,
         .nativeCopiesAtOnce = true} << false << false << updates;
+    // KWin: data control, and the RemoteDesktop portal's grant not given yet.
+    QTest::addRow("GallerySettingsPages-awaiting-grant") << SessionCapabilities {
+        .desktop = DesktopSession::xwayland,
+        .dataControl = true,
+        .portalKeyboardAwaitsGrant = true} << false << false << updates;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
     QTest::addRow("GallerySettingsPages-needs-you")

@@ -139,8 +139,11 @@ void tst_SessionTexts::untrustedPastingNamesTheReason_data()
     const QString noXtest = "Only for Paste automatically. This session lets no app press keys "
                             "for another (no XTEST), so Return copies and you paste.";
     const QString askFirst = "Only for Paste automatically. Your desktop asks you first: turn "
-                             "Paste automatically off and on under General, then allow "
-                             "Sorrelwick to press keys.";
+                             "Paste automatically on under General (off and on to ask again) and "
+                             "allow Sorrelwick to use your keyboard (Remote Desktop). Until then "
+                             "Return copies and you paste.";
+    const QString askOnTurningOn = "Turn this on and allow Sorrelwick to use your keyboard when "
+                                   "your desktop asks (Remote Desktop).";
     const SessionCapabilities awaiting {
         .desktop = DesktopSession::xwayland, .portalKeyboardAwaitsGrant = true};
     QTest::addRow("X11 without XTEST")
@@ -156,14 +159,18 @@ void tst_SessionTexts::untrustedPastingNamesTheReason_data()
     QTest::addRow("the portal's grant not given, pasting on")
         << awaiting << true
         << QStringList {askFirst, "Not allowed yet",
-               "Your desktop has not let Sorrelwick press keys yet. Turn this off and on to ask "
-               "again."}
+               "Your desktop has not let Sorrelwick use your keyboard yet (Remote Desktop). Turn "
+               "this off and on to ask again."}
         << true;
     QTest::addRow("the portal's grant not asked for, pasting off")
         << awaiting << false
-        << QStringList {askFirst, "Not allowed yet",
-               "Your desktop asks you first when you turn this on."}
-        << false;
+        << QStringList {askFirst, "Not allowed yet", askOnTurningOn} << false;
+    // KWin: data control, XTEST there, and the RemoteDesktop portal's grant is the permission.
+    QTest::addRow("data control, the portal's grant not asked for")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboardAwaitsGrant = true}
+        << false << QStringList {askFirst, "Not allowed yet", askOnTurningOn} << false;
 }
 
 void tst_SessionTexts::untrustedPastingNamesTheReason()

@@ -23,7 +23,10 @@ const auto kDisplayFile = QStringLiteral("x-display");
 
 } // namespace
 
-SwaySession::SwaySession() = default;
+SwaySession::SwaySession()
+    : m_clients([this] { return environment(); })
+{
+}
 
 SwaySession::~SwaySession()
 {
@@ -140,12 +143,8 @@ std::unique_ptr<QProcess> SwaySession::asSessionUser(
 
 void SwaySession::stop()
 {
-    // Clients first, newest first, so that none sees its compositor vanish before it ends.
-    while (!m_clients.empty()) {
-        m_clients.back()->kill();
-        m_clients.back()->waitForFinished(2000);
-        m_clients.pop_back();
-    }
+    // Clients first, so that none sees its compositor vanish before it ends.
+    m_clients.endAll();
     if (m_compositor) {
         // sway ends XWayland with itself.
         m_compositor->terminate();
@@ -180,13 +179,7 @@ void SwaySession::exportToThisProcess() const
 
 bool SwaySession::startFocusedXterm(const QString &title)
 {
-    QProcess *xterm = startClient(QStringLiteral("xterm"), {QStringLiteral("-title"), title});
-    return xterm->state() == QProcess::Running
-        && run(QStringLiteral("xdotool"),
-            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                QStringLiteral("--name"), title, QStringLiteral("windowactivate"),
-                QStringLiteral("--sync")},
-            kStartTimeout);
+    return m_clients.startFocusedXterm(title, kStartTimeout);
 }
 
 bool SwaySession::startFocusedNativeWindow(const QString &appId, const QStringList &command)
@@ -239,37 +232,13 @@ bool SwaySession::swayCommand(const QString &command)
 std::optional<QByteArray> SwaySession::run(const QString &program, const QStringList &arguments,
     std::chrono::milliseconds timeout, const QByteArray &input)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(program, arguments);
-    if (!process.waitForStarted(5000))
-        return std::nullopt;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(int(timeout.count()))) {
-        process.kill();
-        process.waitForFinished(2000);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning().noquote() << program << arguments.join(u' ') << "failed:"
-                             << QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return std::nullopt;
-    }
-    return process.readAllStandardOutput();
+    return m_clients.run(program, arguments, timeout, input);
 }
 
 QProcess *SwaySession::startClient(
     const QString &program, const QStringList &arguments, const QByteArray &input)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
-    process->start(program, arguments);
-    process->waitForStarted(5000);
-    process->write(input);
-    process->closeWriteChannel();
-    m_clients.push_back(std::move(process));
-    return m_clients.back().get();
+    return m_clients.start(program, arguments, input);
 }
 
 bool SwaySession::fail(const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport/SessionClients.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,7 +12,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <vector>
 
 // A private Wayland session for one test: sway without any screen or input device
 // (WLR_BACKENDS=headless, the pixman renderer), with XWayland, and the clients a test starts on
@@ -74,7 +75,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_sessionRuntime;
     std::unique_ptr<QTemporaryDir> m_clientRuntime;
     std::unique_ptr<QProcess> m_compositor;
-    std::vector<std::unique_ptr<QProcess>> m_clients;
+    SessionClients m_clients;
     QString m_waylandDisplay;
     QString m_x11Display;
     QString m_error;

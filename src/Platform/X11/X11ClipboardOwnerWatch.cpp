@@ -76,10 +76,24 @@ xcb_window_t X11ClipboardOwnerWatch::owner() const
     return reply ? reply->owner : XCB_NONE;
 }
 
+X11ClipboardHolder X11ClipboardOwnerWatch::holder() const
+{
+    return m_asking.isOpen() ? X11ClipboardHolder::ask(m_asking.get(), m_asking.root())
+                             : X11ClipboardHolder {};
+}
+
 bool X11ClipboardOwnerWatch::isThisProcess(xcb_window_t window)
 {
     const auto qt = qtResourceIds();
     return qt && window != XCB_NONE && (window & ~qt->second) == qt->first;
+}
+
+void X11ClipboardOwnerWatch::takePendingChanges()
+{
+    if (!m_watch.isOpen())
+        return;
+    m_watch.connection().sync();
+    takeEvents();
 }
 
 void X11ClipboardOwnerWatch::takeEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/X11/X11ClipboardHolder.h"
 #include "Platform/X11/X11EventWatch.h"
 
 #include <QObject>
@@ -25,6 +26,11 @@ public:
     // The current owner, asked of the server (one round trip to it, never to the owner); none
     // without an X server.
     xcb_window_t owner() const;
+    // The current owner with what the session says around it (two round trips to the server).
+    X11ClipboardHolder holder() const;
+    // Announces every new owner the server sent before a round trip on the watching connection:
+    // the changes made before something the caller has just learnt of elsewhere.
+    void takePendingChanges();
     // Whether a window belongs to this process's Qt connection, which owns what it copies.
     static bool isThisProcess(xcb_window_t window);
 

@@ -41,6 +41,11 @@ public:
     // clipboard.
     bool copyClipboardToPrimary();
 
+    // Who holds the clipboard now, asked of the server (never of the holder).
+    X11ClipboardHolder holder() const { return m_owners.holder(); }
+    // Counts the owner changes the server announced before now and that are still unread.
+    void takePendingChanges() { m_owners.takePendingChanges(); }
+
 private:
     void ownerChanged(xcb_window_t owner);
     void countChange();

@@ -1,5 +1,7 @@
 #include "Platform/X11/X11SelectionReader.h"
 
+#include "Platform/X11/X11ClipboardHolder.h"
+
 #include <poll.h>
 
 #include <algorithm>
@@ -31,24 +33,7 @@ X11SelectionReader::X11SelectionReader(
 
 bool X11SelectionReader::ownerIsSessionBridge()
 {
-    xcb_connection_t *connection = m_connection.get();
-    const xcb_get_selection_owner_cookie_t ownerCookie
-        = xcb_get_selection_owner(connection, m_connection.clipboard());
-    const xcb_get_property_cookie_t checkCookie
-        = xcb_get_property(connection, 0, m_connection.root(),
-            m_connection.atom(QStringLiteral("_NET_SUPPORTING_WM_CHECK")), XCB_ATOM_WINDOW, 0, 1);
-    const XcbReply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, ownerCookie, nullptr));
-    const XcbReply<xcb_get_property_reply_t> check(
-        xcb_get_property_reply(connection, checkCookie, nullptr));
-    if (!owner || owner->owner == XCB_NONE || !check
-        || xcb_get_property_value_length(check.get()) != sizeof(xcb_window_t))
-        return false;
-    xcb_window_t manager = XCB_NONE;
-    std::memcpy(&manager, xcb_get_property_value(check.get()), sizeof manager);
-    // The server hands each client the same range of resource ids above a base of its own.
-    const uint32_t clientBits = ~xcb_get_setup(connection)->resource_id_mask;
-    return (owner->owner & clientBits) == (manager & clientBits);
+    return X11ClipboardHolder::ask(m_connection.get(), m_connection.root()).isSessionBridge;
 }
 
 const QStringList &X11SelectionReader::offeredFormats()

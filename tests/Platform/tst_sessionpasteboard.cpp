@@ -57,6 +57,7 @@ public:
     {
         if (!m_runtime.isValid())
             return false;
+        ensureX11SocketFolder();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -729,10 +729,11 @@ void tst_SettingsPages::rendersGallery_data()
         .portalKeyboardAwaitsGrant = true,
         .nativeCopiesAtOnce = true} << false << false << updates;
     // KWin: data control, and the RemoteDesktop portal's grant not given yet.
-    QTest::addRow("GallerySettingsPages-awaiting-grant") << SessionCapabilities {
-        .desktop = DesktopSession::xwayland,
-        .dataControl = true,
-        .portalKeyboardAwaitsGrant = true} << false << false << updates;
+    QTest::addRow("GallerySettingsPages-awaiting-grant")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboardAwaitsGrant = true}
+        << false << false << updates;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).
     QTest::addRow("GallerySettingsPages-needs-you")

@@ -163,8 +163,7 @@ void tst_SessionTexts::untrustedPastingNamesTheReason_data()
                "this off and on to ask again."}
         << true;
     QTest::addRow("the portal's grant not asked for, pasting off")
-        << awaiting << false
-        << QStringList {askFirst, "Not allowed yet", askOnTurningOn} << false;
+        << awaiting << false << QStringList {askFirst, "Not allowed yet", askOnTurningOn} << false;
     // KWin: data control, XTEST there, and the RemoteDesktop portal's grant is the permission.
     QTest::addRow("data control, the portal's grant not asked for")
         << SessionCapabilities {.desktop = DesktopSession::xwayland,

@@ -38,8 +38,7 @@ bool KWinSession::start()
         return fail(QStringLiteral("no temporary folder"));
     chmod(QFile::encodeName(m_runtime->path()).constData(), 0700);
     // XWayland makes its socket there; KWin refuses to start it without the folder.
-    if (mkdir("/tmp/.X11-unix", 01777) == 0)
-        chmod("/tmp/.X11-unix", 01777);
+    ensureX11SocketFolder();
     const QString installed = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
     const QString copy = m_runtime->filePath(QStringLiteral("kwin_wayland"));
     if (installed.isEmpty() || !QFile::copy(installed, copy))

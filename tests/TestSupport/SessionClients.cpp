@@ -2,6 +2,14 @@
 
 #include <QDebug>
 
+#include <sys/stat.h>
+
+void ensureX11SocketFolder()
+{
+    mkdir("/tmp/.X11-unix", 01777);
+    chmod("/tmp/.X11-unix", 01777);
+}
+
 SessionClients::SessionClients(std::function<QProcessEnvironment()> environment)
     : m_environment(std::move(environment))
 {

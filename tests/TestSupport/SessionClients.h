@@ -12,6 +12,11 @@
 #include <optional>
 #include <vector>
 
+// Makes the folder XWayland puts its socket in as every X server expects it (world-writable,
+// sticky): on a fresh machine only root can make it, and one made earlier under a umask (mode 1755)
+// makes mutter refuse to start XWayland.
+void ensureX11SocketFolder();
+
 // The clients a test runs on a private desktop session (sway, KWin), with the session's
 // environment; ending (or destroying) it ends every long-lived one, newest first.
 class SessionClients final {

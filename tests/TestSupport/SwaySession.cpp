@@ -48,8 +48,7 @@ bool SwaySession::start()
         return fail(QStringLiteral("could not hand the runtime folder to the session's user"));
     // XWayland makes its socket there; on a fresh machine only root could make the folder (and
     // the umask would take the others' write permission from it).
-    if (mkdir("/tmp/.X11-unix", 01777) == 0)
-        chmod("/tmp/.X11-unix", 01777);
+    ensureX11SocketFolder();
 
     const QString config = m_sessionRuntime->filePath(QStringLiteral("config"));
     QFile file(config);

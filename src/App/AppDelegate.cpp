@@ -337,6 +337,7 @@ QCoro::Task<> AppDelegate::prepareToQuit()
         // once every write before it has committed.
         co_await m_database->blobs(QString());
     } catch (const std::exception &error) {
-        qCWarning(lcApp, "The history database failed while finishing: %s", error.what());
+        qCWarning(lcApp, "The history database failed while finishing: %s",
+            qUtf8Printable(ClipDatabase::loggedReason(QString::fromUtf8(error.what()))));
     }
 }

@@ -21,9 +21,14 @@ QStringList MimeSelectionReader::types()
         if (ClipboardFormats::isRepresentation(format) && !types.contains(type))
             types.append(type);
     }
-    const QString hint = QString::fromLatin1(ClipboardFormats::passwordManagerHint);
-    if (offered.contains(hint)) {
-        const std::optional<Pasteboard::Data> value = transfer(hint, hintLimit);
+    // MIME type names ignore case; the hint is read under the name its owner offers it by.
+    const auto hint = std::find_if(offered.cbegin(), offered.cend(), [](const QString &format) {
+        return format.compare(
+                   QLatin1String(ClipboardFormats::passwordManagerHint), Qt::CaseInsensitive)
+            == 0;
+    });
+    if (hint != offered.cend()) {
+        const std::optional<Pasteboard::Data> value = transfer(*hint, hintLimit);
         if (value && ClipboardFormats::marksSecret(value->bytes))
             types.append(QString::fromLatin1(PasteboardType::concealed));
     }

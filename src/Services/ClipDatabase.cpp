@@ -225,6 +225,23 @@ qsizetype removeFilesNotNamed(
     return removed;
 }
 
+// The log still holds the pages of a deleted row as they were before the delete, its text
+// included, until a checkpoint overwrites them; truncating it leaves them nowhere on disk. A
+// damaged file is left to the queue, which gives it up; any other failure only leaves the text in
+// the log until the next deletion or the end of the run.
+void eraseLog(DatabaseConnection &connection)
+{
+    try {
+        connection.truncateLog();
+    } catch (const std::exception &error) {
+        const auto *failure = dynamic_cast<const SQLite::Exception *>(&error);
+        if (failure && DatabaseConnection::isDamage(*failure))
+            throw;
+        qCWarning(
+            lcDatabase, "Could not erase deleted copies from the history's log: %s", error.what());
+    }
+}
+
 bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(QStringLiteral(".."));
@@ -307,6 +324,9 @@ ClipDatabase::Opening ClipDatabase::startOpening(QString supportDirectory)
         path,
         [](DatabaseConnection &db) {
             db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+            // A row deleted or rewritten (a use, a pin) is zeroed in its page rather than left in
+            // the page's free space: a deleted copy is often one the user wants gone.
+            db.execute(QStringLiteral("PRAGMA secure_delete = ON"));
             // Reads map the file instead of copying its pages into a cache of fresh memory: the
             // first list read of a start takes about a third less time.
             db.execute(QStringLiteral("PRAGMA mmap_size = %1").arg(kMappedBytes));
@@ -368,11 +388,15 @@ QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openShared(Opening open
     co_return co_await openFallback(failure);
 }
 
+QString ClipDatabase::loggedReason(QStringView reason)
+{
+    return LogText::escaped(reason, kLoggedReasonLength);
+}
+
 QCoro::Task<std::shared_ptr<ClipDatabase>> ClipDatabase::openFallback(QString reason)
 {
-    // SQLite's own account of a damaged file can run over several lines.
-    qCCritical(lcDatabase, "Falling back to in-memory history: %s",
-        qUtf8Printable(LogText::escaped(reason, kLoggedReasonLength)));
+    qCCritical(
+        lcDatabase, "Falling back to in-memory history: %s", qUtf8Printable(loggedReason(reason)));
     const QString imagesDirectory
         = co_await Async::detached(Async::Priority::userInitiated, makePrivateTemporaryFolder);
     co_return co_await openInMemory(imagesDirectory);
@@ -446,8 +470,18 @@ QCoro::Task<> ClipDatabase::deleteIds(const QStringList &ids)
     QVariantList keys;
     for (const QString &id : ids)
         keys.append(id);
-    return write(
+    QCoro::Task<> deleting = write(
         [keys](DatabaseConnection &db) { db.deleteKeys(ClipItem::tableName, kIdColumn, keys); });
+    if (!keys.isEmpty())
+        eraseDeletedFromLog();
+    return deleting;
+}
+
+void ClipDatabase::eraseDeletedFromLog()
+{
+    // Queued right behind the delete but not part of it: whoever awaits the delete goes on at its
+    // commit, and only a write queued after it waits for the checkpoint.
+    m_queue->directFuture(&eraseLog);
 }
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::prune(qint64 cap)
@@ -464,12 +498,14 @@ QCoro::Task<QList<ClipItem>> ClipDatabase::prune(qint64 cap)
 
 QCoro::Task<QList<ClipItem>> ClipDatabase::deleteAll(bool includingPinned)
 {
-    return write([includingPinned](DatabaseConnection &db) {
+    QCoro::Task<QList<ClipItem>> clearing = write([includingPinned](DatabaseConnection &db) {
         DatabaseQuery query(ClipItem::tableName);
         if (!includingPinned)
             query.filter(ClipItem::Columns::isPinned, false);
         return takeRows(db, query);
     });
+    eraseDeletedFromLog();
+    return clearing;
 }
 
 std::optional<QString> ClipDatabase::imageFilePath(const QString &name) const

@@ -32,6 +32,12 @@ class DatabaseQueue;
 // migration, so that the rows are read while the application starts; the first loadAll() takes that
 // read when nothing was written since. Operations are called from one thread whose event loop can
 // resume the awaiting coroutine; in practice the main thread.
+//
+// What is deleted leaves the disk: a deleted row is zeroed in its pages (SQLite's secure delete,
+// which also zeroes the old form of a row that a use or a pin rewrites), and each deletion
+// (deleteIds, deleteAll) has the write-ahead log folded into the file and truncated right behind
+// it, so that its older pages holding the row are gone from the -wal file too. Pruning leaves
+// that to the next deletion or to the close, which folds and removes the log.
 class ClipDatabase final {
 public:
     // An opening under way on the database's own thread: the file, its migration and the first
@@ -90,6 +96,10 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // A failure's reason made one line of the log: SQLite's account of a damaged file can run
+    // over several lines.
+    static QString loggedReason(QStringView reason);
+
     ~ClipDatabase();
 
     const QString &supportDirectory() const { return m_supportDirectory; }
@@ -137,6 +147,9 @@ private:
         std::optional<QFuture<void>> checkAhead = std::nullopt);
 
     static DatabaseMigrator migrator();
+    // Queues the truncation of the log behind a deletion, so that the deleted rows are gone from
+    // every file of the database once it has run; nobody waits for it.
+    void eraseDeletedFromLog();
     template<typename Work>
     QCoro::Task<std::invoke_result_t<Work, DatabaseConnection &>> read(Work work);
     // Every write goes through here: it makes the list read of the opening out of date.

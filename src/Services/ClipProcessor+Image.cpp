@@ -16,24 +16,25 @@ void ClipProcessor::logOversizedImage(qsizetype bytes)
 }
 
 std::optional<ProcessedClip> ClipProcessor::processImage(
-    const QByteArray &data, bool isPNG, const RawClip &raw)
+    const RawClip::Image &image, const RawClip &raw)
 {
+    const QByteArray &data = image.data;
     if (data.size() > imageLimit) {
         logOversizedImage(data.size());
         return std::nullopt;
     }
     const std::unique_ptr<ImageSource> source = ImageSource::fromData(data);
-    if (!source) {
-        qCInfo(lcCapture, "Skipped an image of %ld bytes that could not be decoded.",
-            long(data.size()));
-        return std::nullopt;
-    }
+    if (!source)
+        return processFallback(image, raw);
     // A PNG is kept byte for byte unless it records an orientation: the stored image is upright,
     // so that it pastes the way it was seen and its pixel size describes it.
     const std::optional<QByteArray> png
-        = isPNG && !source->mayReorient() ? data : pngData(source->image());
-    if (!png)
-        return std::nullopt;
+        = image.isPNG && !source->mayReorient() ? data : pngData(source->image());
+    if (!png) {
+        // Without anything beside it, an image that fails only in its full decoding is dropped
+        // without a word, as it always was.
+        return image.fallback ? processFallback(image, raw) : std::nullopt;
+    }
     ProcessedClip clip = emptyClip(ClipKind::image, raw);
     clip.pixelWidth = source->pixelSize().width();
     clip.pixelHeight = source->pixelSize().height();
@@ -42,6 +43,26 @@ std::optional<ProcessedClip> ClipProcessor::processImage(
     // Hashed as copied, not as converted: the same JPEG copied twice is one history item.
     clip.contentHash = hash(u"image", data);
     clip.byteSize = png->size();
+    return clip;
+}
+
+std::optional<ProcessedClip> ClipProcessor::processFallback(
+    const RawClip::Image &image, const RawClip &raw)
+{
+    std::optional<ProcessedClip> clip;
+    if (image.fallback) {
+        const auto payload = [](const auto &next) { return RawClip::Payload(next); };
+        clip = process(
+            RawClip {std::visit(payload, *image.fallback), raw.sourceBundleID, raw.sourceAppName});
+    }
+    if (!clip) {
+        qCInfo(lcCapture, "Skipped an image of %ld bytes that could not be decoded.",
+            long(image.data.size()));
+        return std::nullopt;
+    }
+    qCInfo(lcCapture,
+        "Skipped an image of %ld bytes that could not be decoded; recorded the %s copied with it.",
+        long(image.data.size()), clip->kind == ClipKind::html ? "HTML" : "text");
     return clip;
 }
 

@@ -26,7 +26,7 @@ std::optional<ProcessedClip> ClipProcessor::process(const RawClip &raw)
         Overloaded {
             [&](const RawClip::Text &text) { return processText(text, raw); },
             [&](const RawClip::Html &html) { return processHTML(html.data, html.summary, raw); },
-            [&](const RawClip::Image &image) { return processImage(image.data, image.isPNG, raw); },
+            [&](const RawClip::Image &image) { return processImage(image, raw); },
             [&](const RawClip::Files &files) { return processFiles(files.paths, raw); },
         },
         raw.payload);

@@ -32,7 +32,8 @@ public:
     static constexpr qsizetype imageLimit = 20'971'520;
 
     // Nothing for a blank text, an empty file list, HTML that is empty or over its limit, and
-    // an image that is over its limit or cannot be decoded or converted.
+    // an image that is over its limit or cannot be decoded or converted. An image that cannot be
+    // decoded or converted gives way to the text or HTML the copy offered beside it, if any.
     static std::optional<ProcessedClip> process(const RawClip &raw);
 
     // The visible text of an HTML document, white space collapsed; nothing when none is left.
@@ -56,7 +57,10 @@ private:
     static std::optional<ProcessedClip> processHTML(
         const QByteArray &data, const std::optional<QString> &summary, const RawClip &raw);
     static std::optional<ProcessedClip> processImage(
-        const QByteArray &data, bool isPNG, const RawClip &raw);
+        const RawClip::Image &image, const RawClip &raw);
+    // What the copy offered beside an image that cannot be decoded, kept in its stead.
+    static std::optional<ProcessedClip> processFallback(
+        const RawClip::Image &image, const RawClip &raw);
     static std::optional<ProcessedClip> processFiles(const QStringList &paths, const RawClip &raw);
 
     // A clip of the kind with the raw clip's source application and every content field empty.

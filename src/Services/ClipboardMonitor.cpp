@@ -169,8 +169,11 @@ std::optional<RawClip::Payload> ClipboardMonitor::readCopy(
         const QSet<QString> types(offered.cbegin(), offered.cend());
         if (types.isEmpty())
             return std::nullopt;
-        if (std::any_of(excludedTypes().cbegin(), excludedTypes().cend(),
-                [&](const QString &type) { return types.contains(type); }))
+        // Type names are compared as MIME types are, ignoring case: a marker in another case
+        // still marks a secret.
+        if (std::any_of(types.cbegin(), types.cend(), [](const QString &type) {
+                return excludedTypes().contains(type, Qt::CaseInsensitive);
+            }))
             return std::nullopt;
         std::optional<RawClip::Payload> payload = readContents(reader, types, readableText);
         if (!payload) {
@@ -193,9 +196,11 @@ std::optional<RawClip::Payload> ClipboardMonitor::readContents(
 {
     std::optional<RawClip::Payload> payload = readFiles(reader, types);
     if (!payload)
-        payload = readImage(reader, types);
-    if (!payload)
-        payload = readText(reader, types);
+        payload = readImage(reader, types, readableText);
+    if (!payload) {
+        if (std::optional<RawClip::Text> text = readText(reader, types))
+            payload = std::move(*text);
+    }
     if (!payload)
         payload = readHTML(reader, types, readableText);
     return payload;
@@ -215,7 +220,7 @@ std::optional<RawClip::Payload> ClipboardMonitor::readFiles(
 }
 
 std::optional<RawClip::Payload> ClipboardMonitor::readImage(
-    Pasteboard::Reader &reader, const QSet<QString> &types)
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
 {
     for (const QString &type : imageTypes()) {
         if (!types.contains(type))
@@ -228,12 +233,30 @@ std::optional<RawClip::Payload> ClipboardMonitor::readImage(
             ClipProcessor::logOversizedImage(data->size);
             throw CopyRefused();
         }
-        return RawClip::Image {data->bytes, type == QLatin1String(PasteboardType::png)};
+        return RawClip::Image {data->bytes, type == QLatin1String(PasteboardType::png),
+            readBesideImage(reader, types, readableText)};
     }
     return std::nullopt;
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readText(
+std::optional<std::variant<RawClip::Text, RawClip::Html>> ClipboardMonitor::readBesideImage(
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
+{
+    // Nothing here refuses the copy, neither HTML over its limit nor an owner too slow to
+    // deliver: the image read already may well be kept.
+    try {
+        if (std::optional<RawClip::Text> text = readText(reader, types))
+            return std::move(*text);
+        const std::optional<Pasteboard::Data> html = htmlData(reader, types);
+        if (!html || !html->isComplete())
+            return std::nullopt;
+        return RawClip::Html {html->bytes, summary(html->bytes, readableText)};
+    } catch (const Pasteboard::OwnerTimedOut &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RawClip::Text> ClipboardMonitor::readText(
     Pasteboard::Reader &reader, const QSet<QString> &types)
 {
     const std::optional<QString> plain = reader.string(maxTextBytes);
@@ -257,14 +280,23 @@ std::optional<QByteArray> ClipboardMonitor::richForm(
     return data->bytes;
 }
 
-std::optional<RawClip::Payload> ClipboardMonitor::readHTML(
-    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
+std::optional<Pasteboard::Data> ClipboardMonitor::htmlData(
+    Pasteboard::Reader &reader, const QSet<QString> &types)
 {
     const QString html = QString::fromLatin1(PasteboardType::html);
     if (!types.contains(html))
         return std::nullopt;
     std::optional<Pasteboard::Data> data = reader.data(html, ClipProcessor::htmlLimit);
     if (!data || data->bytes.isEmpty())
+        return std::nullopt;
+    return data;
+}
+
+std::optional<RawClip::Payload> ClipboardMonitor::readHTML(
+    Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText)
+{
+    const std::optional<Pasteboard::Data> data = htmlData(reader, types);
+    if (!data)
         return std::nullopt;
     if (!data->isComplete()) {
         ClipProcessor::logRefusedHTML(data->size);

@@ -93,12 +93,19 @@ private:
     static std::optional<RawClip::Payload> readFiles(
         Pasteboard::Reader &reader, const QSet<QString> &types);
     static std::optional<RawClip::Payload> readImage(
-        Pasteboard::Reader &reader, const QSet<QString> &types);
-    static std::optional<RawClip::Payload> readText(
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
+    // What the rules after the image would read, so that a copy whose image cannot be decoded
+    // still keeps its text.
+    static std::optional<std::variant<RawClip::Text, RawClip::Html>> readBesideImage(
+        Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
+    static std::optional<RawClip::Text> readText(
         Pasteboard::Reader &reader, const QSet<QString> &types);
     // The bytes of a rich form offered beside the text, when they are whole within limit.
     static std::optional<QByteArray> richForm(
         Pasteboard::Reader &reader, const QSet<QString> &types, const char *type, qsizetype limit);
+    // The HTML the copy offers, read up to its limit; nothing when it offers none or it is empty.
+    static std::optional<Pasteboard::Data> htmlData(
+        Pasteboard::Reader &reader, const QSet<QString> &types);
     static std::optional<RawClip::Payload> readHTML(
         Pasteboard::Reader &reader, const QSet<QString> &types, const HtmlReader &readableText);
     // Made with the read, off the main thread: summarising a large document takes seconds.

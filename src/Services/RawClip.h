@@ -35,8 +35,21 @@ struct RawClip {
     };
 
     struct Image {
+        // A constructor rather than an aggregate, so that a copy of an image alone needs not say
+        // so.
+        Image(QByteArray data, bool isPNG,
+            std::optional<std::variant<Text, Html>> fallback = std::nullopt)
+            : data(std::move(data))
+            , isPNG(isPNG)
+            , fallback(std::move(fallback))
+        {
+        }
+
         QByteArray data; // the bytes of the first usable image type
         bool isPNG = false;
+        // What the copy offered next in the order of preference (its text, else its HTML), kept
+        // in case the image cannot be decoded.
+        std::optional<std::variant<Text, Html>> fallback;
         friend bool operator==(const Image &, const Image &) = default;
     };
 

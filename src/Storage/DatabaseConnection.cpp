@@ -135,6 +135,15 @@ void DatabaseConnection::keepLogAtClose()
     sqlite3_db_config(m_database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+void DatabaseConnection::truncateLog()
+{
+    // The first column tells whether a reader kept the checkpoint from finishing.
+    const std::optional<DatabaseRow> result
+        = fetchOne(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (result && result->values().value(0).toLongLong() != 0)
+        throw std::runtime_error("another connection is reading the database");
+}
+
 void DatabaseConnection::execute(const QString &sql, const QVariantList &arguments)
 {
     SQLite::Statement statement = prepared(m_database, sql, arguments);

@@ -33,6 +33,11 @@ public:
     // the file: a file found damaged is then not written at all.
     void keepLogAtClose();
 
+    // Copies every page of the write-ahead log into the file and truncates the log to nothing, so
+    // that no page an earlier write left in the log (a deleted row's included) stays on disk.
+    // Throws when another connection's reader keeps the log from being folded.
+    void truncateLog();
+
     // Runs one statement, stepping over any rows it yields (a PRAGMA may answer with one).
     void execute(const QString &sql, const QVariantList &arguments = {});
 

@@ -1,6 +1,7 @@
 #include "Storage/DatabaseQueue.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,21 +26,45 @@ void makeOwnerOnlyFiles(const QString &path)
     }
 }
 
+// The -wal and -shm files that were beside the database file before the connection opened.
+struct Companions {
+    bool log = true;
+    bool index = true;
+};
+
+// SQLite makes the log and its index at the first read and, kept from folding the log into a
+// damaged file, leaves them at the close. A log that holds nothing carries nothing to keep.
+void removeCompanionsMadeForNothing(const QString &path, const Companions &before)
+{
+    const QString log = path + QStringLiteral("-wal");
+    if (before.log || QFileInfo(log).size() > 0)
+        return;
+    QFile::remove(log);
+    if (!before.index)
+        QFile::remove(path + QStringLiteral("-shm"));
+}
+
 } // namespace
 
 std::unique_ptr<DatabaseQueue> DatabaseQueue::openFile(
     const QString &path, Preparation prepare, std::function<void()> beforeOpening)
 {
-    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue([path, prepare, beforeOpening] {
-        if (beforeOpening)
-            beforeOpening();
-        makeOwnerOnlyFiles(path);
-        DatabaseConnection connection(
-            SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
-        if (prepare)
-            prepare(connection);
-        return connection;
-    }));
+    // Written by the opener and read after giving up, both on the worker.
+    auto before = std::make_shared<Companions>();
+    return std::unique_ptr<DatabaseQueue>(new DatabaseQueue(
+        [path, prepare, beforeOpening, before] {
+            if (beforeOpening)
+                beforeOpening();
+            makeOwnerOnlyFiles(path);
+            *before = {QFile::exists(path + QStringLiteral("-wal")),
+                QFile::exists(path + QStringLiteral("-shm"))};
+            DatabaseConnection connection(
+                SQLite::Database(QFile::encodeName(path).toStdString(), kOpenFlags));
+            if (prepare)
+                prepare(connection);
+            return connection;
+        },
+        [path, before] { removeCompanionsMadeForNothing(path, *before); }));
 }
 
 std::unique_ptr<DatabaseQueue> DatabaseQueue::openInMemory()
@@ -48,8 +73,9 @@ std::unique_ptr<DatabaseQueue> DatabaseQueue::openInMemory()
         [] { return DatabaseConnection(SQLite::Database(":memory:", kOpenFlags)); }));
 }
 
-DatabaseQueue::DatabaseQueue(Opener open)
-    : m_worker([this, open = std::move(open)] { run(open); })
+DatabaseQueue::DatabaseQueue(Opener open, std::function<void()> afterGivingUp)
+    : m_afterGivingUp(std::move(afterGivingUp))
+    , m_worker([this, open = std::move(open)] { run(open); })
 {
 }
 
@@ -119,6 +145,8 @@ void DatabaseQueue::giveUpWhenDamaged(const std::exception_ptr &error)
         m_connection->keepLogAtClose();
         m_connection.reset();
         m_unusable = error;
+        if (m_afterGivingUp)
+            m_afterGivingUp();
     } catch (...) {
     }
 }

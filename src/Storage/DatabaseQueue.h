@@ -38,7 +38,9 @@ public:
     // its -wal and -shm files when present; prepare runs on the new
     // connection before anything else. When opening fails, every operation fails with that error.
     // beforeOpening runs first on the worker (making the file's folders, say); what it throws
-    // fails the opening.
+    // fails the opening. When the file is given up as damaged, the -wal and -shm files that were
+    // not there before the opening go again while the log holds nothing, so that the folder is
+    // left as it was found.
     static std::unique_ptr<DatabaseQueue> openFile(
         const QString &path, Preparation prepare = {}, std::function<void()> beforeOpening = {});
     // An unnamed in-memory database that lives as long as the queue.
@@ -74,6 +76,13 @@ public:
         return enqueueFor(Access::readOnly, std::move(work));
     }
     QFuture<void> migrateFuture(DatabaseMigrator migrator);
+    // work(DatabaseConnection &) outside any transaction, for a statement that cannot run in one
+    // (a checkpoint), as a plain future.
+    template<typename Work>
+    auto directFuture(Work work)
+    {
+        return enqueueFor(Access::direct, std::move(work));
+    }
 
     // Awaits a future of this queue: its result, or what its work, SQLite or the opening threw.
     template<typename Result>
@@ -89,7 +98,8 @@ private:
     enum class Access { readOnly, transaction, direct };
     using Opener = std::function<DatabaseConnection()>;
 
-    explicit DatabaseQueue(Opener open);
+    // afterGivingUp runs on the worker once a damaged file's connection has closed.
+    explicit DatabaseQueue(Opener open, std::function<void()> afterGivingUp = {});
 
     template<typename Work>
     auto submit(Access access, Work work)
@@ -143,6 +153,7 @@ private:
     // Touched only by the worker thread.
     std::optional<DatabaseConnection> m_connection;
     std::exception_ptr m_unusable;
+    std::function<void()> m_afterGivingUp;
 
     // Declared last: the thread starts once every member it uses exists.
     std::thread m_worker;

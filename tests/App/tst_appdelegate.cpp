@@ -15,6 +15,7 @@
 #include "Support/Recording.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/DamagedDatabase.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/FakeMenuBarSystem.h"
 #include "TestSupport/FakePanelSystem.h"
@@ -27,6 +28,8 @@
 #include "UI/HistoryViewModel.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScopeGuard>
@@ -486,6 +489,36 @@ private Q_SLOTS:
 
         Recording::setEnabled(true, *m_defaults, *m_notifications);
         QVERIFY(!m_delegate->monitor().isRunning());
+    }
+
+    // The check after the list read finds the file damaged and the history moves into memory; the
+    // finish at quit meets the damage again and says so on one line, whatever SQLite's account.
+    void aDamagedDatabaseIsReportedOnOneLineAtQuit()
+    {
+        m_delegate.reset();
+        for (int n = 0; n < 300; ++n)
+            m_database->insert(TestClips::storedItem(n));
+        m_database.reset();
+        DamagedDatabase::damageIdIndex(databaseFile());
+        AWAIT_OK(opened, ClipDatabase::open(m_dir->filePath(QStringLiteral("data"))));
+        m_database = *opened.value;
+        makeDelegate(nullptr);
+        LogCapture log({appCategory, "io.quillhaven.Sorrelwick.database"});
+        launch();
+        const auto inMemory = [this] {
+            return QFileInfo(m_delegate->history().imagesDirectory()).path() == QDir::tempPath();
+        };
+        QTRY_VERIFY(inMemory());
+        const auto removeImages = qScopeGuard(
+            [this] { QDir(m_delegate->history().imagesDirectory()).removeRecursively(); });
+
+        AWAIT_OK(prepared, m_delegate->prepareToQuit());
+        const QStringList finishing = startingWith(
+            log.messages(), QStringLiteral("The history database failed while finishing: "));
+        QCOMPARE(finishing.size(), 1);
+        QVERIFY2(finishing.first().contains(QStringLiteral("quick check")),
+            qPrintable(finishing.first()));
+        QVERIFY2(!finishing.first().contains(u'\n'), qPrintable(finishing.first()));
     }
 };
 

@@ -198,17 +198,47 @@ private Q_SLOTS:
         QCOMPARE(*log.value, QVariantList {qint64(2)});
     }
 
+    // The log and its index beside the file when it is given up: left where they carry writes
+    // or were there before, gone where this run made them only to read.
+    void aDamagedFileIsGivenUpWithoutAnotherWrite_data()
+    {
+        QTest::addColumn<bool>("writesFirst");
+        QTest::addColumn<bool>("companionsBefore");
+        QTest::addRow("log holding this run's writes") << true << false;
+        QTest::addRow("log made for reading only") << false << false;
+        QTest::addRow("log there before the opening") << false << true;
+    }
+
     void aDamagedFileIsGivenUpWithoutAnotherWrite()
     {
+        QFETCH(bool, writesFirst);
+        QFETCH(bool, companionsBefore);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("db.sqlite"));
-        auto queue = DatabaseQueue::openFile(path, [](DatabaseConnection &db) {
+        const QString log = path + QStringLiteral("-wal");
+        const QString index = path + QStringLiteral("-shm");
+        const auto prepare = [](DatabaseConnection &db) {
             db.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
-        });
-        AWAIT_OK(created, createLog(*queue));
-        // Committed into the write-ahead log; closing would fold it into the file.
-        AWAIT_OK(appended, appendToLog(*queue, 1));
+        };
+        {
+            auto creating = DatabaseQueue::openFile(path, prepare);
+            AWAIT_OK(created, createLog(*creating));
+        }
+        QVERIFY(!QFile::exists(log) && !QFile::exists(index));
+        if (companionsBefore) {
+            QFile(log).open(QIODevice::WriteOnly);
+            QFile(index).open(QIODevice::WriteOnly);
+        }
+        auto queue = DatabaseQueue::openFile(path, prepare);
+        if (writesFirst) {
+            // Committed into the write-ahead log; closing would fold it into the file.
+            AWAIT_OK(appended, appendToLog(*queue, 1));
+        } else {
+            AWAIT_OK(read, readLog(*queue));
+        }
+        QVERIFY(QFile::exists(log) && QFile::exists(index));
         const QByteArray before = bytesOf(path);
+        const QByteArray logBefore = bytesOf(log);
 
         const auto damaged = TestAsync::await(queue->read([](DatabaseConnection &) {
             throw SQLite::Exception("database disk image is malformed", SQLITE_CORRUPT);
@@ -218,6 +248,11 @@ private Q_SLOTS:
         QVERIFY2(later.error.contains(QStringLiteral("malformed")), qPrintable(later.error));
         queue.reset();
         QVERIFY(bytesOf(path) == before);
+        const bool kept = writesFirst || companionsBefore;
+        QCOMPARE(QFile::exists(log), kept);
+        QCOMPARE(QFile::exists(index), kept);
+        if (kept)
+            QVERIFY(bytesOf(log) == logBefore);
     }
 
     void errorsReachTheAwaiter_data()

@@ -129,8 +129,21 @@ private Q_SLOTS:
         QTest::addRow("PNG without data passed over")
             << Offers {withoutData(png), offer(pdf, "PDF")} << clipOf(RawClip::Image {"PDF", false})
             << false;
-        QTest::addRow("image before text") << Offers {offer(string, "caption"), offer(heic, "HEIC")}
-                                           << clipOf(RawClip::Image {"HEIC", false}) << false;
+        // What follows the image in the order comes with it, in case it cannot be decoded.
+        QTest::addRow("image before its text")
+            << Offers {offer(string, "caption"), offer(rtf, "{\\rtf1 caption}"),
+                   offer(heic, "HEIC")}
+            << clipOf(RawClip::Image {"HEIC", false,
+                   RawClip::Text {QStringLiteral("caption"), QByteArray("{\\rtf1 caption}")}})
+            << false;
+        QTest::addRow("image before its HTML")
+            << Offers {offer(png, "PNG"), offer(html, "<p>Hi</p>")}
+            << clipOf(
+                   RawClip::Image {"PNG", true, RawClip::Html {"<p>Hi</p>", QStringLiteral("Hi")}})
+            << true;
+        QTest::addRow("image beside HTML over its limit")
+            << Offers {offer(png, "PNG"), offer(html, htmlOfSize(ClipProcessor::htmlLimit + 1))}
+            << clipOf(RawClip::Image {"PNG", true}) << false;
         QTest::addRow("text with RTF and HTML keeps both, unsummarised")
             << Offers {text("Hello"), offer(rtf, "{\\rtf1 Hello}"), offer(html, "<b>Hello</b>")}
             << clipOf(RawClip::Text {QStringLiteral("Hello"), QByteArray("{\\rtf1 Hello}"),
@@ -230,9 +243,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<Offers>("offers");
 
+        // Type names ignore case, as MIME types do.
+        QStringList spellings;
         for (const QString &marker : ClipboardMonitor::excludedTypes())
-            QTest::addRow("%s", qPrintable(marker))
-                << Offers {text("hunter2"), Offer {marker, QByteArray()}};
+            spellings << marker << marker.toLower() << marker.toUpper();
+        spellings.removeDuplicates();
+        for (const QString &spelling : std::as_const(spellings))
+            QTest::addRow("%s", qPrintable(spelling))
+                << Offers {text("hunter2"), Offer {spelling, QByteArray()}};
         QTest::addRow("empty clipboard") << Offers {};
     }
 

@@ -50,9 +50,10 @@ RawClip textClip(const QString &plain, std::optional<QByteArray> rtf = std::null
     return rawClip(RawClip::Text {plain, std::move(rtf)}, std::move(bundleID));
 }
 
-RawClip imageClip(const QByteArray &data, bool isPNG)
+RawClip imageClip(const QByteArray &data, bool isPNG,
+    std::optional<std::variant<RawClip::Text, RawClip::Html>> fallback = std::nullopt)
 {
-    return rawClip(RawClip::Image {data, isPNG});
+    return rawClip(RawClip::Image {data, isPNG, std::move(fallback)});
 }
 
 ProcessedClip expectedClip(ClipKind kind, const QString &contentHash, qint64 byteSize)
@@ -804,6 +805,48 @@ private Q_SLOTS:
         VERIFY_CAPTURE_LOG(log,
             QStringLiteral("Skipped an image of %1 bytes that could not be decoded.")
                 .arg(data.size()));
+    }
+
+    // The image comes first in the order, so a copy offering text beside an image that turns
+    // out undecodable would lose its text if the image's failure were the copy's.
+    void anUndecodableImageGivesWayToWhatWasCopiedWithIt_data()
+    {
+        QTest::addColumn<RawClip>("raw");
+        QTest::addColumn<ProcessedClip>("expected");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray rtf("{\\rtf1 caption}");
+        const QByteArray notAnImage(5000, 'x');
+        QTest::addRow("text beside bytes that are no image")
+            << imageClip(notAnImage, false, RawClip::Text {QStringLiteral("caption"), rtf})
+            << expectedText(QStringLiteral("caption"), ClipKind::text, rtf)
+            << QStringLiteral("Skipped an image of 5000 bytes that could not be decoded; recorded "
+                              "the text copied with it.");
+        const QByteArray html("<p>Hi</p>");
+        const QByteArray signatureOnly("\x89PNG\r\n\x1a\n", 8);
+        ProcessedClip expectedHtml
+            = expectedClip(ClipKind::html, sha256("html" + html), html.size());
+        expectedHtml.text = QStringLiteral("Hi");
+        expectedHtml.htmlData = html;
+        QTest::addRow("HTML beside a PNG signature only")
+            << imageClip(signatureOnly, true, RawClip::Html {html, QStringLiteral("Hi")})
+            << expectedHtml
+            << QStringLiteral("Skipped an image of 8 bytes that could not be decoded; recorded "
+                              "the HTML copied with it.");
+    }
+
+    void anUndecodableImageGivesWayToWhatWasCopiedWithIt()
+    {
+        QFETCH(RawClip, raw);
+        QFETCH(ProcessedClip, expected);
+        QFETCH(QString, message);
+
+        LogCapture log;
+        const std::optional<ProcessedClip> clip = ClipProcessor::process(raw);
+
+        VERIFY_CAPTURE_LOG(log, message);
+        QVERIFY(clip);
+        QVERIFY(*clip == expected);
     }
 
     void imageSizeLimit_data()

@@ -4,6 +4,7 @@
 #include "Support/Preferences.h"
 #include "TestSupport/AwaitTask.h"
 #include "TestSupport/ClipItems.h"
+#include "TestSupport/DamagedDatabase.h"
 #include "TestSupport/FileSizeLimit.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/LogCapture.h"
@@ -100,26 +101,27 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Overwrites the first page of the index of the ids (its root) as a failing disk would. The list
-// read and the count go by the index of lastUsedAt and the rows, so they still succeed; every
-// insert, and SQLite's check of the file, meets the damage. Returns the file's bytes afterwards.
-QByteArray damageIdIndex(const QString &path)
+// The files of the database in folder that hold bytes anywhere, as raw bytes.
+QStringList databaseFilesHolding(const QString &folder, const QByteArray &bytes)
 {
-    qint64 page = 0;
-    {
-        SQLite::Database file(path.toStdString(), SQLite::OPEN_READONLY);
-        SQLite::Statement root(file,
-            "SELECT rootpage FROM sqlite_master WHERE tbl_name = 'clipItem' AND type = 'index' "
-            "AND sql IS NULL ORDER BY rootpage LIMIT 1");
-        root.executeStep();
-        page = root.getColumn(0).getInt64();
+    QStringList holding;
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString name = QStringLiteral("sorrelwick.sqlite") + suffix;
+        if (bytesOf(QDir(folder).filePath(name)).contains(bytes))
+            holding.append(name);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * kPageSize)
-        || file.write(QByteArray(kPageSize, '\xa5')) != kPageSize)
-        qFatal("Could not damage %s", qPrintable(path));
-    file.close();
-    return bytesOf(path);
+    return holding;
+}
+
+// The -wal and -shm files beside the database file at path.
+QStringList companionsOf(const QString &path)
+{
+    QStringList found;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(path + suffix))
+            found.append(suffix);
+    }
+    return found;
 }
 
 qint64 spaceOf(const QString &path)
@@ -469,6 +471,7 @@ private Q_SLOTS:
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll() == damaged);
+        QCOMPARE(companionsOf(path), QStringList());
     }
 
     // At the end of the process the store can go while its first list read runs, and that read
@@ -530,7 +533,7 @@ private Q_SLOTS:
         }
         QByteArray damaged;
         if (!damagedWhileRunning)
-            damaged = damageIdIndex(path);
+            damaged = DamagedDatabase::damageIdIndex(path);
 
         LogCapture log({"io.quillhaven.Sorrelwick.database", "io.quillhaven.Sorrelwick.history"});
         AWAIT_OK(shared, ClipDatabase::openShared(folder));
@@ -545,7 +548,7 @@ private Q_SLOTS:
             // The check at start passed: the file is damaged after it.
             AWAIT_OK(checked, (*shared.value)->quickCheck());
             QCOMPARE(log.messages(), QStringList());
-            damaged = damageIdIndex(path);
+            damaged = DamagedDatabase::damageIdIndex(path);
         }
         shared.value.reset();
 
@@ -601,6 +604,7 @@ private Q_SLOTS:
                      QStringLiteral("Falling back to in-memory history: %1: ").arg(path)),
             qPrintable(messages.first()));
         QVERIFY(bytesOf(path) == damaged);
+        QCOMPARE(companionsOf(path), QStringList());
     }
 
     void failedImageWrites_data()
@@ -787,6 +791,63 @@ private Q_SLOTS:
         const qint64 revision = m_history->store->revision();
         AWAIT_OK(cleared, m_history->store->clear(true));
         QCOMPARE(m_history->store->revision(), revision + 1);
+    }
+
+    // Where the deleted copy lies when it goes: only in the log, as right after the copy, or
+    // folded into the file, as after a restart.
+    void deletedCopiesLeaveEveryDatabaseFile_data()
+    {
+        QTest::addColumn<bool>("clearing");
+        QTest::addColumn<bool>("foldedIntoFile");
+        QTest::addRow("deleted from the log") << false << false;
+        QTest::addRow("deleted from the file") << false << true;
+        QTest::addRow("cleared from the log") << true << false;
+        QTest::addRow("cleared from the file") << true << true;
+    }
+
+    void deletedCopiesLeaveEveryDatabaseFile()
+    {
+        QFETCH(bool, clearing);
+        QFETCH(bool, foldedIntoFile);
+        const QByteArray secret("hunter2-typed-into-the-wrong-field");
+        const QString folder = m_history->database->supportDirectory();
+        m_history->load();
+        for (int n = 0; n < 13; ++n)
+            recordAndSettle(textCopy(QStringLiteral("Kept copy %1 ").arg(n).repeated(100)));
+        // The secret in the text (long enough to need pages of its own), the RTF and the HTML;
+        // used once, so that the row is also rewritten.
+        RawClip secretCopy = textCopy(QString::fromLatin1(secret + QByteArray(6000, ' ') + secret));
+        std::get<RawClip::Text>(secretCopy.payload).rtf = "{\\rtf1 " + secret + "}";
+        std::get<RawClip::Text>(secretCopy.payload).html = "<b>" + secret + "</b>";
+        recordAndSettle(secretCopy);
+        m_history->store->markUsed(m_history->store->items().first());
+        recordAndSettle(textCopy(QStringLiteral("Copied last")));
+        if (foldedIntoFile) {
+            m_history->reopen([](const QString &) {});
+            m_history->load();
+        }
+        QVERIFY(!databaseFilesHolding(folder, secret).isEmpty());
+        AWAIT_OK(before, m_history->store->diskUse());
+
+        const ClipItem deleted = m_history->store->items().at(1);
+        QCOMPARE(deleted.text->left(secret.size()), QString::fromLatin1(secret));
+        if (clearing) {
+            AWAIT_OK(cleared, m_history->store->clear(true));
+        } else {
+            m_history->store->deleteItem(deleted);
+        }
+        // A read queued now runs after everything the deletion queued.
+        const QList<ClipItem> rows = databaseRows();
+
+        QCOMPARE(databaseFilesHolding(folder, secret), QStringList());
+        QCOMPARE(rows.size(), clearing ? 0 : 14);
+        if (clearing) {
+            AWAIT_OK(after, m_history->store->diskUse());
+            QVERIFY2(*after.value <= *before.value,
+                qPrintable(QStringLiteral("%1 bytes on disk before, %2 after")
+                               .arg(*before.value)
+                               .arg(*after.value)));
+        }
     }
 
     void loadingAnEqualListRaisesOnlyTheRevision()

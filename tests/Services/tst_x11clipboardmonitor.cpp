@@ -353,6 +353,8 @@ private Q_SLOTS:
         QTest::addRow("password manager hint") << target("x-kde-passwordManagerHint", "secret");
         QTest::addRow("hint with a line break") << target("x-kde-passwordManagerHint", "secret\n");
         QTest::addRow("hint in other case") << target("x-kde-passwordManagerHint", " Secret");
+        QTest::addRow("hint's name in other case") << target("X-KDE-PasswordManagerHint", "secret");
+        QTest::addRow("concealed in other case") << target("ORG.NSPASTEBOARD.CONCEALEDTYPE", "");
     }
 
     void dropsPasswordCopiesSilently()

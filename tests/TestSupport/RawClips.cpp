@@ -30,7 +30,13 @@ QString describe(const RawClip::Payload &payload)
                     .arg(part.data.size())
                     .arg(shown(part.data), shown(part.summary));
             else if constexpr (std::is_same_v<Part, RawClip::Image>)
-                return QStringLiteral("image(%1, isPNG: %2)").arg(shown(part.data)).arg(part.isPNG);
+                return QStringLiteral("image(%1, isPNG: %2, fallback: %3)")
+                    .arg(shown(part.data))
+                    .arg(part.isPNG)
+                    .arg(part.fallback ? std::visit(
+                             [](const auto &next) { return describe(RawClip::Payload(next)); },
+                             *part.fallback)
+                                       : QStringLiteral("none"));
             else
                 return QStringLiteral("files(%1)").arg(part.paths.join(u'|'));
         },

@@ -7,6 +7,7 @@
 #include "UI/HistoryTab.h"
 #include "UI/Umbra/UmbraPalette.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void reopenHintShowsBoundKeys_data();
     void reopenHintShowsBoundKeys();
     void deletedFileTurnsRowMissing();
+    void glyphFollowsWhatTheCheckFinds_data();
+    void glyphFollowsWhatTheCheckFinds();
     void searchedRowsShowTheirOwnEntries();
     void listIsKeptWhileASearchFindsNothing();
     void placeholderIsKeptWhileASearchFindsSomething();
@@ -458,6 +461,45 @@ void tst_HistoryListColumn::deletedFileTurnsRowMissing()
     QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("fileMissing"));
     QCOMPARE(index.data(HistoryListModel::MetaRole).toString(),
         QStringLiteral("File manager · no longer there"));
+}
+
+void tst_HistoryListColumn::glyphFollowsWhatTheCheckFinds_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("glyph");
+    QTest::addRow("a folder") << QStringList {"Photos"} << QStringList() << "folder";
+    QTest::addRow("two folders") << QStringList {"Photos", "Music"} << QStringList() << "folder";
+    QTest::addRow("a file") << QStringList() << QStringList {"report.txt"} << "file";
+    QTest::addRow("a folder and a file")
+        << QStringList {"Photos"} << QStringList {"report.txt"} << "file";
+}
+
+// A row of copied folders shows a folder once the background check has found them folders.
+void tst_HistoryListColumn::glyphFollowsWhatTheCheckFinds()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, glyph);
+    ListColumnHost host;
+    QStringList paths;
+    for (const QString &folder : folders) {
+        QVERIFY(QDir(host.fixture.dir.path()).mkpath(folder));
+        paths << host.fixture.dir.filePath(folder);
+    }
+    for (const QString &name : files) {
+        QFile file(host.fixture.dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        paths << file.fileName();
+    }
+    host.fixture.seed({TestClips::fileItem(1, paths)});
+    HistoryListModel *rows = host.model->entryModel();
+    const QString id = host.model->store().items().first().id;
+    const QModelIndex index = rows->index(rows->indexOf(id));
+    QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("file"));
+
+    QTRY_VERIFY(host.fixture.fileCheck->passive().contains(id));
+    QTRY_COMPARE(index.data(HistoryListModel::GlyphRole).toString(), glyph);
 }
 
 // A search that finds nothing hides the list behind the placeholder rather than taking it down,

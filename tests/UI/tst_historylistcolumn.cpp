@@ -33,6 +33,8 @@ private Q_SLOTS:
     void pausedCardFollowsRecording();
     void separatorsHideAroundSelection();
     void firstDisplayLeavesListAtTop();
+    void firstDisplayShowsTheGroupHeaderWhole_data();
+    void firstDisplayShowsTheGroupHeaderWhole();
     void deletingAtTheEndLeavesNoGapBelow_data();
     void deletingAtTheEndLeavesNoGapBelow();
     void contextMenuOffersWhatTheKindAllows_data();
@@ -314,6 +316,40 @@ void tst_HistoryListColumn::firstDisplayLeavesListAtTop()
     QVERIFY(list);
     QCOMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
     QVERIFY(ListColumnHost::isShown(host.find(QStringLiteral("bottomFade"))));
+}
+
+void tst_HistoryListColumn::firstDisplayShowsTheGroupHeaderWhole_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addRow("the second row") << 1;
+    QTest::addRow("the third row") << 2;
+}
+
+// Rows of several kinds, one near the top selected before the first display: the list opens at
+// its start, the group's header whole above the first row, not cut by the view's top edge.
+void tst_HistoryListColumn::firstDisplayShowsTheGroupHeaderWhole()
+{
+    QFETCH(int, selected);
+    ListColumnHost host;
+    const QList<ClipItem> items {
+        TestClips::storedItem(12, ClipKind::text, QStringLiteral("Meet at the café")),
+        TestClips::storedItem(11, ClipKind::text, QStringLiteral("https://quillhaven.io/a"), true),
+        TestClips::storedItem(10, ClipKind::text, QStringLiteral("#FFD60A")),
+        TestClips::storedItem(9, ClipKind::command, QStringLiteral("git log")),
+        TestClips::storedItem(8, ClipKind::html, QStringLiteral("Landing page hero")),
+        TestClips::storedItem(7, ClipKind::text, QStringLiteral("apple")),
+        TestClips::storedItem(6, ClipKind::text, QStringLiteral("pear")),
+        TestClips::storedItem(5, ClipKind::text, QStringLiteral("plum")),
+        TestClips::storedItem(4, ClipKind::text, QStringLiteral("fig")),
+        TestClips::storedItem(3, ClipKind::text, QStringLiteral("kiwi")),
+    };
+    host.fixture.seed(items);
+    host.model->setSelectedID(items.at(selected).id);
+    QVERIFY(host.show());
+
+    QObject *list = host.find(QStringLiteral("historyList"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
 }
 
 void tst_HistoryListColumn::deletingAtTheEndLeavesNoGapBelow_data()

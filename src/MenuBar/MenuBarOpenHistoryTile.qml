@@ -5,10 +5,14 @@ import Sorrelwick.MenuBar
 import QtQuick
 
 // The open-history tile: "Open History" over the history's summary, the shortcut's keycaps at
-// the trailing end (none when unbound), a crown-coloured edge and glow that stay while only the
-// fill follows the highlight.
+// the trailing end (none when unbound), a crown-coloured glow that stays while the fill follows
+// the highlight, and a crown-coloured edge. While another target is highlighted the edge is the
+// plain tile edge: a crown outline there would read as the keyboard's place.
 MenuBarTile {
     id: root
+
+    readonly property bool showsCrownEdge: root.panel.highlightedKey === ""
+        || root.isHighlighted
 
     targetKey: "openHistory"
     implicitHeight: MenuBarStyle.openHistoryHeight
@@ -76,13 +80,14 @@ MenuBarTile {
         objectName: "crownEdge"
         anchors.fill: parent
         cornerRadius: MenuBarStyle.tileRadius
-        color: MenuBarStyle.crownEdge
+        color: root.showsCrownEdge ? MenuBarStyle.crownEdge : UmbraPalette.tileEdge
     }
 
     ShapeStroke {
         objectName: "crownEdgeOutside"
         anchors.fill: parent
         anchors.margins: -1
+        visible: root.showsCrownEdge
         cornerRadius: MenuBarStyle.tileRadius + 1
         color: MenuBarStyle.crownEdgeOutside
     }

@@ -3,6 +3,7 @@
 #include "Platform/LocaleFormat.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
+#include "UI/HistoryRowValues.h"
 
 #include <algorithm>
 
@@ -33,6 +34,10 @@ MenuBarPanelModel::MenuBarPanelModel(
               .isMissing =
                   [this](const ClipItem &item) {
                       return m_fileCheck.info(item).state == FileCheck::State::missing;
+                  },
+              .isFolder =
+                  [this](const ClipItem &item) {
+                      return HistoryRowValues::isFolderCopy(item, m_fileCheck.info(item));
                   },
               .targetKey = [](const ClipItem &item) { return Target::recent(item.id).key(); },
               .now = std::move(now),

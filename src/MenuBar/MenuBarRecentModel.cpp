@@ -37,7 +37,8 @@ MenuBarRecentModel::MenuBarRecentModel(RowContext context, QObject *parent)
 
 MenuBarRecentModel::Row MenuBarRecentModel::rowFor(const ClipItem &item) const
 {
-    return {item, CompactAge::label(item.lastUsedAt, m_context.now()), m_context.isMissing(item)};
+    return {item, CompactAge::label(item.lastUsedAt, m_context.now()), m_context.isMissing(item),
+        m_context.isFolder(item)};
 }
 
 void MenuBarRecentModel::setItems(const QList<ClipItem> &items)
@@ -121,6 +122,7 @@ void MenuBarRecentModel::refreshAges()
 void MenuBarRecentModel::refreshMissing()
 {
     refresh(&Row::isMissing, m_context.isMissing, {IsMissingRole, GlyphRole});
+    refresh(&Row::isFolder, m_context.isFolder, {GlyphRole});
 }
 
 void MenuBarRecentModel::setHighlightedID(const QString &id)
@@ -176,7 +178,7 @@ QVariant MenuBarRecentModel::data(const QModelIndex &index, int role) const
     case TitleFontRole:
         return titleFont(item);
     case GlyphRole:
-        return HistoryRowValues::glyph(item, row.isMissing);
+        return HistoryRowValues::glyph(item, row.isMissing, row.isFolder);
     case SwatchRole: {
         const std::optional<QColor> color = HistoryRowValues::swatch(item);
         return color ? QVariant(*color) : QVariant();

@@ -48,6 +48,8 @@ public:
         std::function<QUrl(const ClipItem &)> picture;
         // Whether every file of the item is gone; may start a background check.
         std::function<bool(const ClipItem &)> isMissing;
+        // Whether the file check found every path of the item to be a folder.
+        std::function<bool(const ClipItem &)> isFolder;
         // The key of the item's row target.
         std::function<QString(const ClipItem &)> targetKey;
         std::function<QDateTime()> now;
@@ -60,7 +62,7 @@ public:
     void setHighlightedID(const QString &id);
     // Works the ages out again; announces the rows whose label changed.
     void refreshAges();
-    // Asks the file check again; announces the rows whose missing state changed.
+    // Asks the file check again; announces the rows whose missing state or folders changed.
     void refreshMissing();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -72,6 +74,7 @@ private:
         ClipItem item;
         QString age;
         bool isMissing = false;
+        bool isFolder = false;
     };
 
     Row rowFor(const ClipItem &item) const;

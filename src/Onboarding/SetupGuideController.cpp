@@ -30,8 +30,11 @@ SetupGuideController::~SetupGuideController()
 {
     // The windows' views were made in the engine: they go first. Deleting the open window hides
     // it, which is no close by the user: the guide is not done, and this object is half gone.
-    if (m_window)
+    if (m_window) {
         m_window->disconnect(this);
+        if (SetupGuideModel *guide = model())
+            m_window->disconnect(guide);
+    }
     delete m_window.data();
     qDeleteAll(m_closedWindows);
 }
@@ -92,6 +95,12 @@ void SetupGuideController::present(bool firstRun)
     model->setParent(window.get());
     SetupGuideModel *guide = model.release();
     connect(guide, &SetupGuideModel::finishRequested, this, &SetupGuideController::finish);
+    // Every way out (Skip, Done, Escape, the close control) hides the window; this connection
+    // is the guide's own and outlives the controller's letting go of the window.
+    connect(window.get(), &QWindow::visibleChanged, guide, [guide](bool visible) {
+        if (!visible)
+            guide->leave();
+    });
     // The automatic-pasting switch follows the preference when it changes elsewhere.
     connect(&m_defaults, &Defaults::changed, guide, [guide](const QString &key) {
         if (key == Preferences::autoPaste)

@@ -112,6 +112,11 @@ void SetupGuideModel::chooseLaunchAtLogin(bool on)
         &SetupGuideModel::launchAtLoginErrorChanged);
 }
 
+void SetupGuideModel::leave()
+{
+    applyLaunchAtLogin();
+}
+
 bool SetupGuideModel::applyLaunchAtLogin()
 {
     if (!m_launchAtLoginIsPending)

@@ -130,6 +130,9 @@ public:
     Q_INVOKABLE void copyDesktopCommand();
     // "Skip setup" and "Done": asks whoever shows the guide to end it.
     Q_INVOKABLE void finish() { Q_EMIT finishRequested(); }
+    // The guide has closed, whichever way: a pending launch-at-login choice is applied, so that
+    // the session gets what the welcome step showed.
+    void leave();
 
 Q_SIGNALS:
     void stepChanged();

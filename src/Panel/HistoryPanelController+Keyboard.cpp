@@ -22,6 +22,20 @@ constexpr auto kPreviewTapLimit = 200ms;
 // Page Up and Page Down move the selection by this many rows.
 constexpr qint64 kPageRows = 8;
 
+bool movesAmongButtons(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Space:
+        return modifiers == Qt::NoModifier;
+    case Qt::Key_Backtab:
+        return modifiers == Qt::ShiftModifier || modifiers == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool HistoryPanelController::eventFilter(QObject *watched, QEvent *event)
@@ -43,7 +57,7 @@ bool HistoryPanelController::handle(const QKeyEvent &event)
     const std::optional<PanelKeys::Action> action
         = PanelKeys::actionFor(event.key(), event.modifiers());
     if (m_model->isConfirmingClear())
-        return handleConfirmationKey(action);
+        return handleConfirmationKey(action, event);
     if (m_model->isPreviewing())
         return handlePreviewKey(action, event);
     if (const std::optional<ClipItem> item = m_model->rowMenuItem())
@@ -54,10 +68,15 @@ bool HistoryPanelController::handle(const QKeyEvent &event)
     return handleListKey(action, event);
 }
 
-bool HistoryPanelController::handleConfirmationKey(std::optional<PanelKeys::Action> action)
+bool HistoryPanelController::handleConfirmationKey(
+    std::optional<PanelKeys::Action> action, const QKeyEvent &event)
 {
-    // Every key stays with the confirmation, whose layer leaves its keys to this handling. Return
-    // takes the default choice, which keeps pinned copies, when there is one.
+    // Tab, Shift+Tab and Space go to the dialog, which holds the focus and moves it round its
+    // buttons and presses the focused one. Every other key stays with the confirmation, whose
+    // layer leaves its keys to this handling. Return takes the default choice, which keeps
+    // pinned copies, when there is one.
+    if (movesAmongButtons(event))
+        return false;
     if (action == PanelKeys::Close)
         m_model->setIsConfirmingClear(false);
     else if (action == PanelKeys::Paste

@@ -143,7 +143,7 @@ private:
     bool handle(const QKeyEvent &event);
     bool handleKeyUp(const QKeyEvent &event);
     bool handleSpaceDown(const QKeyEvent &event);
-    bool handleConfirmationKey(std::optional<PanelKeys::Action> action);
+    bool handleConfirmationKey(std::optional<PanelKeys::Action> action, const QKeyEvent &event);
     bool handlePreviewKey(std::optional<PanelKeys::Action> action, const QKeyEvent &event);
     bool handleRowMenuKey(std::optional<PanelKeys::Action> action, const ClipItem &item);
     bool handleListKey(std::optional<PanelKeys::Action> action, const QKeyEvent &event);

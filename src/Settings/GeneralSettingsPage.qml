@@ -69,7 +69,7 @@ SettingsPageLayout {
                 readonly property bool isSet: root.model.openHistoryKeycaps.length > 0
 
                 objectName: "shortcutButton"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 hoverEnabled: true
                 padding: 0
                 implicitWidth: isSet ? caps.implicitWidth : notSet.implicitWidth
@@ -80,6 +80,11 @@ SettingsPageLayout {
 
                 UmbraToolTip {
                     text: "Change it under Shortcut"
+                }
+
+                UmbraFocusRing {
+                    shown: shortcutButton.visualFocus
+                    cornerRadius: SettingsStyle.recorderCapsRadius
                 }
 
                 onClicked: root.model.page = SettingsPage.Shortcut

@@ -72,6 +72,7 @@ SettingsPageLayout {
 
             UmbraButton {
                 objectName: "clearButton"
+                tabFocus: true
                 kind: UmbraButtonStyle.Secondary
                 size: UmbraButtonStyle.Regular
                 text: "Clear history…"

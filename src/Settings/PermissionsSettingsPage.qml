@@ -43,6 +43,7 @@ SettingsPageLayout {
 
             UmbraButton {
                 objectName: "openFolderButton"
+                tabFocus: true
                 kind: UmbraButtonStyle.Secondary
                 size: UmbraButtonStyle.Small
                 implicitHeight: SettingsStyle.folderButtonHeight

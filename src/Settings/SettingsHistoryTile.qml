@@ -6,7 +6,8 @@ import QtQuick
 import QtQuick.Layouts
 
 // The sidebar's summary of the history: the room it takes, the copies kept against the limit
-// with a meter, and the pinned ones. A click shows the History page.
+// with a meter, and the pinned ones. A click, or Space or Return once Tab reaches it, shows the
+// History page.
 Tile {
     id: root
 
@@ -20,6 +21,17 @@ Tile {
     Accessible.name: "History, " + root.model.tileCount + root.model.tileLimit
     Accessible.description: "Shows the History page"
     Accessible.onPressAction: root.model.page = SettingsPage.History
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.model.page = SettingsPage.History
+    Keys.onReturnPressed: root.model.page = SettingsPage.History
+    Keys.onEnterPressed: root.model.page = SettingsPage.History
+
+    // On the tile itself: among the content it would widen the tile it measures.
+    UmbraFocusRing {
+        parent: root
+        shown: root.activeFocus
+        cornerRadius: root.radius
+    }
 
     ColumnLayout {
         id: column

@@ -55,7 +55,9 @@ bool SettingsModel::record(const ShortcutKeyPress &press)
             turnShortcutOff();
             return true;
         case kEscape:
+            // A cancel leaves things as they were: the stored shortcut, with nothing against it.
             endRecordingShortcut();
+            setShortcutProblem(std::nullopt);
             return true;
         default:
             break;

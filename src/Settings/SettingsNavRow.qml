@@ -6,7 +6,8 @@ import QtQuick
 import QtQuick.Layouts
 
 // One page's row in the Settings sidebar: its symbol and title, and a dot while the page needs
-// the user. The current row lies on raised glass; another row shows a tile while hovered.
+// the user. The current row lies on raised glass; another row shows a tile while hovered. Tab
+// reaches it, and Space or Return shows its page.
 Item {
     id: root
 
@@ -22,6 +23,10 @@ Item {
     signal clicked
 
     implicitHeight: 38
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.clicked()
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibleName
     Accessible.selected: root.isCurrent
@@ -80,6 +85,11 @@ Item {
             size: 7
             color: UmbraPalette.needsYou
         }
+    }
+
+    UmbraFocusRing {
+        shown: root.activeFocus
+        cornerRadius: root.radius
     }
 
     HoverHandler {

@@ -7,7 +7,7 @@ import QtQuick.Templates as T
 
 // A compact choice among a few options ({value, title}, values distinct), exactly as wide as its
 // segments. A click on any segment, the selected one too, emits select with its value; the page
-// then sets selection. A selection matching no option shows every segment unselected. label is
+// then sets selection. Tab reaches every segment and Space chooses the focused one. A selection matching no option shows every segment unselected. label is
 // spoken only: the enclosing row's title is the visible caption.
 Item {
     id: root
@@ -53,7 +53,7 @@ Item {
                 objectName: "segment-" + modelData.title
                 text: modelData.title
                 hoverEnabled: true
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 padding: 0
                 leftPadding: SettingsStyle.segmentHorizontalPadding
                 rightPadding: SettingsStyle.segmentHorizontalPadding
@@ -80,6 +80,11 @@ Item {
                         UmbraColorAnimation {
                             change: UmbraMotion.Hover
                         }
+                    }
+
+                    UmbraFocusRing {
+                        shown: segment.visualFocus
+                        cornerRadius: SettingsStyle.segmentRadius
                     }
                 }
 

@@ -75,6 +75,7 @@ ColumnLayout {
             SettingsNavRow {
                 required property int modelData
 
+                objectName: "navRow"
                 Layout.fillWidth: true
                 page: modelData
                 isCurrent: root.model.page === modelData
@@ -90,6 +91,7 @@ ColumnLayout {
     }
 
     SettingsHistoryTile {
+        objectName: "historyTile"
         Layout.fillWidth: true
         Layout.leftMargin: root.sideInset
         Layout.rightMargin: root.sideInset

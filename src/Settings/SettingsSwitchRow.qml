@@ -34,6 +34,7 @@ SettingsRowFrame {
         objectName: "rowSwitch"
         width: parent.width
         checked: root.isOn
+        tabFocus: true
         Accessible.ignored: true
 
         onToggled: {

@@ -8,7 +8,9 @@ import QtQuick.Layouts
 
 // The Settings window's root view: the glass sidebar beside the current page, which scrolls,
 // and the clear confirmation over both while the model asks for it. It refreshes the model when
-// it is made and whenever the application becomes active.
+// it is made and whenever the application becomes active. Ctrl+W and Escape close the window,
+// except while the recorder listens (every key is its) or the confirmation shows (Escape is its
+// Cancel); Tab reaches every control, and the page scrolls to the one that takes the focus.
 Item {
     id: root
 
@@ -24,6 +26,25 @@ Item {
     readonly property real pageBottomPadding: 40
 
     Component.onCompleted: root.model.refresh()
+
+    Shortcut {
+        sequences: ["Ctrl+W", "Escape"]
+        enabled: !root.model.isConfirmingClear && !root.model.isRecordingShortcut
+        onActivated: root.Window.window.close()
+    }
+
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged() {
+            for (let item = root.Window.activeFocusItem; item !== null; item = item.parent) {
+                if (item.parent === pages) {
+                    pageArea.reveal(root.Window.activeFocusItem);
+                    return;
+                }
+            }
+        }
+    }
 
     Connections {
         target: Qt.application
@@ -68,6 +89,17 @@ Item {
             contentWidth: width
             contentHeight: pages.height + root.pageTopPadding + root.pageBottomPadding
             boundsBehavior: Flickable.StopAtBounds
+
+            // Scrolls just far enough to show the item, with a margin for its focus ring.
+            function reveal(item) {
+                const margin = 12;
+                const top = item.mapToItem(pageArea.contentItem, 0, 0).y - margin;
+                const bottom = top + item.height + 2 * margin;
+                if (top < contentY)
+                    contentY = Math.max(0, top);
+                else if (bottom > contentY + height)
+                    contentY = Math.min(contentHeight - height, bottom - height);
+            }
 
             Connections {
                 target: root.model

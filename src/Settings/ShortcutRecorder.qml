@@ -8,7 +8,8 @@ import QtQuick.Templates as T
 // The button that records the shortcut opening the history. A click starts listening (the
 // window hands its key presses to the model) or, while listening, stops. It looks like what it
 // is doing: "Press keys…" with a caret while listening, "Set shortcut" while there is none, and
-// otherwise the shortcut's caps, on a faint tile under the pointer.
+// otherwise the shortcut's caps, on a faint tile under the pointer. Tab reaches it and Space
+// starts listening; the keys after that are the recorder's.
 T.AbstractButton {
     id: root
 
@@ -20,7 +21,7 @@ T.AbstractButton {
     readonly property Item look: isListening ? listening : isSet ? caps : notSet
 
     objectName: "recorder"
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     hoverEnabled: true
     padding: 0
     implicitWidth: look.implicitWidth
@@ -31,6 +32,12 @@ T.AbstractButton {
 
     UmbraToolTip {
         text: root.model.recorderToolTip
+    }
+
+    UmbraFocusRing {
+        shown: root.visualFocus
+        cornerRadius: root.isSet && !root.isListening ? SettingsStyle.recorderCapsRadius
+                                                      : SettingsStyle.recorderRadius
     }
 
     onHoveredChanged: hovering = hovered

@@ -42,6 +42,7 @@ SettingsPageLayout {
 
                 UmbraButton {
                     objectName: "resetButton"
+                    tabFocus: true
                     anchors.verticalCenter: parent.verticalCenter
                     kind: UmbraButtonStyle.Quiet
                     size: UmbraButtonStyle.Small
@@ -72,6 +73,7 @@ SettingsPageLayout {
 
             UmbraButton {
                 objectName: "configureButton"
+                tabFocus: true
                 kind: UmbraButtonStyle.Secondary
                 size: UmbraButtonStyle.Small
                 text: "Change…"
@@ -121,6 +123,7 @@ SettingsPageLayout {
 
                     UmbraButton {
                         objectName: "copyCommandButton"
+                        tabFocus: true
                         kind: UmbraButtonStyle.Secondary
                         size: UmbraButtonStyle.Small
                         text: "Copy"

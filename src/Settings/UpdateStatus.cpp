@@ -33,6 +33,8 @@ QString UpdateStatus::automaticChecksDetail() const
 
 QString UpdateStatus::lastCheckDetail() const
 {
+    if (!updatesItself())
+        return QStringLiteral("This copy never checks for a new version.");
     if (isChecking)
         return QStringLiteral("Looking for the latest version.");
     if (!lastCheck)

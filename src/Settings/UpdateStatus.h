@@ -48,7 +48,7 @@ public:
     // What automatic checks do; in a copy that does not update itself, that they are off.
     QString automaticChecksDetail() const;
     // What a check is doing, or when the last one ended, in the locale's abbreviated date and
-    // short time.
+    // short time; in a copy that does not update itself, that it never checks.
     QString lastCheckDetail() const;
     // "Checking…" while a check runs, else "Check now".
     QString checkButtonTitle() const;

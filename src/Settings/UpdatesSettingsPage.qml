@@ -50,6 +50,7 @@ SettingsPageLayout {
 
             UmbraButton {
                 objectName: "checkButton"
+                tabFocus: true
                 kind: UmbraButtonStyle.Secondary
                 size: UmbraButtonStyle.Regular
                 text: root.updates.checkButtonTitle

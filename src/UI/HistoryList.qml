@@ -83,8 +83,13 @@ Item {
         const index = root.model.entries.indexOf(root.model.selectedID);
         if (index < 0)
             return;
-        if (!list.itemAtIndex(index))
+        if (!list.itemAtIndex(index)) {
             list.positionViewAtIndex(index, ListView.Center);
+            // Laid out now: the row is otherwise made only at the next layout, and left unplaced
+            // the view stays where the estimated heights put it, short of the list's start with
+            // the first group's header cut off at the top.
+            list.forceLayout();
+        }
         const row = list.itemAtIndex(index);
         if (!row)
             return;

@@ -35,7 +35,8 @@ QVariant HistoryListModel::rowValue(const ListRow &row, int role) const
     case MetaRole:
         return HistoryRowValues::meta(item, missing());
     case GlyphRole:
-        return HistoryRowValues::glyph(item, missing());
+        return HistoryRowValues::glyph(
+            item, missing(), m_rowContext.isFolder && m_rowContext.isFolder(item));
     case SwatchRole: {
         const std::optional<QColor> color = HistoryRowValues::swatch(item);
         return color ? QVariant(*color) : QVariant();

@@ -55,6 +55,8 @@ public:
     struct RowContext {
         // Whether the file check found every file of the item gone; may start a check.
         std::function<bool(const ClipItem &)> isMissing;
+        // Whether the file check found every path of the item to be a folder.
+        std::function<bool(const ClipItem &)> isFolder;
         // The "image://thumbnails/" URL of an image item's picture; empty when it has none.
         std::function<QUrl(const ClipItem &)> thumbnail;
         // The wall-clock time the ages count to.

@@ -65,7 +65,7 @@ QString meta(const ClipItem &item, bool isMissing)
     return item.sourceAppName ? source : item.typeLabel();
 }
 
-QString glyph(const ClipItem &item, bool isMissing)
+QString glyph(const ClipItem &item, bool isMissing, bool isFolder)
 {
     switch (item.kind) {
     case ClipKind::command:
@@ -73,7 +73,9 @@ QString glyph(const ClipItem &item, bool isMissing)
     case ClipKind::image:
         return QStringLiteral("image");
     case ClipKind::file:
-        return isMissing ? QStringLiteral("fileMissing") : QStringLiteral("file");
+        if (isMissing)
+            return QStringLiteral("fileMissing");
+        return isFolder ? QStringLiteral("folder") : QStringLiteral("file");
     case ClipKind::html:
         return QStringLiteral("frame");
     case ClipKind::text:
@@ -81,6 +83,11 @@ QString glyph(const ClipItem &item, bool isMissing)
     }
     Q_UNREACHABLE();
     return QString();
+}
+
+bool isFolderCopy(const ClipItem &item, const FileCheck::Info &info)
+{
+    return !info.folders.isEmpty() && info.folders.size() == item.fileURLs().size();
 }
 
 std::optional<QColor> swatch(const ClipItem &item)

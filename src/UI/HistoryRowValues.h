@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ClipItem.h"
+#include "Services/FileCheck.h"
 
 #include <QColor>
 #include <QFont>
@@ -33,7 +34,9 @@ QFont titleFont(const ClipItem &item);
 // copy's source and "rich copy" (or "frame" from Figma); else the source or the type label.
 QString meta(const ClipItem &item, bool isMissing);
 // The ListGlyph drawn when the row shows neither a thumbnail nor a swatch.
-QString glyph(const ClipItem &item, bool isMissing);
+QString glyph(const ClipItem &item, bool isMissing, bool isFolder);
+// Whether the file check found every path of a file item to be a folder.
+bool isFolderCopy(const ClipItem &item, const FileCheck::Info &info);
 // The colour of a colour copy, with its opacity; nothing for any other item.
 std::optional<QColor> swatch(const ClipItem &item);
 // "Open" or "Open Files" for a file item, by its number of paths; empty for other items.

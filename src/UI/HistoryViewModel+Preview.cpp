@@ -42,9 +42,16 @@ QUrl HistoryViewModel::overlayRoundedURL(
 {
     const std::optional<QSizeF> stored
         = ImageFitting::storedSize(item.pixelWidth, item.pixelHeight);
-    if (stored)
-        return roundedURL(picture, ImageFitting::overlayFrame(box, stored), radius);
+    if (stored) {
+        const QSizeF frame = ImageFitting::overlayFrame(box, stored);
+        return roundedURL(picture, frame, PictureCorners::fittingRadius(radius, frame));
+    }
     return PictureCorners {box, radius, PictureCorners::Fit::fitted}.addedTo(picture);
+}
+
+qreal HistoryViewModel::overlayCornerRadius(qreal radius, QSizeF frame)
+{
+    return PictureCorners::fittingRadius(radius, frame);
 }
 
 QString HistoryViewModel::previewDimensions(const ClipItem &item)

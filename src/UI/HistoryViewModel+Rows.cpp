@@ -2,12 +2,17 @@
 
 #include "Platform/LocaleFormat.h"
 #include "Services/HistoryStore.h"
+#include "UI/HistoryRowValues.h"
 #include "UI/ThumbnailImageProvider.h"
 
 void HistoryViewModel::connectRowValues()
 {
     m_entryModel->setRowContext({
         .isMissing = [this](const ClipItem &item) { return filesMissing(item); },
+        .isFolder =
+            [this](const ClipItem &item) {
+                return HistoryRowValues::isFolderCopy(item, m_fileCheck.info(item));
+            },
         .thumbnail =
             [this](const ClipItem &item) {
                 const QUrl file = thumbnailURL(item);

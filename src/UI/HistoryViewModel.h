@@ -434,6 +434,9 @@ public:
     // the stored size, else fitted into box as the picture's own size decides.
     Q_INVOKABLE static QUrl overlayRoundedURL(
         const QUrl &picture, const ClipItem &item, QSizeF box, qreal radius);
+    // The radius the overlay's picture, its shadows and ring take on frame: radius, but at most
+    // a quarter of the frame's shorter side (PictureCorners::fittingRadius).
+    Q_INVOKABLE static qreal overlayCornerRadius(qreal radius, QSizeF frame);
     // The item's display title, which names its picture for accessibility.
     Q_INVOKABLE static QString previewTitle(const ClipItem &item) { return item.title(); }
     // "1920 × 1080" from the stored pixel size, else "Image".

@@ -24,6 +24,15 @@ Item {
     signal paste
     signal close
 
+    // The dim glass is translucent; over the window's ink rather than over the columns, no
+    // picture of the detail shows through it.
+    ShapeFill {
+        objectName: "overlayGround"
+        anchors.fill: parent
+        cornerRadius: 20
+        color: UmbraPalette.inkGround
+    }
+
     GlassFill {
         anchors.fill: parent
         opacity: 0.86

@@ -56,6 +56,8 @@ RowLayout {
         Layout.rightMargin: 4
         Layout.alignment: Qt.AlignBottom
         label: "Settings"
+        // Below it lies the kind button, which a tooltip there would cover.
+        toolTipBeside: true
         size: 32
         glyph: 15
         onClicked: {

@@ -15,7 +15,8 @@ Item {
     required property var item
 
     // The pictures come with their corners cut to this radius (PictureCorners), as no shader
-    // clips them on the software scene graph.
+    // clips them on the software scene graph; on a narrow frame they take less
+    // (frameRadius), and so do the shadows and the ring around them.
     readonly property real cornerRadius: 22
     // 41 points off each side, 23 off the top and 75 off the bottom.
     readonly property size box: Qt.size(width - 82, height - 98)
@@ -23,6 +24,7 @@ Item {
         full.isShown ? Qt.size(full.implicitWidth, full.implicitHeight) : Qt.size(0, 0),
         thumbnail.isShown ? Qt.size(thumbnail.implicitWidth, thumbnail.implicitHeight)
             : Qt.size(0, 0))
+    readonly property real frameRadius: model.overlayCornerRadius(cornerRadius, pictureSize)
 
     Accessible.ignored: true
 
@@ -44,7 +46,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: root.cornerRadius
+            cornerRadius: root.frameRadius
             color: Qt.rgba(0, 0, 0, 0.7)
             radius: 45
             offsetY: 40
@@ -52,7 +54,7 @@ Item {
 
         ShapeShadow {
             anchors.fill: parent
-            cornerRadius: root.cornerRadius
+            cornerRadius: root.frameRadius
             color: Qt.rgba(0, 0, 0, 0.45)
             radius: 12
             offsetY: 10
@@ -103,7 +105,7 @@ Item {
         ShapeStroke {
             anchors.fill: parent
             anchors.margins: -1
-            cornerRadius: root.cornerRadius + 1
+            cornerRadius: root.frameRadius + 1
             color: Qt.rgba(1, 1, 1, 0.12)
         }
     }

@@ -96,14 +96,20 @@ QImage PictureCorners::appliedFor(const QString &id, QImage picture)
     return corners ? corners->appliedTo(std::move(picture)) : picture;
 }
 
+qreal PictureCorners::fittingRadius(qreal radius, QSizeF frame)
+{
+    return std::min(radius, std::min(frame.width(), frame.height()) / 4);
+}
+
 QImage PictureCorners::appliedTo(QImage picture) const
 {
     const QSizeF pixels = picture.size();
     const QSizeF frame = fit == Fit::fitted ? ImageFitting::overlayFrame(size, pixels) : size;
     if (picture.isNull() || radius <= 0 || frame.isEmpty())
         return picture;
-    const qreal rx = std::min(radius * pixels.width() / frame.width(), pixels.width() / 2);
-    const qreal ry = std::min(radius * pixels.height() / frame.height(), pixels.height() / 2);
+    const qreal onFrame = fit == Fit::fitted ? fittingRadius(radius, frame) : radius;
+    const qreal rx = std::min(onFrame * pixels.width() / frame.width(), pixels.width() / 2);
+    const qreal ry = std::min(onFrame * pixels.height() / frame.height(), pixels.height() / 2);
     QImage rounded = std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&rounded);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -29,6 +29,10 @@ struct PictureCorners {
     static std::optional<PictureCorners> fromId(const QString &id);
     // picture with the corners id asks for; unchanged when it asks for none.
     static QImage appliedFor(const QString &id, QImage picture);
-    // picture with its corners made transparent, antialiased; unchanged without a radius.
+    // picture with its corners made transparent, antialiased; unchanged without a radius. A
+    // fitted picture's radius is its frame's fittingRadius.
     QImage appliedTo(QImage picture) const;
+    // radius, but never more than a quarter of frame's shorter side: a wide strip keeps square
+    // enough ends to show its picture instead of turning into a capsule.
+    static qreal fittingRadius(qreal radius, QSizeF frame);
 };

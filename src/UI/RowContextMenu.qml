@@ -62,9 +62,12 @@ Menu {
         onTriggered: root.model.paste(root.entry.item)
     }
 
+    // Entries that do not apply are hidden and disabled: the arrows pass over disabled entries
+    // only, and a hidden one highlighted would take Return and do nothing.
     MenuEntry {
         visible: root.entry !== null && root.entry.isImage
         height: root.entry !== null && root.entry.isImage ? implicitHeight : 0
+        enabled: root.entry !== null && root.entry.isImage
         text: "Preview"
         onTriggered: root.model.preview(root.entry.item)
     }

@@ -186,6 +186,10 @@ void tst_MenuBarPanelView::highlightLightsOnlyItsTarget()
     }
     QVERIFY(shown);
     QCOMPARE(shown->property("color").value<QColor>(), fill);
+    // The open-history tile's crown outline goes while another target has the highlight, where
+    // it would read as the keyboard's place.
+    QCOMPARE(host.find(QStringLiteral("crownEdgeOutside"))->isVisible(),
+        objectName == u"openHistoryTile");
 }
 
 void tst_MenuBarPanelView::recordingTileFlipsEverythingItShows()

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void opensOnlyOnAFirstRunWithoutHistory();
     void everyWayOutCompletesOnboardingOnce_data();
     void everyWayOutCompletesOnboardingOnce();
+    void leavingAppliesTheLaunchChoiceShown_data();
+    void leavingAppliesTheLaunchChoiceShown();
     void quittingWithTheGuideOpenShowsItAgainNextTime();
     void switchFollowsThePreference();
 
@@ -153,6 +155,39 @@ void tst_SetupGuideController::everyWayOutCompletesOnboardingOnce()
     QVERIFY(!m_controller->window());
 }
 
+void tst_SetupGuideController::leavingAppliesTheLaunchChoiceShown_data()
+{
+    QTest::addColumn<QString>("way");
+
+    QTest::addRow("Escape") << QStringLiteral("Escape");
+    QTest::addRow("Skip setup") << QStringLiteral("skipButton");
+    QTest::addRow("the close control") << QStringLiteral("closeControl");
+    QTest::addRow("the window manager's close") << QString();
+}
+
+// The first run's welcome step shows launch at login on; leaving the guide from there, in any
+// way, turns it on as shown.
+void tst_SetupGuideController::leavingAppliesTheLaunchChoiceShown()
+{
+    QFETCH(QString, way);
+    start();
+    QPointer<QQuickWindow> window = m_controller->window();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(m_controller->model()->launchesAtLogin());
+
+    if (way.isEmpty())
+        window->close();
+    else if (way == u"Escape")
+        QTest::keyClick(window.data(), Qt::Key_Escape);
+    else
+        QuickItems::click(*window, QuickItems::find(*window, way));
+
+    QTRY_VERIFY(!m_controller->window());
+    QCOMPARE(m_fake.calls.filter(QStringLiteral("setLaunchesAtLogin")),
+        QStringList {QStringLiteral("setLaunchesAtLogin(true)")});
+}
+
 // The application quitting destroys the controller with the window open: that is no answer.
 void tst_SetupGuideController::quittingWithTheGuideOpenShowsItAgainNextTime()
 {
@@ -160,6 +195,7 @@ void tst_SetupGuideController::quittingWithTheGuideOpenShowsItAgainNextTime()
     QVERIFY(m_controller->window());
     m_controller.reset();
     QCOMPARE(onboardingWrites(), 0);
+    QCOMPARE(m_fake.calls.filter(QStringLiteral("setLaunchesAtLogin")), QStringList());
     start();
     QVERIFY(m_controller->window());
 }

@@ -163,8 +163,8 @@ private Q_SLOTS:
                 QStringLiteral("26"), QStringLiteral("click"), QStringLiteral("1")}));
         QTRY_VERIFY_WITH_TIMEOUT(guideWindow().isEmpty(), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(onboardingCompleted(), std::optional<bool>(true), kTimeoutMs);
-        // Nothing was continued, so launch at login was never applied.
-        QVERIFY(!QFile::exists(autostartEntry()));
+        // Closed on the welcome step, the guide applies what its switch showed: on, on a first run.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(autostartEntry()), kTimeoutMs);
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void backKeepsItsPlaceButIsGoneOnWelcome();
     void returnContinuesThenFinishes();
     void tabSpaceAndEscapeWorkTheGuide();
+    void returnFlipsTheFocusedSwitch_data();
+    void returnFlipsTheFocusedSwitch();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
     void pollTakesChangedStatesWithoutActivation();
@@ -251,6 +253,44 @@ void tst_SetupGuideView::tabSpaceAndEscapeWorkTheGuide()
     // Escape does what the close control does: the window closes.
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
     QTRY_VERIFY(!m_window->isVisible());
+}
+
+void tst_SetupGuideView::returnFlipsTheFocusedSwitch_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("switchName");
+
+    QTest::addRow("Return on Launch at login")
+        << Step::welcome << 2 << int(Qt::Key_Return) << "launchAtLoginSwitch";
+    QTest::addRow("keypad Enter on Launch at login")
+        << Step::welcome << 2 << int(Qt::Key_Enter) << "launchAtLoginSwitch";
+    QTest::addRow("Return on Paste automatically")
+        << Step::autoPaste << 1 << int(Qt::Key_Return) << "autoPasteSwitch";
+}
+
+// Return on a focused switch flips it and stays on the step: it is not the window's Continue.
+void tst_SetupGuideView::returnFlipsTheFocusedSwitch()
+{
+    QFETCH(Step, step);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, switchName);
+    m_model = std::make_unique<SetupGuideModel>(m_fake.system(), step, false);
+    show();
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QSignalSpy finished(m_model.get(), &SetupGuideModel::finishRequested);
+    for (int press = 0; press < tabs; ++press)
+        QTest::keyClick(m_window.get(), Qt::Key_Tab);
+    QCOMPARE(focused(*m_window), switchName);
+
+    QTest::keyClick(m_window.get(), Qt::Key(key));
+    QCOMPARE(m_model->step(), step);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(m_model->launchesAtLogin(), step == Step::welcome);
+    QCOMPARE(m_model->autoPaste(), step == Step::autoPaste);
 }
 
 void tst_SetupGuideView::keysPressTheFocusedButton_data()

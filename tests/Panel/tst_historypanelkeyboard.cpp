@@ -257,6 +257,15 @@ private Q_SLOTS:
         QTest::addRow("Down then Return chooses the highlighted entry")
             << QList {combo(Qt::Key_Down), combo(Qt::Key_Return)} << all << ""
             << "Copy 2" << false << false;
+        QTest::addRow("the second Down passes the divider and hidden entries to Pin")
+            << QList {combo(Qt::Key_Down), combo(Qt::Key_Down), combo(Qt::Key_Return)} << all
+            << "Copy 2"
+            << "" << false << true;
+        QTest::addRow("Up from Delete passes Pin and the divider to Copy")
+            << QList {combo(Qt::Key_Down), combo(Qt::Key_Down), combo(Qt::Key_Down),
+                   combo(Qt::Key_Up), combo(Qt::Key_Up), combo(Qt::Key_Return)}
+            << all << ""
+            << "Copy 2" << false << false;
         QTest::addRow("a letter stays with the menu") << QList {combo(Qt::Key_A)} << all << ""
                                                       << "" << true << true;
         QTest::addRow("Ctrl+W stays with the menu")
@@ -383,6 +392,56 @@ private Q_SLOTS:
             << true << int(Qt::Key_Return) << true << 2;
         QTest::addRow("Down is taken") << false << int(Qt::Key_Down) << true << 2;
         QTest::addRow("a letter is taken") << false << int(Qt::Key_A) << true << 2;
+    }
+
+    // With one pinned and one unpinned copy the card offers Cancel, "Clear all 2" and the
+    // default "Clear 1, keep pinned". Tab and Shift+Tab go round these buttons only, Space
+    // presses the focused one, and Return still takes the default whichever has the focus.
+    void confirmationButtonsByKeyboard_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // key combinations
+        QTest::addColumn<int>("remaining");
+
+        const auto combo = [](QKeyCombination combination) { return combination.toCombined(); };
+        QTest::addRow("Tab, Space cancels")
+            << QList {combo(Qt::Key_Tab), combo(Qt::Key_Space)} << 2;
+        QTest::addRow("Tab twice, Space clears all")
+            << QList {combo(Qt::Key_Tab), combo(Qt::Key_Tab), combo(Qt::Key_Space)} << 0;
+        QTest::addRow("Shift+Tab reaches the default last; Space keeps the pinned")
+            << QList {combo(Qt::SHIFT | Qt::Key_Backtab), combo(Qt::Key_Space)} << 1;
+        QTest::addRow("Tab wraps round the card") << QList {combo(Qt::Key_Tab), combo(Qt::Key_Tab),
+            combo(Qt::Key_Tab), combo(Qt::Key_Tab), combo(Qt::Key_Space)}
+                                                  << 2;
+        QTest::addRow("Return on Clear all takes the default")
+            << QList {combo(Qt::Key_Tab), combo(Qt::Key_Tab), combo(Qt::Key_Return)} << 1;
+    }
+
+    void confirmationButtonsByKeyboard()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, remaining);
+        PanelHost host;
+        host.fixture.seed({TestClips::storedItem(2), TestClips::storedItem(1, true)});
+        host.show();
+        HistoryViewModel &model = host.controller->model();
+        QQuickWindow &window = *host.controller->panel();
+        model.requestClear();
+        QTRY_VERIFY(QuickItems::findShown(window, QStringLiteral("clearCard")));
+        for (const int key : keys) {
+            const QKeyCombination combination = QKeyCombination::fromCombined(key);
+            host.press(combination.key(), combination.keyboardModifiers());
+            if (combination.key() == Qt::Key_Tab || combination.key() == Qt::Key_Backtab) {
+                // The focused button shows the kit's ring.
+                QQuickItem *focused = window.activeFocusItem();
+                QVERIFY(focused);
+                QVERIFY(QuickItems::showsFocusRing(focused));
+            }
+        }
+
+        QVERIFY(!model.isConfirmingClear());
+        QTRY_COMPARE(host.fixture.store->items().size(), remaining);
+        // Typing goes on in the search field.
+        QVERIFY(QuickItems::find(window, QStringLiteral("searchField"))->hasActiveFocus());
     }
 
     // The confirmation takes every key; Return and keypad Enter choose its default, which keeps

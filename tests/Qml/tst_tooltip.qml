@@ -75,6 +75,19 @@ TestCase {
         verify(top >= button.y + button.height, "below the button")
     }
 
+    // Beside: on the owner's leading side, level with it, so a control just below stays clear.
+    function test_besideItsOwner() {
+        const button = createTemporaryObject(describedButton, testCase, { x: 300 })
+        button.tip.beside = true
+        mouseMove(testCase, 0, 0)
+        mouseMove(button, button.width / 2, button.height / 2)
+        tryVerify(() => button.tip.opened)
+        const tip = button.tip.background.mapToItem(testCase, 0, 0)
+        verify(tip.x + button.tip.background.width <= button.x, "left of the button")
+        verify(tip.y < button.y + button.height, "not below the button")
+        verify(tip.y + button.tip.background.height > button.y, "not above the button")
+    }
+
     function test_leavesWithThePointer() {
         const button = shownTip()
         mouseMove(testCase, 5, testCase.height - 5)

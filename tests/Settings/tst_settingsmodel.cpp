@@ -368,9 +368,9 @@ void tst_SettingsModel::recorder_data()
     QTest::addRow("delete turns the shortcut off")
         << QList {press(117)} << QList<Shortcut> {} << QList {true} << std::optional<Shortcut>()
         << QString() << false;
-    QTest::addRow("escape keeps the shortcut and the refusal")
+    QTest::addRow("escape keeps the shortcut and drops the refusal")
         << QList {press(kV), press(53)} << QList<Shortcut> {} << QList {true, true} << before
-        << needsCommand << false;
+        << QString() << false;
     QTest::addRow("tab ends and moves the focus")
         << QList {press(48)} << QList<Shortcut> {} << QList {false} << before << QString() << false;
     QTest::addRow("lone modifier is ignored")

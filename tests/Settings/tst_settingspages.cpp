@@ -660,8 +660,13 @@ void tst_SettingsPages::updates_data()
     QTest::addRow("does not update itself") << false << true << QDateTime() << packaged
                                             << "This copy does not update itself. " + packaged
                                             << "Off: this copy never looks for a new version."
-                                            << "Sorrelwick has not checked yet."
+                                            << "This copy never checks for a new version."
                                             << "Check now" << false;
+    QTest::addRow("does not update itself, with a check stored")
+        << false << true << march5 << packaged << "This copy does not update itself. " + packaged
+        << "Off: this copy never looks for a new version."
+        << "This copy never checks for a new version."
+        << "Check now" << false;
 }
 
 void tst_SettingsPages::updates()

@@ -121,6 +121,114 @@ private Q_SLOTS:
         QCOMPARE(m_system->remembered, (QList {SettingsPage::updates, SettingsPage::history}));
     }
 
+    // Tab goes round the sidebar's rows, its tile and every control of the page that can act now,
+    // each showing the kit's focus ring while it has the focus.
+    void tabReachesEveryControl_data()
+    {
+        QTest::addColumn<SettingsPage>("page");
+        QTest::addColumn<QStringList>("pageControls"); // in Tab order
+        const QString toggle = QStringLiteral("switchControl");
+        QTest::addRow("general") << SettingsPage::general
+                                 << QStringList {toggle, "segment-100", "segment-250",
+                                        "segment-500", "segment-1,000", "segment-2,000", toggle,
+                                        "shortcutButton", toggle};
+        QTest::addRow("shortcut") << SettingsPage::shortcut << QStringList {"recorder"};
+        QTest::addRow("permissions")
+            << SettingsPage::permissions << QStringList {"openFolderButton"};
+        QTest::addRow("history") << SettingsPage::history << QStringList {"clearButton"};
+        QTest::addRow("updates") << SettingsPage::updates << QStringList {toggle, "checkButton"};
+    }
+
+    void tabReachesEveryControl()
+    {
+        QFETCH(SettingsPage, page);
+        QFETCH(QStringList, pageControls);
+        // Clearing needs something to clear.
+        m_history->seed({TestClips::storedItem(1)});
+        show(page);
+        const QStringList sidebar {"navRow", "navRow", "navRow", "navRow", "navRow", "historyTile"};
+        QStringList reached;
+        for (int press = 0; press < sidebar.size() + pageControls.size(); ++press) {
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+            QQuickItem *focused = m_view->activeFocusItem();
+            QVERIFY(focused);
+            QVERIFY2(QuickItems::showsFocusRing(focused), qPrintable(focused->objectName()));
+            reached << focused->objectName();
+        }
+        QCOMPARE(reached, sidebar + pageControls);
+        // And round again.
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), QuickItems::find(*m_view, QStringLiteral("navRow")));
+    }
+
+    // Space and Return act on what has the focus: a sidebar row shows its page, a switch flips.
+    void keysActOnTheFocusedControl_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<SettingsPage>("pageAfter");
+        QTest::addColumn<bool>("recordingAfter");
+        QTest::addRow("Return on the Shortcut row")
+            << 2 << int(Qt::Key_Return) << SettingsPage::shortcut << true;
+        QTest::addRow("Space on the Updates row")
+            << 5 << int(Qt::Key_Space) << SettingsPage::updates << true;
+        QTest::addRow("Space on the tile")
+            << 6 << int(Qt::Key_Space) << SettingsPage::history << true;
+        QTest::addRow("Return on the recording switch")
+            << 7 << int(Qt::Key_Return) << SettingsPage::general << false;
+        QTest::addRow("Space on the recording switch")
+            << 7 << int(Qt::Key_Space) << SettingsPage::general << false;
+    }
+
+    void keysActOnTheFocusedControl()
+    {
+        QFETCH(int, tabs);
+        QFETCH(int, key);
+        QFETCH(SettingsPage, pageAfter);
+        QFETCH(bool, recordingAfter);
+        show(SettingsPage::general);
+        QVERIFY(m_model->preferences().recordingEnabled);
+        for (int press = 0; press < tabs; ++press)
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QTest::keyClick(m_view.get(), Qt::Key(key));
+        QCOMPARE(m_model->page(), pageAfter);
+        QCOMPARE(m_model->preferences().recordingEnabled, recordingAfter);
+    }
+
+    // Ctrl+W and Escape close the window, unless the confirmation or the recorder has them.
+    void closeKeys_data()
+    {
+        QTest::addColumn<int>("key"); // a key combination
+        QTest::addColumn<bool>("confirming");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<bool>("visibleAfter");
+        const int ctrlW = (Qt::CTRL | Qt::Key_W).toCombined();
+        const int escape = QKeyCombination(Qt::Key_Escape).toCombined();
+        QTest::addRow("Ctrl+W closes") << ctrlW << false << false << false;
+        QTest::addRow("Escape closes") << escape << false << false << false;
+        QTest::addRow("Escape in the confirmation cancels it only")
+            << escape << true << false << true;
+        QTest::addRow("Escape while the recorder listens") << escape << false << true << true;
+        QTest::addRow("Ctrl+W while the recorder listens") << ctrlW << false << true << true;
+    }
+
+    void closeKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, confirming);
+        QFETCH(bool, listening);
+        QFETCH(bool, visibleAfter);
+        m_history->seed({TestClips::storedItem(1)});
+        show(SettingsPage::shortcut);
+        m_model->setIsConfirmingClear(confirming);
+        if (listening)
+            m_model->beginRecordingShortcut();
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(m_view.get(), combination.key(), combination.keyboardModifiers());
+        QCOMPARE(m_view->isVisible(), visibleAfter);
+        QCOMPARE(m_model->isConfirmingClear(), false);
+    }
+
     // The recorder's tooltip says what a click does now: once a click started listening, the
     // tooltip that was showing says how to end it.
     void recorderToolTipFollowsListening()
@@ -198,6 +306,41 @@ private Q_SLOTS:
         const QImage image = m_view->grabWindow();
         QCOMPARE(image.size() / image.devicePixelRatio(), QSize(1130, 720));
         QVERIFY(QDir().mkpath(QStringLiteral(GALLERY_OUTPUT_DIR)));
+        const QString file
+            = QStringLiteral(GALLERY_OUTPUT_DIR "/%1.png").arg(QTest::currentDataTag());
+        QVERIFY2(image.save(file), qPrintable(file));
+    }
+
+    // The focus ring on a sidebar row, a segment and the clear confirmation's buttons.
+    void rendersTheFocus_data()
+    {
+        QTest::addColumn<SettingsPage>("page");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("confirming");
+        QTest::addRow("SettingsWindow-focus-sidebar") << SettingsPage::general << 2 << false;
+        QTest::addRow("SettingsWindow-focus-segment") << SettingsPage::general << 9 << false;
+        QTest::addRow("SettingsWindow-focus-clear-all") << SettingsPage::history << 2 << true;
+    }
+
+    void rendersTheFocus()
+    {
+        QFETCH(SettingsPage, page);
+        QFETCH(int, tabs);
+        QFETCH(bool, confirming);
+        QList<ClipItem> items;
+        for (int n = 12; n > 0; --n)
+            items << TestClips::storedItem(n, n <= 2);
+        m_history->seed(items);
+        show(page);
+        m_model->setIsConfirmingClear(confirming);
+        if (confirming)
+            QTRY_VERIFY(QuickItems::findShown(*m_view, QStringLiteral("clearCard")));
+        for (int press = 0; press < tabs; ++press)
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QVERIFY(QuickItems::showsFocusRing(m_view->activeFocusItem()));
+        // The dialog's fade.
+        QTest::qWait(300);
+        const QImage image = m_view->grabWindow();
         const QString file
             = QStringLiteral(GALLERY_OUTPUT_DIR "/%1.png").arg(QTest::currentDataTag());
         QVERIFY2(image.save(file), qPrintable(file));

@@ -52,6 +52,14 @@ bool isShown(const QQuickItem *item)
     return true;
 }
 
+bool showsFocusRing(QQuickItem *item)
+{
+    QList<QQuickItem *> rings;
+    for (QQuickItem *child : item->childItems())
+        collect(child, QStringLiteral("focusRing"), rings);
+    return std::any_of(rings.cbegin(), rings.cend(), &isShown);
+}
+
 void click(QQuickWindow &window, QQuickItem *item, Qt::MouseButton button)
 {
     QTest::mouseClick(&window, button, {}, centreOf(item));

@@ -17,6 +17,8 @@ QQuickItem *find(const QQuickWindow &window, const QString &objectName);
 QQuickItem *findShown(const QQuickWindow &window, const QString &objectName);
 // Whether the item and all its ancestors are visible and not fully transparent.
 bool isShown(const QQuickItem *item);
+// Whether the kit's focus ring shows on the item (a shown "focusRing" among its descendants).
+bool showsFocusRing(QQuickItem *item);
 
 // A click at the item's centre.
 void click(QQuickWindow &window, QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);

@@ -75,6 +75,19 @@ ClipItem photo(HistoryFixture &fixture)
     return item;
 }
 
+// A panorama far wider than high, with its thumbnail, for the overlay's corners.
+ClipItem panorama(HistoryFixture &fixture)
+{
+    ClipItem item = from(TestClips::imageItem(31), QStringLiteral("Firefox"));
+    item.pixelWidth = 2400;
+    item.pixelHeight = 120;
+    item.thumbPath = item.id + QStringLiteral("-thumb.png");
+    item.lastUsedAt = QDateTime(QDate(2026, 3, 1), QTime(10, 58, 20)).toUTC();
+    TestPictures::writeLandscape(*fixture.store->imageFilePath(*item.imagePath), QSize(2400, 120));
+    TestPictures::writeLandscape(*fixture.store->imageFilePath(*item.thumbPath), QSize(300, 15));
+    return item;
+}
+
 ClipItem dated(ClipItem item, int daysAgo, int minute)
 {
     item.lastUsedAt
@@ -89,6 +102,9 @@ QList<ClipItem> everyKind(ListColumnHost &host)
     QFile file(present);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(present));
+    const QString folder = host.fixture.dir.filePath(QStringLiteral("Holiday photos"));
+    if (!QDir().mkpath(folder))
+        qFatal("cannot make %s", qPrintable(folder));
     return {
         from(TestClips::storedItem(12, ClipKind::text,
                  QStringLiteral("Meet at the café by the station, then walk to the harbour")),
@@ -110,6 +126,7 @@ QList<ClipItem> everyKind(ListColumnHost &host)
         TestClips::fileItem(3, {QStringLiteral("/home/user/gone/Invoice 2025-11.pdf")}),
         from(TestClips::storedItem(2, ClipKind::text, QStringLiteral("apple")),
             QStringLiteral("Kate")),
+        TestClips::fileItem(1, {folder}),
     };
 }
 
@@ -185,12 +202,22 @@ void tst_HistoryGallery::rendersPanel_data()
     QTest::addRow("panel-image-preview") << false << PanelSetup([](PanelHost &host) {
         host.controller->model().preview(host.fixture.store->items().at(1));
     });
+    // Opened from its own row, so that its picture in the detail lies under the overlay.
+    QTest::addRow("panel-image-preview-wide") << false << PanelSetup([](PanelHost &host) {
+        const ClipItem strip = host.fixture.store->items().at(2);
+        host.controller->model().setSelectedID(strip.id);
+        host.controller->model().preview(strip);
+    });
     QTest::addRow("panel-row-menu-from-keyboard") << false << PanelSetup([](PanelHost &host) {
         host.controller->model().moveSelection(2);
         host.press(Qt::Key_Menu);
     });
     QTest::addRow("panel-clear-confirmation")
         << false << PanelSetup([](PanelHost &host) { host.controller->model().requestClear(); });
+    QTest::addRow("panel-clear-confirmation-tab") << false << PanelSetup([](PanelHost &host) {
+        host.controller->model().requestClear();
+        host.press(Qt::Key_Tab);
+    });
     // Last of the panel's pages: without the texture, which the software scene graph keeps.
     QTest::addRow("panel-reduce-transparency") << true << nothing;
 }
@@ -205,6 +232,7 @@ void tst_HistoryGallery::rendersPanel()
     host.appearance->setReduceTransparency(reduceTransparency);
     QList<ClipItem> items = severalDays();
     items.insert(1, photo(host.fixture));
+    items.insert(2, panorama(host.fixture));
     host.fixture.seed(items);
     host.controller->show();
     QVERIFY(QTest::qWaitForWindowExposed(host.controller->panel()));
@@ -243,6 +271,14 @@ void tst_HistoryGallery::rendersColumn_data()
         host.model->toggleKindMenu();
         host.model->setKindMenuHighlight(KindFilter::only(CopyKind::image));
     }) << nothing;
+    // The file, the folder and the missing file, once the background check has looked.
+    QTest::addRow("column-files") << Setup([](ListColumnHost &host) {
+        host.fixture.seed(everyKind(host));
+        host.model->choose(KindFilter::only(CopyKind::file));
+    }) << Setup([](ListColumnHost &host) {
+        QTRY_COMPARE(host.fixture.fileCheck->passive().size(), 3);
+        QTest::qWait(100);
+    });
     QTest::addRow("column-first-launch") << Setup([](ListColumnHost &) {}) << nothing;
     QTest::addRow("column-first-launch-unbound")
         << Setup([](ListColumnHost &host) { host.boundShortcut.reset(); }) << nothing;

@@ -7,6 +7,7 @@
 #include "UI/HistoryTab.h"
 #include "UI/Umbra/UmbraPalette.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void pausedCardFollowsRecording();
     void separatorsHideAroundSelection();
     void firstDisplayLeavesListAtTop();
+    void firstDisplayShowsTheGroupHeaderWhole_data();
+    void firstDisplayShowsTheGroupHeaderWhole();
     void deletingAtTheEndLeavesNoGapBelow_data();
     void deletingAtTheEndLeavesNoGapBelow();
     void contextMenuOffersWhatTheKindAllows_data();
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void reopenHintShowsBoundKeys_data();
     void reopenHintShowsBoundKeys();
     void deletedFileTurnsRowMissing();
+    void glyphFollowsWhatTheCheckFinds_data();
+    void glyphFollowsWhatTheCheckFinds();
     void searchedRowsShowTheirOwnEntries();
     void listIsKeptWhileASearchFindsNothing();
     void placeholderIsKeptWhileASearchFindsSomething();
@@ -313,6 +318,40 @@ void tst_HistoryListColumn::firstDisplayLeavesListAtTop()
     QVERIFY(ListColumnHost::isShown(host.find(QStringLiteral("bottomFade"))));
 }
 
+void tst_HistoryListColumn::firstDisplayShowsTheGroupHeaderWhole_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addRow("the second row") << 1;
+    QTest::addRow("the third row") << 2;
+}
+
+// Rows of several kinds, one near the top selected before the first display: the list opens at
+// its start, the group's header whole above the first row, not cut by the view's top edge.
+void tst_HistoryListColumn::firstDisplayShowsTheGroupHeaderWhole()
+{
+    QFETCH(int, selected);
+    ListColumnHost host;
+    const QList<ClipItem> items {
+        TestClips::storedItem(12, ClipKind::text, QStringLiteral("Meet at the café")),
+        TestClips::storedItem(11, ClipKind::text, QStringLiteral("https://quillhaven.io/a"), true),
+        TestClips::storedItem(10, ClipKind::text, QStringLiteral("#FFD60A")),
+        TestClips::storedItem(9, ClipKind::command, QStringLiteral("git log")),
+        TestClips::storedItem(8, ClipKind::html, QStringLiteral("Landing page hero")),
+        TestClips::storedItem(7, ClipKind::text, QStringLiteral("apple")),
+        TestClips::storedItem(6, ClipKind::text, QStringLiteral("pear")),
+        TestClips::storedItem(5, ClipKind::text, QStringLiteral("plum")),
+        TestClips::storedItem(4, ClipKind::text, QStringLiteral("fig")),
+        TestClips::storedItem(3, ClipKind::text, QStringLiteral("kiwi")),
+    };
+    host.fixture.seed(items);
+    host.model->setSelectedID(items.at(selected).id);
+    QVERIFY(host.show());
+
+    QObject *list = host.find(QStringLiteral("historyList"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->property("contentY").toReal(), list->property("originY").toReal());
+}
+
 void tst_HistoryListColumn::deletingAtTheEndLeavesNoGapBelow_data()
 {
     QTest::addColumn<int>("deletions");
@@ -458,6 +497,45 @@ void tst_HistoryListColumn::deletedFileTurnsRowMissing()
     QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("fileMissing"));
     QCOMPARE(index.data(HistoryListModel::MetaRole).toString(),
         QStringLiteral("File manager · no longer there"));
+}
+
+void tst_HistoryListColumn::glyphFollowsWhatTheCheckFinds_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("glyph");
+    QTest::addRow("a folder") << QStringList {"Photos"} << QStringList() << "folder";
+    QTest::addRow("two folders") << QStringList {"Photos", "Music"} << QStringList() << "folder";
+    QTest::addRow("a file") << QStringList() << QStringList {"report.txt"} << "file";
+    QTest::addRow("a folder and a file")
+        << QStringList {"Photos"} << QStringList {"report.txt"} << "file";
+}
+
+// A row of copied folders shows a folder once the background check has found them folders.
+void tst_HistoryListColumn::glyphFollowsWhatTheCheckFinds()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, files);
+    QFETCH(QString, glyph);
+    ListColumnHost host;
+    QStringList paths;
+    for (const QString &folder : folders) {
+        QVERIFY(QDir(host.fixture.dir.path()).mkpath(folder));
+        paths << host.fixture.dir.filePath(folder);
+    }
+    for (const QString &name : files) {
+        QFile file(host.fixture.dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        paths << file.fileName();
+    }
+    host.fixture.seed({TestClips::fileItem(1, paths)});
+    HistoryListModel *rows = host.model->entryModel();
+    const QString id = host.model->store().items().first().id;
+    const QModelIndex index = rows->index(rows->indexOf(id));
+    QCOMPARE(index.data(HistoryListModel::GlyphRole).toString(), QStringLiteral("file"));
+
+    QTRY_VERIFY(host.fixture.fileCheck->passive().contains(id));
+    QTRY_COMPARE(index.data(HistoryListModel::GlyphRole).toString(), glyph);
 }
 
 // A search that finds nothing hides the list behind the placeholder rather than taking it down,

@@ -197,7 +197,7 @@ void tst_HistoryRowValues::metaAndGlyph()
     QFETCH(QString, glyph);
 
     QCOMPARE(HistoryRowValues::meta(item, isMissing), meta);
-    QCOMPARE(HistoryRowValues::glyph(item, isMissing), glyph);
+    QCOMPARE(HistoryRowValues::glyph(item, isMissing, false), glyph);
 }
 
 void tst_HistoryRowValues::titleRuns_data()

@@ -251,6 +251,9 @@ void tst_ImagePreviews::roundedURLs_data()
     QTest::addRow("overlay with a stored size: its frame")
         << QStringLiteral("a.png") << Size(4000) << Size(3000) << true << QSizeF(818, 506)
         << Corners({QSizeF(675, 506), 22, Fit::stretched});
+    QTest::addRow("overlay with a wide strip stored: corners of a quarter of its height")
+        << QStringLiteral("a.png") << Size(1636) << Size(100) << true << QSizeF(818, 506)
+        << Corners({QSizeF(818, 50), 12.5, Fit::stretched});
     QTest::addRow("overlay without a stored size: the box")
         << QStringLiteral("a.png") << Size() << Size() << true << QSizeF(818, 506)
         << Corners({QSizeF(818, 506), 22, Fit::fitted});
@@ -319,6 +322,12 @@ void tst_ImagePreviews::cornersCut_data()
         << QSize(1000, 1000) << box << QPoint(170, 0) << 255;
     QTest::addRow("fitted small picture: not enlarged")
         << QSize(50, 50) << box << QPoint(20, 0) << 255;
+    // In the overlay's box a strip 48 high takes corners of 12, not capsule ends of 22.
+    const PictureCorners overlayBox {QSizeF(818, 506), 22, Fit::fitted};
+    QTest::addRow("fitted wide strip: its ends kept")
+        << QSize(800, 48) << overlayBox << QPoint(1, 12) << 255;
+    QTest::addRow("fitted wide strip: its corners still cut")
+        << QSize(800, 48) << overlayBox << QPoint(0, 0) << 0;
     QTest::addRow("no radius: unchanged")
         << square << PictureCorners {QSizeF(100, 100), 0, Fit::stretched} << QPoint(0, 0) << 255;
     QTest::addRow("radius past half the side: an ellipse, centre kept")

@@ -9,7 +9,9 @@ import QtQuick.Layouts
 // the whole area it is given and a card that says how many copies go and how many pinned ones
 // stay, with the choices those counts allow. The history panel and the Settings window both show
 // it. A click on the backdrop cancels; a click on the card does nothing by itself.
-Item {
+// While enabled it holds the keyboard focus: Tab and Shift+Tab go round its buttons only, Space
+// presses the one focused, and on closing the focus goes back where it was.
+FocusScope {
     id: root
 
     // Every item of the history, pinned ones included, and the pinned ones.
@@ -24,8 +26,42 @@ Item {
 
     readonly property clearConfirmSummary summary: ClearConfirmSummaries.of(total, pinned)
 
+    // Where the focus was when the dialog opened.
+    property Item focusBefore: null
+
     signal cancel
     signal clear(bool includingPinned)
+
+    onEnabledChanged: {
+        if (enabled) {
+            focusBefore = Window.activeFocusItem
+            forceActiveFocus()
+        } else if (focusBefore !== null) {
+            focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
+    }
+
+    // The card's buttons in the order Tab visits them.
+    function focusableButtons() {
+        const buttons = [cancelButton]
+        for (let index = 0; index < choices.count; ++index)
+            buttons.push(choices.itemAt(index))
+        return buttons
+    }
+
+    function moveFocus(step) {
+        const buttons = focusableButtons()
+        const current = buttons.findIndex(button => button.activeFocus)
+        const next = current < 0 ? (step > 0 ? 0 : buttons.length - 1)
+            : (current + step + buttons.length) % buttons.length
+        buttons[next].forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    // Here while no button has the focus yet; each button takes Tab the same way before its own
+    // handling, which would follow the window's whole focus chain off the card.
+    Keys.onTabPressed: moveFocus(1)
+    Keys.onBacktabPressed: moveFocus(-1)
 
     Accessible.role: Accessible.Dialog
     Accessible.name: "Clear your clipboard history?"
@@ -163,11 +199,16 @@ Item {
                 spacing: 5
 
                 UmbraButton {
+                    id: cancelButton
+
                     objectName: "cancelClear"
                     text: "Cancel"
                     kind: UmbraButtonStyle.Quiet
                     size: UmbraButtonStyle.Regular
                     key: "⎋"
+                    tabFocus: true
+                    Keys.onTabPressed: root.moveFocus(1)
+                    Keys.onBacktabPressed: root.moveFocus(-1)
                     onClicked: root.cancel()
                 }
 
@@ -180,6 +221,8 @@ Item {
                 }
 
                 Repeater {
+                    id: choices
+
                     model: root.summary.choices
 
                     delegate: UmbraButton {
@@ -190,6 +233,9 @@ Item {
                         kind: modelData.kind
                         size: UmbraButtonStyle.Regular
                         key: modelData.key
+                        tabFocus: true
+                        Keys.onTabPressed: root.moveFocus(1)
+                        Keys.onBacktabPressed: root.moveFocus(-1)
                         onClicked: root.clear(modelData.includingPinned)
                     }
                 }
@@ -199,14 +245,14 @@ Item {
 
     Shortcut {
         sequence: "Escape"
-        enabled: root.keyboardShortcuts && root.visible
+        enabled: root.keyboardShortcuts && root.enabled
         onActivated: root.cancel()
     }
 
     // The default clear button never clears pinned copies.
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: root.keyboardShortcuts && root.visible && root.summary.hasDefault
+        enabled: root.keyboardShortcuts && root.enabled && root.summary.hasDefault
         onActivated: root.clear(false)
     }
 }

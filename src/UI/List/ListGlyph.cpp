@@ -25,6 +25,10 @@ const std::vector<std::pair<QString, QStringList>> &outlineTable()
         {QStringLiteral("file"),
             {"M14 3H6.5A1.5 1.5 0 0 0 5 4.5v15A1.5 1.5 0 0 0 6.5 21h11a1.5 1.5 0 0 0 1.5-1.5V8z",
                 "M14 3v5h5"}},
+        {QStringLiteral("folder"),
+            {"M3 6.5A1.5 1.5 0 0 1 4.5 5h4.4l2.1 2.5h8.5A1.5 1.5 0 0 1 21 9v9.5a1.5 1.5 0 0 1-1.5 "
+             "1.5h-15A1.5 1.5 0 0 1 3 18.5z",
+                "M3 10.5h18"}},
         {QStringLiteral("fileMissing"),
             {"M14 3H6.5A1.5 1.5 0 0 0 5 4.5v15A1.5 1.5 0 0 0 6.5 21h11a1.5 1.5 0 0 0 1.5-1.5V8z"}},
         {QStringLiteral("frame"), {"M3 7.5h18", "M3 16.5h18", "M7.5 3v18", "M16.5 3v18"}},

@@ -7,9 +7,9 @@
 #include <QPen>
 #include <QStringList>
 
-// One of the application's line glyphs (text, link, terminal, file, fileMissing, frame, image,
-// pin, search, close, check, chevronDown, chevronUp, settings), drawn on a 24-unit grid, scaled
-// into a size × size box and stroked weight × size / 24 wide with round caps and joins;
+// One of the application's line glyphs (text, link, terminal, file, folder, fileMissing, frame,
+// image, pin, search, close, check, chevronDown, chevronUp, settings), drawn on a 24-unit grid,
+// scaled into a size × size box and stroked weight × size / 24 wide with round caps and joins;
 // fileMissing is dashed 3 units on, 3 off. The caller gives the colour. An unknown name draws
 // nothing. Not announced.
 class ListGlyph : public PaintedItem {

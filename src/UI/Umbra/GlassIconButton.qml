@@ -17,6 +17,8 @@ T.AbstractButton {
     property real glyph: 15
     property bool isOn: false
     property bool danger: false
+    // The tooltip beside the button rather than below it (UmbraToolTip.beside).
+    property bool toolTipBeside: false
     default property alias customGlyph: customGlyphArea.data
     // As UmbraButton's: set on pointer enter and leave, to true only while enabled.
     property bool hovering: false
@@ -36,6 +38,7 @@ T.AbstractButton {
     UmbraToolTip {
         parent: root
         text: root.label
+        beside: root.toolTipBeside
     }
 
     onHoveredChanged: hovering = hovered && enabled

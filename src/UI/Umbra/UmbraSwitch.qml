@@ -7,8 +7,9 @@ import QtQuick.Templates as T
 // The kit's yellow capsule switch after its label (the content, if any), the label on the
 // leading side and the switch on the trailing side of the width given. Only the switch takes
 // clicks: a click flips checked and then emits toggled(). It takes no keyboard focus unless
-// tabFocus is set; then Tab reaches the switch, Space flips it and the kit's focus ring shows
-// around it. The whole row dims when disabled.
+// tabFocus is set; then Tab reaches the switch, Space or Return flips it (Return stays with the
+// switch, never reaching the window's default button) and the kit's focus ring shows around it.
+// The whole row dims when disabled.
 Item {
     id: root
 
@@ -20,6 +21,11 @@ Item {
     readonly property real switchSpan: 12 + control.implicitWidth
 
     signal toggled
+
+    function flip() {
+        root.checked = !root.checked
+        root.toggled()
+    }
 
     implicitWidth: labelArea.childrenRect.width + switchSpan
     implicitHeight: Math.max(labelArea.childrenRect.height, control.implicitHeight)
@@ -51,10 +57,9 @@ Item {
         Accessible.checkable: true
         Accessible.checked: root.checked
 
-        onClicked: {
-            root.checked = !root.checked
-            root.toggled()
-        }
+        onClicked: root.flip()
+        Keys.onReturnPressed: root.flip()
+        Keys.onEnterPressed: root.flip()
 
         // A template has no style delegate that deferring would spare.
         background: ShapeFill { // qmllint disable deferred-property-id

@@ -4,12 +4,12 @@ import Sorrelwick.Umbra
 import QtQuick
 import QtQuick.Templates as T
 
-// The kit's one tooltip: a short line on dark glass just below the control it describes, after
-// the pointer has rested on the control for the press-and-hold interval. Declared inside its
-// owner, the control, it follows the owner's hovered; an owner without one (or that hovers
-// through a handler) binds hovered itself. It hides when the owner is hidden, when its window
-// is, and when something opens over the owner, such as a dialog's scrim; once covered it waits
-// for the pointer to leave the owner and come back.
+// The kit's one tooltip: a short line on dark glass just below (or beside) the control it
+// describes, after the pointer has rested on the control for the press-and-hold interval.
+// Declared inside its owner, the control, it follows the owner's hovered; an owner without one
+// (or that hovers through a handler) binds hovered itself. It hides when the owner is hidden,
+// when its window is, and when something opens over the owner, such as a dialog's scrim; once
+// covered it waits for the pointer to leave the owner and come back.
 T.ToolTip {
     id: root
 
@@ -19,14 +19,17 @@ T.ToolTip {
     property bool hovered: owner !== null && owner.hovered === true // qmllint disable type
     // Set when something opened over the owner while it was hovered.
     property bool covered: false
+    // Beside the owner on its leading side, at its height, rather than below it: for an owner
+    // with another control just below it, which the tooltip would cover.
+    property bool beside: false
 
     visible: hovered && text !== "" && owner.visible
         && owner.Window.visibility !== Window.Hidden && !covered
     // Qt 6.4's qmllint types Qt.styleHints as a plain QObject.
     delay: Qt.styleHints.mousePressAndHoldInterval // qmllint disable type
-    // Below the owner, centred on it, as far as the window allows.
-    x: Math.round((owner ? owner.width - width : 0) / 2)
-    y: owner ? owner.height + 6 : 0
+    // Below the owner, centred on it, as far as the window allows; or beside it.
+    x: beside ? -width - 6 : Math.round((owner ? owner.width - width : 0) / 2)
+    y: beside ? Math.round((owner ? owner.height - height : 0) / 2) : owner ? owner.height + 6 : 0
     margins: 6
     leftPadding: 9
     rightPadding: 9

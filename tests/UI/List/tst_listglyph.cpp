@@ -151,7 +151,7 @@ void tst_ListGlyph::readsArcs()
 
 void tst_ListGlyph::everyGlyphHasAnOutlineInsideTheGrid()
 {
-    QCOMPARE(ListGlyph::names().size(), 14);
+    QCOMPARE(ListGlyph::names().size(), 15);
     for (const QString &name : ListGlyph::names()) {
         const QRectF bounds = ListGlyph::outline(name).boundingRect();
         QVERIFY2(!ListGlyph::outline(name).isEmpty(), qPrintable(name));

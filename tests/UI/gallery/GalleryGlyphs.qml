@@ -9,8 +9,8 @@ import QtQuick
 UmbraWindowModifier {
     id: root
 
-    readonly property var names: ["text", "link", "terminal", "file", "fileMissing", "frame",
-        "image", "pin", "search", "close", "check", "chevronDown", "chevronUp", "settings"]
+    readonly property var names: ["text", "link", "terminal", "file", "folder", "fileMissing",
+        "frame", "image", "pin", "search", "close", "check", "chevronDown", "chevronUp", "settings"]
 
     width: 760
     height: 320

@@ -153,7 +153,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return stalled.pipesStillServed() == 0; },
                 int(std::chrono::milliseconds(kGuard).count())));
         }
-        QCOMPARE(log.messages().size(), 1 + limit - 1);
+        // The crowd once, then each held request once as its reader let the deadline pass.
+        QCOMPARE(log.messages().size(), 1 + (limit - 1));
         QCOMPARE(log.messages().constLast(),
             QStringLiteral(
                 "Stopped serving the clipboard to an application that took none of it for 5 s."));

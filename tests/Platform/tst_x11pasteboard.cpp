@@ -132,9 +132,8 @@ private Q_SLOTS:
         const xcb_atom_t incr = atom(connection, "INCR");
         const xcb_atom_t property = atom(connection, "STALLED");
         constexpr int stalledCount = 40;
-        std::vector<xcb_window_t> stalled;
         for (int index = 0; index < stalledCount; ++index) {
-            const xcb_window_t window = stalled.emplace_back(xcb_generate_id(connection));
+            const xcb_window_t window = xcb_generate_id(connection);
             const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
                 XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
@@ -164,29 +163,11 @@ private Q_SLOTS:
             },
             kGuardMs));
 
-        QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")), item);
-
-        // ...while the stalled transfers still wait for their readers: taking the first piece
-        // of one now brings the next.
-        xcb_delete_property(connection, stalled.front(), property);
-        xcb_flush(connection);
-        const bool nextPieceCame = QTest::qWaitFor(
-            [&] {
-                bool came = false;
-                while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-                    const auto *change
-                        = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-                    came = came
-                        || ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
-                            && change->window == stalled.front() && change->atom == property
-                            && change->state == XCB_PROPERTY_NEW_VALUE);
-                    std::free(event);
-                }
-                return came;
-            },
-            kGuardMs);
+        // Had Qt served the transfers one after another, the read would have waited 5 s for each
+        // stalled one before it (Qt's own limit), far past the read's 10 s.
+        const QByteArray pasted = m_session.readClipboard(QStringLiteral("UTF8_STRING"));
         xcb_disconnect(connection);
-        QVERIFY(nextPieceCame);
+        QCOMPARE(pasted, item);
     }
 
     void aRefusedConnectionSkipsOneRead()

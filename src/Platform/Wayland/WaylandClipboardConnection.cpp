@@ -1,14 +1,13 @@
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 
 #include "Platform/Logging.h"
-#include "Platform/Wayland/WaylandPipe.h"
+#include "Platform/Wayland/WaylandPipeServer.h"
 #include "Platform/Wayland/WaylandToplevels.h"
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <QDeadlineTimer>
-#include <QThreadPool>
 
 #include <wayland-client.h>
 
@@ -27,8 +26,6 @@
 namespace {
 
 constexpr uint32_t dataControlVersion = 2;
-// How long a pasting application may take to read one chunk of what we serve.
-constexpr std::chrono::seconds serveIdleLimit {5};
 // How often the connection's thread looks whether it is asked to stop while it waits for the
 // compositor at the start.
 constexpr std::chrono::milliseconds stopCheck {50};
@@ -102,7 +99,8 @@ struct WaylandClipboardConnection::State {
     bool hasStarted = false;
     bool isUsable = false;
     bool deviceFinished = false;
-    QThreadPool serving;
+    // Writes our selection into the pipes of the applications that paste it.
+    WaylandPipeServer serving;
     // Which toplevel is activated, where the compositor tells (for the source of a copy).
     WaylandToplevels toplevels;
     // The paste chord's keyboard, where the compositor offers one.
@@ -110,9 +108,6 @@ struct WaylandClipboardConnection::State {
 
     // A new selection (none when the clipboard was emptied), announced with offer.
     void selectionOffered(zwlr_data_control_offer_v1 *offer);
-    // Writes bytes into fd off this thread: a reader that takes its time must not hold up the
-    // next copy.
-    void serve(int fd, const QByteArray &bytes);
     // Our source is no longer offered (another selection replaced it, or we quit).
     void destroySource(Source *source);
     // The connection ended: everything waiting on it learns so.
@@ -222,7 +217,7 @@ void sourceSend(void *data, zwlr_data_control_source_v1 *, const char *mimeType,
         close(fd);
         return;
     }
-    source->state->serve(fd, format->data);
+    source->state->serving.serve(fd, format->data);
 }
 
 void sourceCancelled(void *data, zwlr_data_control_source_v1 *)
@@ -275,13 +270,6 @@ void WaylandClipboardConnection::State::selectionOffered(zwlr_data_control_offer
         connection->m_callbacks.selectionChanged();
 }
 
-void WaylandClipboardConnection::State::serve(int fd, const QByteArray &bytes)
-{
-    serving.start([fd, bytes, &stopping = connection->m_stopping] {
-        WaylandPipe::writeAll(fd, bytes, serveIdleLimit, stopping);
-    });
-}
-
 void WaylandClipboardConnection::State::lose(const QString &reason)
 {
     isUsable = false;
@@ -310,7 +298,6 @@ WaylandClipboardConnection::WaylandClipboardConnection(Callbacks callbacks)
     , m_state(std::make_unique<State>())
 {
     m_state->connection = this;
-    m_state->serving.setMaxThreadCount(4);
     m_wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
@@ -320,7 +307,6 @@ WaylandClipboardConnection::~WaylandClipboardConnection()
     wake();
     if (m_thread.joinable())
         m_thread.join();
-    m_state->serving.waitForDone();
     if (m_wakeFd >= 0)
         close(m_wakeFd);
 }

@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,30 +16,6 @@ namespace {
 // How often a wait looks whether it should stop.
 constexpr qint64 stopCheckMs = MimeSelectionReader::cancelCheck.count();
 constexpr qsizetype pieceSize = 64 * 1024;
-
-// Holds SIGPIPE back on this thread while it writes, and takes away the one a closed pipe
-// raised, so that a pasting application that quits early costs nothing.
-class SigpipeHeldBack {
-public:
-    SigpipeHeldBack()
-    {
-        sigemptyset(&m_sigpipe);
-        sigaddset(&m_sigpipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &m_sigpipe, &m_previous);
-    }
-    ~SigpipeHeldBack()
-    {
-        const timespec none {0, 0};
-        while (sigtimedwait(&m_sigpipe, nullptr, &none) == SIGPIPE) { }
-        pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-    SigpipeHeldBack(const SigpipeHeldBack &) = delete;
-    SigpipeHeldBack &operator=(const SigpipeHeldBack &) = delete;
-
-private:
-    sigset_t m_sigpipe;
-    sigset_t m_previous;
-};
 
 // Waits for events on fd until one of them comes or idle has passed; false when stop turned true
 // or idle passed first.
@@ -55,28 +30,6 @@ bool waitFor(int fd, short events, const QDeadlineTimer &deadline, const std::at
 }
 
 } // namespace
-
-void WaylandPipe::writeAll(int fd, const QByteArray &bytes, std::chrono::milliseconds idleLimit,
-    const std::atomic_bool &stopping)
-{
-    const SigpipeHeldBack heldBack;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    qsizetype written = 0;
-    QDeadlineTimer idle(idleLimit);
-    while (written < bytes.size()) {
-        const ssize_t piece = write(
-            fd, bytes.constData() + written, size_t(std::min(pieceSize, bytes.size() - written)));
-        if (piece > 0) {
-            written += piece;
-            idle.setRemainingTime(idleLimit);
-        } else if (piece < 0 && errno != EAGAIN && errno != EINTR) {
-            break;
-        } else if (!waitFor(fd, POLLOUT, idle, stopping)) {
-            break;
-        }
-    }
-    close(fd);
-}
 
 WaylandPipe::ReadEnd WaylandPipe::readAll(
     int fd, qsizetype limit, const ReadLimits &limits, Pasteboard::Data &data)

@@ -7,14 +7,9 @@
 #include <atomic>
 #include <chrono>
 
-// The two ends of a clipboard transfer over a pipe, as Wayland's data offers make them.
+// The reading end of a clipboard transfer over a pipe, as Wayland's data offers make them
+// (WaylandPipeServer writes the other end of our own).
 namespace WaylandPipe {
-
-// Writes bytes to fd and closes it, giving up when the reader takes no more for idleLimit or
-// stopping turns true. A reader that closes its end early is no error worth a signal: the
-// process ignores the SIGPIPE it would raise.
-void writeAll(int fd, const QByteArray &bytes, std::chrono::milliseconds idleLimit,
-    const std::atomic_bool &stopping);
 
 // Deadlines and the cancelling flag of one read.
 struct ReadLimits {

@@ -1,6 +1,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 
 #include "Platform/ClipboardFormats.h"
+#include "Platform/Logging.h"
 #include "Platform/X11/X11SelectionConnection.h"
 #include "Platform/X11/X11SelectionReader.h"
 
@@ -77,6 +78,16 @@ QFuture<void> X11Pasteboard::read(std::function<void(Reader &)> read)
     return QtConcurrent::run(&m_readingThread, [this, read = std::move(read)] {
         if (!m_selection || !m_selection->isUsable())
             m_selection = std::make_unique<X11SelectionConnection>();
+        // A server with every client slot taken refuses the connection; the next read asks
+        // again.
+        if (!m_selection->isUsable()) {
+            qCWarning(lcMonitor,
+                "Skipped reading the clipboard: the X server refused a new connection (xcb "
+                "error %d).",
+                xcb_connection_has_error(m_selection->get()));
+            m_selection.reset();
+            return;
+        }
         X11SelectionReader reader(*m_selection, m_cancelled);
         try {
             read(reader);

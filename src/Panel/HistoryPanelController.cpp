@@ -14,6 +14,7 @@
 #include "UI/HistoryViewModel.h"
 #include "UI/ImageFileProvider.h"
 #include "UI/ListColumnServices.h"
+#include "UI/ThumbnailCache.h"
 #include "UI/ThumbnailImageProvider.h"
 #include "UI/Umbra/ShadowCache.h"
 
@@ -44,6 +45,7 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     , m_defaults(services.defaults)
     , m_fileCheck(services.fileCheck)
     , m_notifications(services.notifications)
+    , m_thumbnails(services.thumbnails)
     , m_system(system)
     , m_model(std::make_unique<HistoryViewModel>(
           history, services.fileCheck, services.defaults, services.thumbnails))
@@ -272,9 +274,10 @@ void HistoryPanelController::takeDown()
 void HistoryPanelController::releasePictures()
 {
     // Hidden, the panel shows no picture (its previews drop theirs with isShown): the shadows of
-    // the pictures it showed go too, beyond the last few, and the memory their pixels took goes
-    // back to the system.
+    // the pictures it showed go too, beyond the last few, and so do the thumbnails of rows it no
+    // longer has, and the memory their pixels took goes back to the system.
     ShadowCache::shared().trim(hiddenShadowBytes);
+    m_thumbnails->releaseUnheld();
     Async::runInBackground(Async::Priority::utility, &MemoryPages::releaseFreeMemory);
 }
 

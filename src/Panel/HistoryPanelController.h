@@ -181,6 +181,7 @@ private:
     Defaults &m_defaults;
     FileCheck &m_fileCheck;
     NotificationCenter &m_notifications;
+    const std::shared_ptr<ThumbnailCache> m_thumbnails;
     System m_system;
     std::unique_ptr<HistoryViewModel> m_model;
     std::unique_ptr<ListColumnServices> m_listServices;

@@ -269,6 +269,8 @@ void HistoryPanelController::takeDown()
     m_panel->hide();
     m_model->setIsShown(false);
     releasePictures();
+    // After the hiding has reached the display: the release draws the hidden panel unseen.
+    QTimer::singleShot(0, m_panel.get(), &HistoryPanel::releaseHiddenPictures);
 }
 
 void HistoryPanelController::releasePictures()

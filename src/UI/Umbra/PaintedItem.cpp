@@ -56,6 +56,12 @@ QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     return shown;
 }
 
+void PaintedItem::releasePictureIfHidden()
+{
+    if (!isVisible() && !m_picture.isNull())
+        update();
+}
+
 void PaintedItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemDevicePixelRatioHasChanged

@@ -160,6 +160,42 @@ private Q_SLOTS:
         drawPending(window);
         QCOMPARE(window.grabWindow().pixelColor(500, 400), QColor(20, 160, 60));
     }
+
+    // A hidden panel gives back what its hidden items hold (a closed preview keeps its values):
+    // asked to, a hidden item lets its picture go at the next drawing and paints again once
+    // shown; a shown item keeps its picture.
+    void releasesItsPictureOnlyWhileHidden_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("shown") << false;
+    }
+
+    void releasesItsPictureOnlyWhileHidden()
+    {
+        QFETCH(bool, hidden);
+        const QSize size(1000, 800);
+        QQuickWindow window;
+        showWindow(window, size);
+        FilledItem item;
+        item.setSize(size);
+        item.setParentItem(window.contentItem());
+        drawPending(window);
+        item.setVisible(!hidden);
+        drawPending(window);
+
+        const qsizetype before = heapBytesInUse();
+        item.releasePictureIfHidden();
+        drawPending(window);
+        const qsizetype given = before - heapBytesInUse();
+
+        const qsizetype picture = qsizetype(size.width()) * size.height() * 4;
+        QCOMPARE(given > picture * 9 / 10, hidden);
+        item.setVisible(true);
+        drawPending(window);
+        QCOMPARE(item.paintings, hidden ? 2 : 1);
+        QCOMPARE(window.grabWindow().pixelColor(500, 400), QColor(200, 40, 90));
+    }
 };
 
 QTEST_MAIN(tst_PaintedItem)

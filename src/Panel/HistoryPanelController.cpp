@@ -67,6 +67,12 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     m_unseenDrawing.setSingleShot(true);
     m_unseenDrawing.setInterval(unseenDrawingDelay);
     connect(&m_unseenDrawing, &QTimer::timeout, this, &HistoryPanelController::drawUnseen);
+    m_hiddenRelease.setSingleShot(true);
+    m_hiddenRelease.setInterval(hiddenReleaseDelay);
+    connect(&m_hiddenRelease, &QTimer::timeout, this, [this] {
+        if (m_panel)
+            m_panel->releaseHiddenPictures();
+    });
     connect(&history, &HistoryStore::itemsChanged, this,
         &HistoryPanelController::drawUnseenAfterChange);
 }
@@ -166,6 +172,7 @@ void HistoryPanelController::show()
     HistoryPanel &panel = ensurePanel();
     // The showing draws the changes itself; a hiding keeps what it leaves until the next change.
     m_unseenDrawing.stop();
+    m_hiddenRelease.stop();
     // Before anything else: keys typed right after the shortcut belong to the panel.
     m_system.floating.holdKeyboard(panel);
     rememberPreviousWindow();
@@ -269,8 +276,7 @@ void HistoryPanelController::takeDown()
     m_panel->hide();
     m_model->setIsShown(false);
     releasePictures();
-    // After the hiding has reached the display: the release draws the hidden panel unseen.
-    QTimer::singleShot(0, m_panel.get(), &HistoryPanel::releaseHiddenPictures);
+    m_hiddenRelease.start();
 }
 
 void HistoryPanelController::releasePictures()

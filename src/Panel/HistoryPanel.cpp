@@ -1,6 +1,8 @@
 #include "Panel/HistoryPanel.h"
 
 #include "UI/Umbra/Ink.h"
+#include "UI/Umbra/PaintedItem.h"
+#include "UI/Umbra/ShapeShadow.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -24,6 +26,18 @@ QRegion roundedRegion(QSize size, int radius)
     QPainterPath path;
     path.addRoundedRect(QRectF(QPointF(), size), radius, radius);
     return QRegion(path.toFillPolygon().toPolygon());
+}
+
+// Marks the hidden painted items and shadows under item to give back what they hold at the next
+// synchronizing.
+void markHiddenPictures(QQuickItem *item)
+{
+    if (auto *painted = qobject_cast<PaintedItem *>(item))
+        painted->releasePictureIfHidden();
+    else if (auto *shadow = qobject_cast<ShapeShadow *>(item))
+        shadow->releaseImageIfHidden();
+    for (QQuickItem *child : item->childItems())
+        markHiddenPictures(child);
 }
 
 // The panel shows and follows typing fastest on Qt Quick's software scene graph
@@ -94,6 +108,7 @@ void HistoryPanel::drawOnceUnseen()
 {
     if (isVisible())
         return;
+    markHiddenPictures(contentItem());
     // The software scene graph draws a window that was never shown into its own backing store;
     // other graphics APIs draw it once offscreen.
     grabWindow();
@@ -101,6 +116,15 @@ void HistoryPanel::drawOnceUnseen()
     // twice a second: the window leaves focus as at a hiding, and takes it again when activated.
     QFocusEvent leave(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QCoreApplication::sendEvent(this, &leave);
+}
+
+void HistoryPanel::releaseHiddenPictures()
+{
+    if (isVisible())
+        return;
+    markHiddenPictures(contentItem());
+    // Only a drawing synchronizes the items with the scene graph; unseen, as the first one.
+    grabWindow();
 }
 
 void HistoryPanel::exposeEvent(QExposeEvent *event)

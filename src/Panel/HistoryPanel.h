@@ -42,6 +42,10 @@ public:
     // user's first showing that pays. The window is never mapped, so nothing flashes and no
     // focus moves. Nothing while the panel shows.
     void drawOnceUnseen();
+    // Has the hidden panel give back the pictures and shadows of its hidden items (a closed
+    // preview, rows and paragraphs kept for reuse), which it would otherwise keep until they
+    // show again. Nothing while the panel shows.
+    void releaseHiddenPictures();
 
 Q_SIGNALS:
     // The window became visible on the display after being shown.

@@ -14,6 +14,7 @@
 #include "UI/HistoryViewModel.h"
 #include "UI/ImageFileProvider.h"
 #include "UI/ListColumnServices.h"
+#include "UI/ThumbnailCache.h"
 #include "UI/ThumbnailImageProvider.h"
 #include "UI/Umbra/ShadowCache.h"
 
@@ -44,6 +45,7 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     , m_defaults(services.defaults)
     , m_fileCheck(services.fileCheck)
     , m_notifications(services.notifications)
+    , m_thumbnails(services.thumbnails)
     , m_system(system)
     , m_model(std::make_unique<HistoryViewModel>(
           history, services.fileCheck, services.defaults, services.thumbnails))
@@ -65,6 +67,12 @@ HistoryPanelController::HistoryPanelController(HistoryStore &history, PasteServi
     m_unseenDrawing.setSingleShot(true);
     m_unseenDrawing.setInterval(unseenDrawingDelay);
     connect(&m_unseenDrawing, &QTimer::timeout, this, &HistoryPanelController::drawUnseen);
+    m_hiddenRelease.setSingleShot(true);
+    m_hiddenRelease.setInterval(hiddenReleaseDelay);
+    connect(&m_hiddenRelease, &QTimer::timeout, this, [this] {
+        if (m_panel)
+            m_panel->releaseHiddenPictures();
+    });
     connect(&history, &HistoryStore::itemsChanged, this,
         &HistoryPanelController::drawUnseenAfterChange);
 }
@@ -164,6 +172,7 @@ void HistoryPanelController::show()
     HistoryPanel &panel = ensurePanel();
     // The showing draws the changes itself; a hiding keeps what it leaves until the next change.
     m_unseenDrawing.stop();
+    m_hiddenRelease.stop();
     // Before anything else: keys typed right after the shortcut belong to the panel.
     m_system.floating.holdKeyboard(panel);
     rememberPreviousWindow();
@@ -267,14 +276,16 @@ void HistoryPanelController::takeDown()
     m_panel->hide();
     m_model->setIsShown(false);
     releasePictures();
+    m_hiddenRelease.start();
 }
 
 void HistoryPanelController::releasePictures()
 {
     // Hidden, the panel shows no picture (its previews drop theirs with isShown): the shadows of
-    // the pictures it showed go too, beyond the last few, and the memory their pixels took goes
-    // back to the system.
+    // the pictures it showed go too, beyond the last few, and so do the thumbnails of rows it no
+    // longer has, and the memory their pixels took goes back to the system.
     ShadowCache::shared().trim(hiddenShadowBytes);
+    m_thumbnails->releaseUnheld();
     Async::runInBackground(Async::Priority::utility, &MemoryPages::releaseFreeMemory);
 }
 

@@ -89,6 +89,9 @@ public:
     // the copy itself (its row committed, the views following the change), which the drawing would
     // hold up; long before a person presses the shortcut after copying.
     static constexpr std::chrono::milliseconds unseenDrawingDelay {250};
+    // How long after a hiding the hidden panel gives back the pictures of its hidden items (a
+    // drawing unseen): not in the way of the hiding, nor of a showing right after it.
+    static constexpr std::chrono::milliseconds hiddenReleaseDelay {1500};
 
     HistoryPanelController(HistoryStore &history, PasteService &paste, const Services &services,
         const System &system, QObject *parent = nullptr);
@@ -181,6 +184,7 @@ private:
     Defaults &m_defaults;
     FileCheck &m_fileCheck;
     NotificationCenter &m_notifications;
+    const std::shared_ptr<ThumbnailCache> m_thumbnails;
     System m_system;
     std::unique_ptr<HistoryViewModel> m_model;
     std::unique_ptr<ListColumnServices> m_listServices;
@@ -189,6 +193,7 @@ private:
     std::unique_ptr<NoticeWindowController> m_notices;
     std::unique_ptr<HistoryPanel> m_panel;
     QTimer m_unseenDrawing;
+    QTimer m_hiddenRelease;
     std::optional<WindowActivation::Handle> m_previousWindow;
     bool m_keyFilterInstalled = false;
     bool m_focusPending = false;

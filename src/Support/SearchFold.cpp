@@ -67,9 +67,13 @@ namespace SearchFold {
 QByteArray folded(QStringView text)
 {
     const QString composed = text.toString().normalized(QString::NormalizationForm_C);
-    return fullCaseFolding(QLocale().toLower(composed))
-        .normalized(QString::NormalizationForm_C)
-        .toUtf8();
+    const QByteArray converted = fullCaseFolding(QLocale().toLower(composed))
+                                     .normalized(QString::NormalizationForm_C)
+                                     .toUtf8();
+    // The conversion keeps room for three bytes a character, and the search memo keeps a folded
+    // copy of every stored text for as long as the text is stored: a copy of its own size,
+    // rather than the room cut down in place, whose freed rest would lie between kept texts.
+    return QByteArray(converted.constData(), converted.size());
 }
 
 bool contains(QByteArrayView foldedText, QByteArrayView foldedQuery)

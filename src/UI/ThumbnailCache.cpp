@@ -39,6 +39,22 @@ void ThumbnailCache::removeAll()
     m_bytes = 0;
 }
 
+void ThumbnailCache::releaseUnheld()
+{
+    QMutexLocker locker(&m_mutex);
+    // Under the lock nobody can take a new copy of a kept picture, so one not shared now is held
+    // by the cache alone.
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        if (!entry->image.isDetached()) {
+            ++entry;
+            continue;
+        }
+        m_bytes -= entry->image.sizeInBytes();
+        m_index.remove(entry->path);
+        entry = m_entries.erase(entry);
+    }
+}
+
 qsizetype ThumbnailCache::count() const
 {
     QMutexLocker locker(&m_mutex);

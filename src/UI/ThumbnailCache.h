@@ -35,6 +35,10 @@ public:
     QImage image(const QString &path);
     // Forgets every picture; called after the history was cleared, since its files are gone.
     void removeAll();
+    // Forgets the pictures that nothing but the cache holds: those no view shows any more. A
+    // hidden panel keeps only the pictures of the rows it keeps, instead of one for every
+    // picture copied since; a later showing decodes the others again as it scrolls to them.
+    void releaseUnheld();
 
     qsizetype count() const;
     qsizetype bytes() const;

@@ -6,6 +6,7 @@
 #include "Support/Preferences.h"
 #include "TestSupport/ClipItems.h"
 #include "UI/HistoryViewModel.h"
+#include "UI/ThumbnailCache.h"
 #include "UI/Umbra/ShadowCache.h"
 
 #include <QDir>
@@ -352,15 +353,21 @@ private Q_SLOTS:
     }
 
     // Hidden, the panel keeps only a few row-sized shadows of the shared cache: the pictures'
-    // ones, a megabyte and more each, go.
-    void hidingDropsThePicturesShadows()
+    // ones, a megabyte and more each, go, and so do the cached thumbnails nothing shows.
+    void hidingDropsThePicturesShadowsAndThumbnails()
     {
         PanelHost host;
         host.controller->show();
         cachePictureShadow();
         QVERIFY(ShadowCache::shared().bytes() > HistoryPanelController::hiddenShadowBytes);
+        // The thumbnail of a row the panel no longer has: nothing but the cache holds it.
+        const ClipItem image = imageWithPicture(host);
+        host.fixture.thumbnails->image(
+            host.fixture.database->imagesDirectory() + u'/' + *image.imagePath);
+        QCOMPARE(host.fixture.thumbnails->count(), 1);
         host.controller->hide();
         QVERIFY(ShadowCache::shared().bytes() <= HistoryPanelController::hiddenShadowBytes);
+        QCOMPARE(host.fixture.thumbnails->count(), 0);
     }
 
     // A closed preview fades out before its overlay goes, showing the item it showed and taking

@@ -46,6 +46,15 @@ TestCase {
         verify(!rowsAreUniform(grabImage(ground)))
     }
 
+    // The texture is decoded at the size it covers, not the asset's 1200 x 800.
+    function test_textureIsDecodedAtTheSizeItCovers() {
+        const ground = createTemporaryObject(groundComponent, testCase)
+        const texture = findChild(ground, "texture")
+        tryCompare(texture, "status", Image.Ready)
+        compare(texture.implicitWidth, 300 * Screen.devicePixelRatio)
+        compare(texture.implicitHeight, 200 * Screen.devicePixelRatio)
+    }
+
     function test_reduceTransparencyLeavesInkAndScrim() {
         const ground = createTemporaryObject(groundComponent, testCase)
         fakeDesktop.reduceTransparency = true

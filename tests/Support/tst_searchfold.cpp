@@ -56,6 +56,21 @@ private Q_SLOTS:
         QTEST(SearchFold::contains(SearchFold::folded(text), SearchFold::folded(query)), "found");
     }
 
+    // The search memo keeps a folded copy of every stored text: no more room than it fills.
+    void foldedTextTakesNoMoreThanItsSize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("short text") << QStringLiteral("Meeting notes: move the review");
+        QTest::addRow("long text") << QStringLiteral("Release notes, build 7. ").repeated(8000);
+    }
+
+    void foldedTextTakesNoMoreThanItsSize()
+    {
+        QFETCH(QString, text);
+        const QByteArray folded = SearchFold::folded(text);
+        QCOMPARE(folded.capacity(), folded.size());
+    }
+
     // The search looks at several places at once; a query anywhere, across any of those blocks,
     // is found, and a near miss is not.
     void containsFindsTheQueryAtEveryPlace()

@@ -47,6 +47,23 @@ private Q_SLOTS:
         QVERIFY(again.cacheKey() != first.cacheKey());
     }
 
+    // A hidden panel keeps the pictures of the rows it keeps, and no others.
+    void releasesOnlyThePicturesNothingElseHolds()
+    {
+        ThumbnailCache cache;
+        const QString shown = writeImage(QStringLiteral("shown.png"), QSize(40, 30));
+        const QString gone = writeImage(QStringLiteral("gone.png"), QSize(50, 20));
+        const QImage held = cache.image(shown);
+        const qint64 goneKey = cache.image(gone).cacheKey();
+
+        cache.releaseUnheld();
+
+        QCOMPARE(cache.count(), 1);
+        QCOMPARE(cache.bytes(), held.sizeInBytes());
+        QCOMPARE(cache.image(shown).cacheKey(), held.cacheKey());
+        QVERIFY(cache.image(gone).cacheKey() != goneKey);
+    }
+
     void keepsNoFailure_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all

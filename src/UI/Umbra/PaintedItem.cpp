@@ -15,11 +15,14 @@ PaintedItem::PaintedItem(QQuickItem *parent)
 QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     // A hidden item shows nothing, yet its changes still reach the scene graph: the panel's
-    // closed confirmation recounted at every copy, previews of other kinds. Its painting waits
-    // until it shows again.
+    // closed confirmation recounted at every copy, previews of other kinds, paragraphs and rows
+    // kept for reuse. Its painting waits until it shows again, and the picture it had, out of
+    // date now, goes at once rather than staying for as long as the item is hidden.
     if (!isVisible()) {
         m_paintWhenShown = true;
-        return node;
+        m_picture = QImage();
+        delete node;
+        return nullptr;
     }
     m_paintWhenShown = false;
     // Every update paints anew. The node goes first, and with it the texture it owns, so that
@@ -51,6 +54,12 @@ QSGNode *PaintedItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     shown->setRect(QRectF(QPointF(), itemSize));
     shown->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     return shown;
+}
+
+void PaintedItem::releasePictureIfHidden()
+{
+    if (!isVisible() && !m_picture.isNull())
+        update();
 }
 
 void PaintedItem::itemChange(ItemChange change, const ItemChangeData &value)

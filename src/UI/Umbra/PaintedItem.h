@@ -24,6 +24,9 @@ public:
 
     // Paints the item over a clear picture, in the item's coordinates.
     virtual void paint(QPainter *painter) = 0;
+    // A hidden item gives back its picture when its window next synchronizes, and paints again
+    // once it shows; nothing while it shows.
+    void releasePictureIfHidden();
 
 protected:
     // Stores value, announces the change and repaints; nothing when the value is the same.

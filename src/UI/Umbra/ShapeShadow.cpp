@@ -64,6 +64,12 @@ void ShapeShadow::invalidate()
     update();
 }
 
+void ShapeShadow::releaseImageIfHidden()
+{
+    if (!isVisible())
+        invalidate();
+}
+
 void ShapeShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);

@@ -35,6 +35,10 @@ public:
     qreal offsetY() const { return m_offset.y(); }
     void setOffsetY(qreal y);
 
+    // A hidden shadow gives back its image when its window next synchronizes, and is drawn
+    // again once it shows; nothing while it shows.
+    void releaseImageIfHidden();
+
     static qreal pad(qreal radius, QPointF offset);
     // The shadow of a shape of size, on a canvas extending pad() beyond it on every side, in
     // pixels of scale per point.

@@ -23,8 +23,11 @@ Item {
         objectName: "texture"
         anchors.fill: parent
         visible: root.showsTexture
-        source: root.showsTexture ? root.texture : ""
+        source: root.showsTexture && width > 0 && height > 0 ? root.texture : ""
         fillMode: Image.PreserveAspectCrop
+        // Decoded at the size it covers, not the asset's: no larger in memory than the window,
+        // and drawn without scaling.
+        sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
         asynchronous: true
         smooth: true
         mipmap: true

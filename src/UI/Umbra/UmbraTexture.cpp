@@ -147,10 +147,20 @@ QImage UmbraTexture::make(const QString &path)
 {
     if (!QFile::exists(path))
         return {};
-    return process(QImage(path));
+    return processReduced(QImage(path));
 }
 
 QImage UmbraTexture::process(const QImage &source, int reduction)
+{
+    QImage result = processReduced(source, reduction);
+    if (result.isNull() || result.size() == source.size())
+        return result;
+    result = result.scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    return result;
+}
+
+QImage UmbraTexture::processReduced(const QImage &source, int reduction)
 {
     if (source.isNull())
         return {};
@@ -159,9 +169,8 @@ QImage UmbraTexture::process(const QImage &source, int reduction)
     for (std::vector<float> &plane : planes.channels)
         GaussianBlur::blurPlane(plane, planes.width, planes.height, blurSigma / reduction);
     QImage result = saturated(planes);
-    if (result.size() != source.size())
-        result = result.scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    result.setDevicePixelRatio(source.devicePixelRatio());
+    result.setDevicePixelRatio(
+        source.devicePixelRatio() * qreal(result.width()) / qreal(source.width()));
     return result;
 }
 

@@ -6,7 +6,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The window ground's texture: the sharp "UmbraSilk" image, and its one blurred, more saturated
-// copy that every glass surface over a ground shows.
+// copy that every glass surface over a ground shows. The copy is kept at the reduced size its
+// blur ran at, with the device pixel ratio that keeps its size in points: drawn scaled, a blur this
+// wide looks the same, and it takes a sixteenth of the memory.
 //
 // blurred() computes the copy on first use, once per process, and is safe to call from any
 // thread; the start-up job calls it ahead of use off the main thread. In QML, `blurred` is an
@@ -35,6 +37,9 @@ public:
     // back up: a blur this wide leaves no detail that a quarter-size image cannot carry, and it
     // costs a sixteenth. A reduction of 1 blurs at full size.
     static QImage process(const QImage &source, int reduction = defaultReduction);
+    // process() without the scaling back up: the reduced picture, whose device pixel ratio keeps
+    // the source's size in points.
+    static QImage processReduced(const QImage &source, int reduction = defaultReduction);
     static constexpr int defaultReduction = 4;
     static QString assetPath();
 

@@ -1,6 +1,6 @@
 // The kit's painted items on the software scene graph, as the panel draws: an item shows what it
 // painted, and holds one picture of its size for it, not two; a hidden item paints nothing until
-// it shows again, and then shows its latest state.
+// it shows again, and then shows its latest state, giving back its out-of-date picture at once.
 
 #include "UI/Umbra/PaintedItem.h"
 
@@ -122,6 +122,79 @@ private Q_SLOTS:
         hidden.setVisible(true);
         drawPending(window);
         QCOMPARE(item.paintings, 2);
+    }
+
+    // Rows and paragraphs kept hidden for reuse take new values while hidden: the picture of
+    // the old ones goes then, not when the item shows again.
+    void givesBackItsPictureOnAChangeWhileHidden_data()
+    {
+        QTest::addColumn<bool>("hidingTheParent");
+        QTest::newRow("item hidden") << false;
+        QTest::newRow("parent hidden") << true;
+    }
+
+    void givesBackItsPictureOnAChangeWhileHidden()
+    {
+        QFETCH(bool, hidingTheParent);
+        const QSize size(1000, 800);
+        QQuickWindow window;
+        showWindow(window, size);
+        QQuickItem parent(window.contentItem());
+        FilledItem item;
+        item.setSize(size);
+        item.setParentItem(&parent);
+        drawPending(window);
+        QQuickItem &hidden = hidingTheParent ? parent : static_cast<QQuickItem &>(item);
+        hidden.setVisible(false);
+        drawPending(window);
+
+        const qsizetype before = heapBytesInUse();
+        item.setColour(QColor(20, 160, 60));
+        drawPending(window);
+        const qsizetype given = before - heapBytesInUse();
+
+        const qsizetype picture = qsizetype(size.width()) * size.height() * 4;
+        QVERIFY2(given > picture * 9 / 10,
+            qPrintable(QStringLiteral("%1 bytes given back of %2").arg(given).arg(picture)));
+        hidden.setVisible(true);
+        drawPending(window);
+        QCOMPARE(window.grabWindow().pixelColor(500, 400), QColor(20, 160, 60));
+    }
+
+    // A hidden panel gives back what its hidden items hold (a closed preview keeps its values):
+    // asked to, a hidden item lets its picture go at the next drawing and paints again once
+    // shown; a shown item keeps its picture.
+    void releasesItsPictureOnlyWhileHidden_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("hidden") << true;
+        QTest::newRow("shown") << false;
+    }
+
+    void releasesItsPictureOnlyWhileHidden()
+    {
+        QFETCH(bool, hidden);
+        const QSize size(1000, 800);
+        QQuickWindow window;
+        showWindow(window, size);
+        FilledItem item;
+        item.setSize(size);
+        item.setParentItem(window.contentItem());
+        drawPending(window);
+        item.setVisible(!hidden);
+        drawPending(window);
+
+        const qsizetype before = heapBytesInUse();
+        item.releasePictureIfHidden();
+        drawPending(window);
+        const qsizetype given = before - heapBytesInUse();
+
+        const qsizetype picture = qsizetype(size.width()) * size.height() * 4;
+        QCOMPARE(given > picture * 9 / 10, hidden);
+        item.setVisible(true);
+        drawPending(window);
+        QCOMPARE(item.paintings, hidden ? 2 : 1);
+        QCOMPARE(window.grabWindow().pixelColor(500, 400), QColor(200, 40, 90));
     }
 };
 

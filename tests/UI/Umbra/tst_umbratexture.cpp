@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void absentWhenTheAssetIsMissing_data();
     void absentWhenTheAssetIsMissing();
     void blurredIsTheAssetProcessedOnce();
+    void blurredIsKeptReducedAndDrawsAsTheFullSizeCopy();
 
 private:
     static QImage filled(QSize size, QColor color);
@@ -175,8 +177,24 @@ void tst_UmbraTexture::blurredIsTheAssetProcessedOnce()
     for (QFuture<QImage> &read : reads)
         QCOMPARE(read.result().cacheKey(), first.cacheKey());
     QVERIFY(UmbraTexture::isComputed());
-    QCOMPARE(first.size(), QImageReader(UmbraTexture::assetPath()).size());
+    QCOMPARE(first.deviceIndependentSize(), QSizeF(QImageReader(UmbraTexture::assetPath()).size()));
     QCOMPARE(UmbraTexture::blurred().cacheKey(), first.cacheKey());
+}
+
+void tst_UmbraTexture::blurredIsKeptReducedAndDrawsAsTheFullSizeCopy()
+{
+    const QImage source(UmbraTexture::assetPath());
+    const QImage kept = UmbraTexture::blurred();
+    QCOMPARE(kept.size(), source.size() / UmbraTexture::defaultReduction);
+
+    // Drawn over its size in points, as a glass surface draws it.
+    QImage drawn(source.size(), QImage::Format_RGB32);
+    QPainter painter(&drawn);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(), kept.deviceIndependentSize()), kept);
+    painter.end();
+    const int difference = largestChannelDifference(drawn, UmbraTexture::process(source));
+    QVERIFY2(difference <= 2, qPrintable(QString::number(difference)));
 }
 
 QTEST_MAIN(tst_UmbraTexture)

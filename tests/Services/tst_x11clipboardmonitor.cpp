@@ -560,6 +560,9 @@ private Q_SLOTS:
     {
         startMonitor();
         QVERIFY(own({QStringLiteral("text/plain=") + writeFile("handled")}));
+        // Handled once in the history: a loaded machine may hold the monitor's read back past
+        // the next copy, and then reads the last of the two only.
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, captureWithin);
         // Without running the event loop, so the application has not handled this one.
         QVERIFY(copy({text("taken since")}));
         // Said by the write's caller; Qt's own warning would make it two lines.

@@ -133,9 +133,17 @@ private Q_SLOTS:
         command.setProcessEnvironment(appEnvironment());
         command.start(QStringLiteral(SORRELWICK_BINARY), {QStringLiteral("sorrelwick://history")});
         QVERIFY(command.waitForFinished(kTimeoutMs));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] { return !AppRun::visibleWindow(QStringLiteral("Sorrelwick")).isEmpty(); },
-                     kTimeoutMs),
+        QString panel;
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] {
+                    return !(panel = AppRun::visibleWindow(QStringLiteral("Sorrelwick"))).isEmpty();
+                },
+                kTimeoutMs),
+            qPrintable(app->log()));
+        // A person types once the panel has the keyboard: mapped on X11, it may not have it yet
+        // while sway still gives the keys to the terminal.
+        QVERIFY2(QTest::qWaitFor([&] { return m_session.focusedX11Window() == panel; }, kTimeoutMs),
             qPrintable(app->log()));
         // At a person's pace: typed with no pause, the letters of a new virtual keyboard did not
         // reach the panel under sway 1.7 (its keymap reaches XWayland with the first key).

@@ -38,14 +38,27 @@ constexpr int interval = int(ClipboardMonitor::interval.count()); // millisecond
 // a loaded machine may leave unscheduled for a while. When a read starts is the monitor's own
 // tests' concern, not this one's.
 constexpr int captureWithin = 5'000; // milliseconds
-// How long the main thread may go without answering while a copy is read. AddressSanitizer's
+// How long the main thread may work without answering while a copy is read. AddressSanitizer's
 // allocator serialises the large allocations of a read with the main thread's, so the figure
 // holds only without it.
 constexpr std::chrono::milliseconds answerWithin
     = kUnderAddressSanitizer ? std::chrono::milliseconds::max() : std::chrono::milliseconds(50);
-// How long the main thread may wait for the X server while a large copy is transferred.
+// How long the main thread may go without answering while it waits: its round trips to an X
+// server that a loaded machine leaves unscheduled came back after 60 to 111 ms on two busy cores,
+// with at most 5 ms of its own work in the gap. A read that waited for the owner on the main
+// thread would stall it for the owner's seconds.
 constexpr std::chrono::milliseconds waitWithinOnALoadedServer
     = kUnderAddressSanitizer ? answerWithin : std::chrono::milliseconds(250);
+
+// What the main thread went without answering while probed, or nothing when it kept answering.
+QString stallOf(const ResponsivenessProbe &probe)
+{
+    if (probe.longestBusyStretch() < answerWithin && probe.longestGap() < waitWithinOnALoadedServer)
+        return {};
+    return QStringLiteral("%1 ms without answering, %2 ms of it working")
+        .arg(probe.longestGap().count())
+        .arg(probe.longestBusyStretch().count());
+}
 
 // The most memory this process has held at once.
 qint64 peakResidentBytes()
@@ -461,8 +474,8 @@ private Q_SLOTS:
         {
             const ResponsivenessProbe probe;
             QVERIFY(readingEnded(std::chrono::seconds(10)));
-            QVERIFY2(probe.longestGap() < answerWithin,
-                qPrintable(QString::number(probe.longestGap().count())));
+            const QString stall = stallOf(probe);
+            QVERIFY2(stall.isEmpty(), qPrintable(stall));
         }
         QVERIFY(m_captured.isEmpty());
         QCOMPARE(log.messages(), messages);
@@ -472,8 +485,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, captureWithin);
         QCOMPARE(m_captured.constFirst(),
             clipOf(RawClip::Text {QStringLiteral("after the bad owner"), std::nullopt}));
-        QVERIFY2(probe.longestGap() < answerWithin,
-            qPrintable(QString::number(probe.longestGap().count())));
+        const QString stall = stallOf(probe);
+        QVERIFY2(stall.isEmpty(), qPrintable(stall));
     }
 
     void summarisesLargeHTMLOffTheMainThread()
@@ -488,13 +501,10 @@ private Q_SLOTS:
         QVERIFY(own({QStringLiteral("text/html=") + writeFile(table)}));
         const ResponsivenessProbe probe;
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 20'000);
-        // Summarising 8 MB on the main thread would keep it busy for far longer than the bound.
-        // Its waits are held to a looser figure: the X server answers this read's transfer and
-        // the main thread's own requests in turn, and on a loaded machine its answers come late.
-        QVERIFY2(probe.longestBusyStretch() < answerWithin,
-            qPrintable(QString::number(probe.longestBusyStretch().count())));
-        QVERIFY2(probe.longestGap() < waitWithinOnALoadedServer,
-            qPrintable(QString::number(probe.longestGap().count())));
+        // Summarising 8 MB on the main thread would keep it busy for far longer than the bound;
+        // the X server answers this read's transfer and the main thread's own requests in turn.
+        const QString stall = stallOf(probe);
+        QVERIFY2(stall.isEmpty(), qPrintable(stall));
         const auto &html = std::get<RawClip::Html>(m_captured.constFirst().payload);
         QCOMPARE(html.data, table);
         QVERIFY(html.summary);
@@ -509,8 +519,8 @@ private Q_SLOTS:
         QVERIFY(own({QStringLiteral("text/plain=@%1").arg(huge)}));
         const ResponsivenessProbe probe;
         QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, 10'000);
-        QVERIFY2(probe.longestGap() < answerWithin,
-            qPrintable(QString::number(probe.longestGap().count())));
+        const QString stall = stallOf(probe);
+        QVERIFY2(stall.isEmpty(), qPrintable(stall));
         const auto &text = std::get<RawClip::Text>(m_captured.constFirst().payload);
         QCOMPARE(text.plain.size(), ClipboardMonitor::maxTextBytes);
         QVERIFY(text.plain.startsWith(u"xxxx"));
@@ -552,6 +562,9 @@ private Q_SLOTS:
     {
         startMonitor();
         QVERIFY(own({QStringLiteral("text/plain=") + writeFile("handled")}));
+        // Handled once in the history: a loaded machine may hold the monitor's read back past
+        // the next copy, and then reads the last of the two only.
+        QTRY_COMPARE_WITH_TIMEOUT(m_captured.size(), 1, captureWithin);
         // Without running the event loop, so the application has not handled this one.
         QVERIFY(copy({text("taken since")}));
         // Said by the write's caller; Qt's own warning would make it two lines.

@@ -4,6 +4,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 
 #include <pwd.h>
@@ -20,6 +23,22 @@ constexpr auto kStopTimeout = 5s;
 constexpr auto kStepWait = 50ms;
 // The file the configuration's exec line writes XWayland's display into once sway runs it.
 const auto kDisplayFile = QStringLiteral("x-display");
+
+// The focused node of sway's tree: tiled windows in "nodes", floating ones (such as a fixed-size
+// panel) in "floating_nodes".
+QJsonObject focusedNode(const QJsonObject &node)
+{
+    if (node.value(u"focused").toBool())
+        return node;
+    for (const QString &children : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")}) {
+        for (const QJsonValue &child : node.value(children).toArray()) {
+            const QJsonObject focused = focusedNode(child.toObject());
+            if (!focused.isEmpty())
+                return focused;
+        }
+    }
+    return {};
+}
 
 } // namespace
 
@@ -214,18 +233,36 @@ bool SwaySession::startRecordingNativeWindow(const QString &appId, const QString
 
 bool SwaySession::swayCommand(const QString &command)
 {
+    return swaymsg({command}).has_value();
+}
+
+QString SwaySession::focusedX11Window()
+{
+    const std::optional<QByteArray> tree
+        = swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!tree)
+        return {};
+    // "window" is the X11 id of an XWayland view, null for a native one.
+    const QJsonValue window = focusedNode(QJsonDocument::fromJson(*tree).object()).value(u"window");
+    return window.isDouble() ? QString::number(qint64(window.toDouble())) : QString();
+}
+
+std::optional<QByteArray> SwaySession::swaymsg(const QStringList &arguments)
+{
     const QStringList sockets = QDir(m_sessionRuntime->path())
                                     .entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
     if (sockets.isEmpty())
-        return false;
+        return std::nullopt;
     QProcess swaymsg;
     QProcessEnvironment environment = this->environment();
     environment.insert(
         QStringLiteral("SWAYSOCK"), QDir(m_sessionRuntime->path()).filePath(sockets.first()));
     swaymsg.setProcessEnvironment(environment);
-    swaymsg.start(QStringLiteral("swaymsg"), {command});
-    return swaymsg.waitForFinished(int(std::chrono::milliseconds(kStartTimeout).count()))
-        && swaymsg.exitStatus() == QProcess::NormalExit && swaymsg.exitCode() == 0;
+    swaymsg.start(QStringLiteral("swaymsg"), arguments);
+    if (!swaymsg.waitForFinished(int(std::chrono::milliseconds(kStartTimeout).count()))
+        || swaymsg.exitStatus() != QProcess::NormalExit || swaymsg.exitCode() != 0)
+        return std::nullopt;
+    return swaymsg.readAllStandardOutput();
 }
 
 std::optional<QByteArray> SwaySession::run(const QString &program, const QStringList &arguments,

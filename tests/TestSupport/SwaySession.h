@@ -56,6 +56,9 @@ public:
     bool startRecordingNativeWindow(const QString &appId, const QString &file);
     // Runs swaymsg with this command on the compositor's IPC socket; whether sway did it.
     bool swayCommand(const QString &command);
+    // The X11 window (XWayland) that has the compositor's keyboard focus, as a decimal id;
+    // empty while a native window or nothing has it.
+    QString focusedX11Window();
 
     // Runs a client to completion; its standard output, or nothing when it failed or outlived
     // timeout.
@@ -70,6 +73,7 @@ private:
     bool letThisUserIntoXWayland();
     std::unique_ptr<QProcess> asSessionUser(const QString &program, const QStringList &arguments,
         const QProcessEnvironment &environment);
+    std::optional<QByteArray> swaymsg(const QStringList &arguments);
     bool fail(const QString &message);
 
     std::unique_ptr<QTemporaryDir> m_sessionRuntime;

@@ -71,8 +71,12 @@ void tst_LineBoxText::centresTheGlyphBoxInTheLineBox()
     const QFont font = LineBoxText::metricsFont(qRound(size), mono, hasInter);
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(font.weight(), QFont::Normal);
+    // The monospaced face is whichever font the system names "monospace", not a font this test
+    // could count on: fontconfig does not mark each of them fixed-pitch (Noto Sans Mono it does
+    // not), so the check is only that the lines are placed by the face the kit draws them in.
     if (mono)
-        QVERIFY(QFontInfo(font).fixedPitch());
+        QCOMPARE(
+            QFontInfo(font).family(), QFontInfo(Brand().monoFont(size, QFont::Normal)).family());
     else
         QCOMPARE(font.family() == QStringLiteral("Inter"), hasInter);
 

@@ -25,11 +25,12 @@ namespace {
 constexpr QSize kCanvas(240, 90);
 const QPointF kPosition(6.5, 4.25);
 
-// The text wrapped at 200 pixels, in a font with kerning; from colouredFrom on (when not -1) in a
-// colour of its own, the rest in the painter's.
+// The text wrapped at 200 pixels, in a font with kerning (Inter, which the project installs, kerns
+// "AV" and "To"); from colouredFrom on (when not -1) in a colour of its own, the rest in the
+// painter's.
 std::unique_ptr<QTextLayout> laidOut(const QString &text, int colouredFrom)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Inter"));
     font.setPixelSize(15);
     auto layout = std::make_unique<QTextLayout>(text, font);
     if (colouredFrom >= 0) {

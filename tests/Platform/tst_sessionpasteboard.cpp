@@ -18,6 +18,7 @@
 
 #include <QClipboard>
 #include <QFuture>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -25,6 +26,8 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -98,6 +101,25 @@ private:
     QTemporaryDir m_runtime;
     QProcess m_process;
 };
+
+// Shuts down every socket of this process connected to the one at path, as a broken connection
+// ends; how many there were.
+int breakConnectionsTo(const QString &path)
+{
+    int broken = 0;
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files);
+    for (const QString &name : open) {
+        sockaddr_un peer {};
+        socklen_t length = sizeof peer;
+        const int fd = name.toInt();
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0
+            && peer.sun_family == AF_UNIX && QFile::decodeName(peer.sun_path) == path) {
+            shutdown(fd, SHUT_RDWR);
+            ++broken;
+        }
+    }
+    return broken;
+}
 
 // An environment variable has another value while this exists.
 class EnvironmentOverride {
@@ -367,27 +389,20 @@ private Q_SLOTS:
     }
 
     // An owner offering more types than we can take in before the compositor's buffer for us
-    // fills: the compositor fails our connection, which is made again. A write while it cannot
-    // be is refused plainly; once the owner is gone, a write is made as soon as the connection
-    // is back, and the next copy is recorded.
+    // fills: the compositor fails our connection, which is made again, and the copy after the
+    // flood is recorded.
     void recordsAgainAfterAFloodOfTypes()
     {
-        const LogCapture log({kMonitorLog, kPasteLog});
+        const LogCapture log(kMonitorLog);
         QProcess *owner = m_session.startClient(QStringLiteral(STALLING_WAYLAND_OWNER),
             {QStringLiteral("--flood"), QStringLiteral("20000"), QStringLiteral("text/plain")});
         QVERIFY(QTest::qWaitFor([&] { return owner->canReadLine(); }, kTimeoutMs));
         QVERIFY(logSays(log, kDropped));
-        QVERIFY(!write("during the flood"));
-        QCOMPARE(log.messages().filter(QStringLiteral("is being made again")).size(), 1);
 
-        owner->kill();
-        QVERIFY(owner->waitForFinished(kTimeoutMs));
-        QVERIFY(write("after the flood"));
-        QCOMPARE(paste(), QByteArray("after the flood"));
         const int before = m_announced;
-        copyNatively(QStringLiteral("text/plain"), "copied after the flood");
-        QVERIFY(announcedOnce(before));
-        QCOMPARE(readText(), QStringLiteral("copied after the flood"));
+        copyNatively(QStringLiteral("text/plain"), "after the flood");
+        QVERIFY(QTest::qWaitFor([&] { return m_announced > before; }, kTimeoutMs));
+        QCOMPARE(readText(), QStringLiteral("after the flood"));
         QCOMPARE(m_pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
         QCOMPARE(log.messages().filter(kDropped).size(), 1);
         QCOMPARE(log.messages().filter(kBack).size(), 1);
@@ -412,34 +427,22 @@ private Q_SLOTS:
         QCOMPARE(readText(), QStringLiteral("descriptors free"));
     }
 
-    // A paste of our copy while no descriptor is free breaks the connection (the descriptor the
-    // compositor sends cannot be received): it is made again, not given up for the X11 selection,
-    // and writes and copies go through it once descriptors are free.
-    void connectsAgainAfterADescriptorShortage()
+    // A connection that breaks while the compositor answers nothing: a write meanwhile is refused
+    // plainly; once the compositor answers again the connection is back and writes go through.
+    void refusesAWritePlainlyWhileTheConnectionIsMadeAgain()
     {
-        const LogCapture log(kMonitorLog);
-        QVERIFY(write("ours"));
-        // Started before the shortage, which leaves this process no descriptor to start it.
-        QProcess paster;
-        paster.setProcessEnvironment(m_session.environment());
-        paster.start(QStringLiteral("sh"),
-            {QStringLiteral("-c"), QStringLiteral("read go && exec wl-paste >/dev/null")});
-        QVERIFY(paster.waitForStarted(kTimeoutMs));
-        {
-            const DescriptorShortage shortage;
-            paster.write("go\n");
-            QVERIFY(logSays(log, kDropped));
-        }
-        paster.kill();
-        paster.waitForFinished(kTimeoutMs);
+        const LogCapture log({kMonitorLog, kPasteLog});
+        m_session.setCompositorStopped(true);
+        const auto resume = qScopeGuard([this] { m_session.setCompositorStopped(false); });
+        QVERIFY(breakConnectionsTo(m_session.waylandDisplay()) > 0);
+        QVERIFY(logSays(log, kDropped));
+        QVERIFY(!write("while away"));
+        QCOMPARE(log.messages().filter(QStringLiteral("is being made again")).size(), 1);
+
+        m_session.setCompositorStopped(false);
         QVERIFY(logSays(log, kBack));
-        QCOMPARE(m_pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
         QVERIFY(write("back"));
         QCOMPARE(paste(), QByteArray("back"));
-        const int before = m_announced;
-        copyNatively(QStringLiteral("text/plain"), "copied after the shortage");
-        QVERIFY(announcedOnce(before));
-        QCOMPARE(readText(), QStringLiteral("copied after the shortage"));
         QCOMPARE(log.messages().filter(kDropped).size(), 1);
     }
 

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,14 @@ void discardEverythingSent(wl_display *display)
 {
     static char bytes[1 << 20];
     pollfd wait {wl_display_get_fd(display), POLLIN, 0};
-    while (poll(&wait, 1, -1) > 0 && read(wait.fd, bytes, sizeof bytes) > 0) { }
+    for (;;) {
+        poll(&wait, 1, -1);
+        const ssize_t length = read(wait.fd, bytes, sizeof bytes);
+        if (length == 0 || (length < 0 && errno != EAGAIN && errno != EINTR)) {
+            std::fprintf(stderr, "the compositor closed the connection (%zd, %d)\n", length, errno);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -98,7 +106,7 @@ int main(int argc, char **argv)
     zwlr_data_control_source_v1_add_listener(source, &sourceListener, nullptr);
     zwlr_data_control_device_v1_set_selection(device, source);
     if (floods) {
-        wl_display_flush(display);
+        while (wl_display_flush(display) < 0 && errno == EAGAIN) { }
         std::printf("owning\n");
         std::fflush(stdout);
         discardEverythingSent(display);

@@ -158,6 +158,8 @@ struct WaylandClipboardConnection::State {
     // Connects, binds the seat and the data-control manager, makes the device and waits for the
     // first selection.
     WaylandClipboardConnection::Start connectDataControl();
+    // Connects the display only: ready once connected, noCompositor when none can be reached.
+    WaylandClipboardConnection::Start openDisplay();
     WaylandClipboardConnection::Start bindDataControl();
     // Start::failed with the reason, or timedOut when the connection is asked to stop.
     WaylandClipboardConnection::Start whyNotStarted();
@@ -340,6 +342,16 @@ void WaylandClipboardConnection::State::selectionOffered(zwlr_data_control_offer
 
 void WaylandClipboardConnection::State::serve(int fd, const QByteArray &bytes)
 {
+    // A serving thread started at the descriptor limit would abort the process: its event
+    // dispatcher cannot make its wake-up descriptor. That paste is refused instead.
+    const int spare = eventfd(0, EFD_CLOEXEC);
+    if (spare < 0) {
+        qCWarning(lcPaste, "Could not serve the clipboard to a pasting application: %s",
+            std::strerror(errno));
+        close(fd);
+        return;
+    }
+    close(spare);
     serving.start([fd, bytes, &stopping = connection->m_stopping] {
         WaylandPipe::writeAll(fd, bytes, serveIdleLimit, stopping);
     });
@@ -661,11 +673,14 @@ bool WaylandClipboardConnection::State::reconnect(const QString &reason)
 {
     forgetSelection();
     connection->m_isReconnecting = true;
-    Start again = connectDataControl();
+    Start again = openDisplay();
     if (again == Start::noCompositor)
         return false;
+    // Said before the compositor is waited for: one that hangs may answer much later.
     qCWarning(lcMonitor, "The Wayland compositor ended our connection (%s): connecting again.",
         qUtf8Printable(reason));
+    if (again == Start::ready)
+        again = bindDataControl();
     for (std::chrono::milliseconds wait = firstRetry; again != Start::ready;
          wait = std::min(wait * 2, lastRetry)) {
         disconnect();
@@ -700,9 +715,15 @@ bool WaylandClipboardConnection::State::waitForRetry(std::chrono::milliseconds w
 
 WaylandClipboardConnection::Start WaylandClipboardConnection::State::connectDataControl()
 {
+    const Start opened = openDisplay();
+    return opened == Start::ready ? bindDataControl() : opened;
+}
+
+WaylandClipboardConnection::Start WaylandClipboardConnection::State::openDisplay()
+{
     display = wl_display_connect(displayNameOrDefault());
     if (display)
-        return bindDataControl();
+        return Start::ready;
     // Without a descriptor free the compositor is still there: the next attempt may succeed.
     if (errno == EMFILE || errno == ENFILE) {
         failure = QString::fromLocal8Bit(std::strerror(errno));

@@ -672,7 +672,6 @@ void WaylandClipboardConnection::State::serveUntilBroken()
 bool WaylandClipboardConnection::State::reconnect(const QString &reason)
 {
     forgetSelection();
-    connection->m_isReconnecting = true;
     Start again = openDisplay();
     if (again == Start::noCompositor)
         return false;

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString whyNoDataControl(WaylandClipboardConnection::Start start)
+QString whyNoDataControl(WaylandClipboardConnection::Start start, const QString &failure)
 {
     switch (start) {
     case WaylandClipboardConnection::Start::noCompositor:
@@ -20,6 +20,8 @@ QString whyNoDataControl(WaylandClipboardConnection::Start start)
         return QStringLiteral("the Wayland compositor has no seat");
     case WaylandClipboardConnection::Start::timedOut:
         return QStringLiteral("the Wayland compositor did not answer in time");
+    case WaylandClipboardConnection::Start::failed:
+        return QStringLiteral("the Wayland compositor ended the connection: %1").arg(failure);
     case WaylandClipboardConnection::Start::ready:
         break;
     }
@@ -50,7 +52,7 @@ SessionPasteboard::SessionPasteboard(QClipboard *clipboard, QObject *parent)
         qCInfo(lcMonitor,
             "Wayland session without the compositor's clipboard (%s): only copies that XWayland "
             "passes on to X11 are recorded.",
-            qUtf8Printable(whyNoDataControl(start)));
+            qUtf8Printable(whyNoDataControl(start, m_wayland->connection().failure())));
         m_wayland.reset();
         return;
     }

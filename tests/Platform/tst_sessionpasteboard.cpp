@@ -1,8 +1,9 @@
 // The session's clipboard in a real Wayland session (sway headless with XWayland), with real
 // clients on both sides: native copies through wl-copy, X11 ones through xclip, a native owner of
-// our own that never delivers, and a compositor without data control (mutter) or one that goes
-// away; and the application the session names as the source of a copy, with a native window
-// (foot) or an X11 one (xterm) focused.
+// our own that never delivers or floods the readers with types, and a compositor without data
+// control (mutter), one that drops our connection, or one that goes away; and the application
+// the session names as the source of a copy, with a native window (foot) or an X11 one (xterm)
+// focused.
 
 #include "Platform/Logging.h"
 #include "Platform/SessionPasteboard.h"
@@ -10,6 +11,7 @@
 #include "Platform/SessionWorkspace.h"
 #include "Platform/Wayland/WaylandPasteKeystroke.h"
 #include "Platform/X11/X11WindowManager.h"
+#include "TestSupport/DescriptorShortage.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/ResponsivenessProbe.h"
 #include "TestSupport/SwayTestMain.h"
@@ -19,13 +21,16 @@
 #include <QDir>
 #include <QFuture>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
-
 #include <memory>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -36,6 +41,11 @@ Q_DECLARE_METATYPE(RunningApplication)
 namespace {
 
 constexpr int kTimeoutMs = 20000;
+constexpr char kMonitorLog[] = "io.quillhaven.Sorrelwick.monitor";
+constexpr char kPasteLog[] = "io.quillhaven.Sorrelwick.paste";
+// What the log says when the compositor dropped our connection, and when it is back.
+const QString kDropped = QStringLiteral("The Wayland compositor ended our connection");
+const QString kBack = QStringLiteral("Connected to the Wayland compositor again.");
 // How long a test waits for an announcement that must not come.
 constexpr int kQuietMs = 500;
 
@@ -114,6 +124,25 @@ private:
     QByteArray m_output;
 };
 
+// Shuts down every socket of this process connected to the one at path, as a broken connection
+// ends; how many there were.
+int breakConnectionsTo(const QString &path)
+{
+    int broken = 0;
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files);
+    for (const QString &name : open) {
+        sockaddr_un peer {};
+        socklen_t length = sizeof peer;
+        const int fd = name.toInt();
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0
+            && peer.sun_family == AF_UNIX && QFile::decodeName(peer.sun_path) == path) {
+            shutdown(fd, SHUT_RDWR);
+            ++broken;
+        }
+    }
+    return broken;
+}
+
 // An environment variable has another value while this exists.
 class EnvironmentOverride {
 public:
@@ -182,6 +211,21 @@ private:
         return read([](Pasteboard::Reader &reader, Found &found) {
             found.text = reader.string(1024);
         }).text.value_or(QString());
+    }
+
+    bool write(const QByteArray &text)
+    {
+        return m_pasteboard->write({{QString::fromLatin1(PasteboardType::string), text}});
+    }
+
+    std::optional<QByteArray> paste()
+    {
+        return m_session.run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
+    }
+
+    static bool logSays(const LogCapture &log, const QString &text)
+    {
+        return QTest::qWaitFor([&] { return !log.messages().filter(text).isEmpty(); }, kTimeoutMs);
     }
 
     // Waits for one more announcement within the bound, then for a while for none more.
@@ -338,6 +382,90 @@ private Q_SLOTS:
         copyNatively(QStringLiteral("text/plain"), "after the stall");
         QVERIFY(announcedOnce(1));
         QCOMPARE(readText(), QStringLiteral("after the stall"));
+    }
+
+    // A read keeps to the copy it began with: one that comes between its first question and a
+    // transfer leaves the rest of the read empty, not filled from the newer copy.
+    void dropsTheReadWhenACopyComesMidRead()
+    {
+        copyNatively(QStringLiteral("text/plain"), "first");
+        QVERIFY(announcedOnce(0));
+        const qint64 count = m_pasteboard->changeCount();
+        std::atomic_bool isAsked = false;
+        auto text = std::make_shared<std::optional<QString>>(QStringLiteral("not read"));
+        SessionPasteboard &pasteboard = *m_pasteboard;
+        QFuture<void> reading = pasteboard.read([&, text](Pasteboard::Reader &reader) {
+            reader.types();
+            isAsked = true;
+            const QDeadlineTimer deadline(kTimeoutMs);
+            while (pasteboard.changeCount() == count && !deadline.hasExpired())
+                QThread::msleep(5);
+            *text = reader.string(1024);
+        });
+        QVERIFY(QTest::qWaitFor([&] { return isAsked.load(); }, kTimeoutMs));
+        copyNatively(QStringLiteral("text/plain"), "second");
+        QVERIFY(QTest::qWaitFor([&] { return reading.isFinished(); }, kTimeoutMs));
+        QCOMPARE(m_pasteboard->changeCount(), count + 1);
+        QCOMPARE(*text, std::nullopt);
+        QCOMPARE(readText(), QStringLiteral("second"));
+    }
+
+    // An owner offering more types than we can take in before the compositor's buffer for us
+    // fills: the compositor fails our connection, which is made again, and the copy after the
+    // flood is recorded.
+    void recordsAgainAfterAFloodOfTypes()
+    {
+        const LogCapture log(kMonitorLog);
+        QProcess *owner = m_session.startClient(QStringLiteral(STALLING_WAYLAND_OWNER),
+            {QStringLiteral("--flood"), QStringLiteral("20000"), QStringLiteral("text/plain")});
+        QVERIFY(QTest::qWaitFor([&] { return owner->canReadLine(); }, kTimeoutMs));
+        QVERIFY(logSays(log, kDropped));
+
+        const int before = m_announced;
+        copyNatively(QStringLiteral("text/plain"), "after the flood");
+        QVERIFY(QTest::qWaitFor([&] { return m_announced > before; }, kTimeoutMs));
+        QCOMPARE(readText(), QStringLiteral("after the flood"));
+        QCOMPARE(m_pasteboard->kind(), SessionPasteboard::Kind::waylandDataControl);
+        QCOMPARE(log.messages().filter(kDropped).size(), 1);
+        QCOMPARE(log.messages().filter(kBack).size(), 1);
+    }
+
+    // At the descriptor limit no pipe can be made for a transfer: that copy is skipped, said
+    // once, and the next one after descriptors are free is read.
+    void skipsCopiesWhileNoDescriptorIsFree()
+    {
+        const LogCapture log(kMonitorLog);
+        copyNatively(QStringLiteral("text/plain"), "at the limit");
+        QVERIFY(announcedOnce(0));
+        {
+            const DescriptorShortage shortage;
+            QCOMPARE(readText(), QString());
+            QCOMPARE(readText(), QString());
+        }
+        QCOMPARE(log.messages().filter(QStringLiteral("Too many open files")).size(), 1);
+
+        copyNatively(QStringLiteral("text/plain"), "descriptors free");
+        QVERIFY(announcedOnce(1));
+        QCOMPARE(readText(), QStringLiteral("descriptors free"));
+    }
+
+    // A connection that breaks while the compositor answers nothing: a write meanwhile is refused
+    // plainly; once the compositor answers again the connection is back and writes go through.
+    void refusesAWritePlainlyWhileTheConnectionIsMadeAgain()
+    {
+        const LogCapture log({kMonitorLog, kPasteLog});
+        m_session.setCompositorStopped(true);
+        const auto resume = qScopeGuard([this] { m_session.setCompositorStopped(false); });
+        QVERIFY(breakConnectionsTo(m_session.waylandDisplay()) > 0);
+        QVERIFY(logSays(log, kDropped));
+        QVERIFY(!write("while away"));
+        QCOMPARE(log.messages().filter(QStringLiteral("is being made again")).size(), 1);
+
+        m_session.setCompositorStopped(false);
+        QVERIFY(logSays(log, kBack));
+        QVERIFY(write("back"));
+        QCOMPARE(paste(), QByteArray("back"));
+        QCOMPARE(log.messages().filter(kDropped).size(), 1);
     }
 
     void nativeCopyIsNotCountedAgainWhenX11WindowsTakeTheFocus()

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,13 @@ std::unique_ptr<QProcess> SwaySession::asSessionUser(
             QStringLiteral("--regid=%1").arg(m_gid), QStringLiteral("--clear-groups"), program}
             + arguments);
     return process;
+}
+
+void SwaySession::setCompositorStopped(bool stopped)
+{
+    // setpriv runs sway in its own place: the process is sway's.
+    if (m_compositor && m_compositor->processId() > 0)
+        ::kill(pid_t(m_compositor->processId()), stopped ? SIGSTOP : SIGCONT);
 }
 
 void SwaySession::stop()

@@ -54,6 +54,9 @@ public:
     // Starts a focused native window (foot) with this app_id whose terminal, set raw, writes
     // every byte it receives to file, as it receives it; whether it is ready to.
     bool startRecordingNativeWindow(const QString &appId, const QString &file);
+    // Stops or resumes the compositor (SIGSTOP, SIGCONT): stopped, it still takes connections but
+    // answers nothing, as a compositor that hangs.
+    void setCompositorStopped(bool stopped);
     // Runs swaymsg with this command on the compositor's IPC socket; whether sway did it.
     bool swayCommand(const QString &command);
     // The X11 window (XWayland) that has the compositor's keyboard focus, as a decimal id;

@@ -23,7 +23,13 @@ struct wl_display;
 // set the selection itself, as a clipboard manager does. Where the compositor offers it, the
 // connection also follows which toplevel window is activated (WaylandToplevels) and activates
 // one again, and types the paste chord through the compositor's virtual keyboard
-// (WaylandVirtualKeyboard).
+// (WaylandVirtualKeyboard, on a connection of its own).
+//
+// A compositor fails a client that does not keep up with its events (an owner may offer
+// thousands of types at once) and closes it only at its next request: so the connection follows
+// each new offer with a sync, and whenever it breaks (any socket or protocol error) it says so once
+// in the log and connects again, waiting longer after each failed attempt, until the compositor
+// is back; only a compositor that can no longer be reached at all ends it.
 //
 // Thread rule: the connection lives on a thread of its own, which alone dispatches its events
 // and sends its requests; the other threads hand it work and wait for the answer up to a
@@ -34,12 +40,12 @@ public:
     struct Callbacks {
         // Another client set the selection (a copy, or the clipboard emptied).
         std::function<void()> selectionChanged;
-        // The compositor closed the connection or went away; called once, and the connection
-        // does nothing from then on.
+        // The compositor went away (the connection broke and no new one can be made); called
+        // once, and the connection does nothing from then on.
         std::function<void(const QString &reason)> lost;
     };
 
-    enum class Start { ready, noCompositor, noDataControl, noSeat, timedOut };
+    enum class Start { ready, noCompositor, noDataControl, noSeat, timedOut, failed };
 
     // The selection as offered: serial rises with each new selection.
     struct Offer {
@@ -58,9 +64,13 @@ public:
     WaylandClipboardConnection(const WaylandClipboardConnection &) = delete;
     WaylandClipboardConnection &operator=(const WaylandClipboardConnection &) = delete;
 
-    // Connects to the compositor WAYLAND_DISPLAY names and waits up to timeout until the
-    // current selection is known. Anything but ready leaves the connection unusable.
+    // Connects to the compositor WAYLAND_DISPLAY names (now: a connection made again goes back
+    // to it) and waits up to timeout until the current selection is known. Anything but ready
+    // leaves the connection unusable.
     Start start(std::chrono::milliseconds timeout);
+    // Why the start failed, for Start::failed: the compositor's error (a protocol error named as
+    // such) or the system's.
+    QString failure() const;
 
     // The current selection, at once (kept by the connection's thread).
     Offer currentOffer() const;
@@ -85,7 +95,9 @@ public:
     int receive(quint64 serial, const QString &mimeType, std::chrono::milliseconds timeout);
     // Makes these formats the selection (or the primary selection), served by the connection
     // for as long as the compositor keeps them; whether they are still the selection once the
-    // compositor has handled the request, which is what the wait for timeout is for.
+    // compositor has handled the request, which is what the wait for timeout is for. While the
+    // connection is being made again, the formats wait for it up to timeout; past it they are
+    // not written, which the log says.
     bool setSelection(QList<Format> formats, bool primary, std::chrono::milliseconds timeout);
     // Whether the selection is the last one this connection set.
     bool ownsSelection() const { return m_ownsSelection; }
@@ -108,5 +120,6 @@ private:
     Offer m_offer;
     bool m_isGone = false;
     std::atomic_bool m_ownsSelection = false;
+    std::atomic_bool m_isReconnecting = false;
     std::atomic_bool m_stopping = false;
 };

@@ -1,6 +1,10 @@
 #include "Platform/Wayland/WaylandOfferReader.h"
 
+#include "Platform/Logging.h"
 #include "Platform/Wayland/WaylandPipe.h"
+
+#include <cerrno>
+#include <cstring>
 
 WaylandOfferReader::WaylandOfferReader(
     WaylandClipboardConnection &connection, const std::atomic_bool &cancelled)
@@ -29,6 +33,10 @@ std::optional<Pasteboard::Data> WaylandOfferReader::transfer(const QString &form
         throw Pasteboard::OwnerTimedOut(format);
     case WaylandPipe::ReadEnd::cancelled:
         throw Cancelled();
+    case WaylandPipe::ReadEnd::failed:
+        qCWarning(lcMonitor, "Could not read %s from the Wayland clipboard: %s",
+            qUtf8Printable(format), std::strerror(errno));
+        return std::nullopt;
     case WaylandPipe::ReadEnd::complete:
     case WaylandPipe::ReadEnd::atLimit:
         break;

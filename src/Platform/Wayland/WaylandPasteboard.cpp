@@ -47,6 +47,10 @@ WaylandPasteboard::WaylandPasteboard(QObject *parent)
       })
 {
     m_readingThread.setMaxThreadCount(1);
+    // Started now and kept: a thread started later, at the process's descriptor limit, could not
+    // make its event dispatcher's wake-up pipe, which aborts the process.
+    m_readingThread.setExpiryTimeout(-1);
+    m_readingThread.start([] {});
 }
 
 WaylandPasteboard::~WaylandPasteboard()

@@ -56,14 +56,19 @@ WaylandPipe::ReadEnd WaylandPipe::readAll(
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN)
+        if (errno != EAGAIN) {
+            end = ReadEnd::failed;
             break;
+        }
         const QDeadlineTimer sooner = idle.deadline() < total.deadline() ? idle : total;
         if (!waitFor(fd, POLLIN, sooner, limits.cancelled)) {
             end = limits.cancelled ? ReadEnd::cancelled : ReadEnd::timedOut;
             break;
         }
     }
+    // The caller says why a read failed.
+    const int readError = errno;
     close(fd);
+    errno = readError;
     return end;
 }

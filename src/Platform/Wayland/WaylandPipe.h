@@ -18,10 +18,11 @@ struct ReadLimits {
     const std::atomic_bool &cancelled;
 };
 
-enum class ReadEnd { complete, atLimit, timedOut, cancelled };
+enum class ReadEnd { complete, atLimit, timedOut, cancelled, failed };
 
 // Reads fd up to its end, or until limit bytes are in (then one more piece shows whether more
-// was offered, which size counts), or a deadline passes, or cancelled turns true. Closes fd.
+// was offered, which size counts), or a deadline passes, or cancelled turns true, or a read
+// fails (what came before it is no whole copy). Closes fd.
 ReadEnd readAll(int fd, qsizetype limit, const ReadLimits &limits, Pasteboard::Data &data);
 
 } // namespace WaylandPipe

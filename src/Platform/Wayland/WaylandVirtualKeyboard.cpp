@@ -1,6 +1,7 @@
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
 
 #include "Platform/Logging.h"
+#include "Platform/Wayland/WaylandDisplayError.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -99,33 +100,117 @@ int keymapFile()
     return fd;
 }
 
-} // namespace
-
-bool WaylandVirtualKeyboard::isManager(const char *interface)
+void registryGlobal(
+    void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
 {
-    return std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0;
+    static_cast<WaylandVirtualKeyboard *>(data)->globalAdded(registry, name, interface);
 }
 
-void WaylandVirtualKeyboard::bind(wl_registry *registry, uint32_t name)
+void registryGlobalRemove(void *, wl_registry *, uint32_t) { }
+
+constexpr wl_registry_listener registryListener {
+    .global = registryGlobal,
+    .global_remove = registryGlobalRemove,
+};
+
+void syncDone(void *data, wl_callback *, uint32_t)
 {
-    if (m_manager)
+    static_cast<WaylandVirtualKeyboard *>(data)->synced();
+}
+
+constexpr wl_callback_listener syncListener {.done = syncDone};
+
+} // namespace
+
+void WaylandVirtualKeyboard::connect(const char *name)
+{
+    m_display = wl_display_connect(name);
+    if (!m_display) {
+        qCWarning(lcPaste, "Could not connect the virtual keyboard to the Wayland compositor: %s",
+            std::strerror(errno));
         return;
-    m_manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
-        wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    }
+    m_registry = wl_display_get_registry(m_display);
+    wl_registry_add_listener(m_registry, &registryListener, this);
+    sync();
+    flush();
+}
+
+void WaylandVirtualKeyboard::sync()
+{
+    m_sync = wl_display_sync(m_display);
+    wl_callback_add_listener(m_sync, &syncListener, this);
+}
+
+void WaylandVirtualKeyboard::synced()
+{
+    wl_callback_destroy(std::exchange(m_sync, nullptr));
+    // The first answer lists the globals; the second says the compositor took the keyboard.
+    if (m_keyboard)
+        m_offered = true;
+    else
+        makeKeyboard();
+}
+
+void WaylandVirtualKeyboard::globalAdded(
+    wl_registry *registry, uint32_t name, const char *interface)
+{
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !m_seat) {
+        m_seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    } else if (std::strcmp(interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0
+        && !m_manager) {
+        m_manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    }
 }
 
 void WaylandVirtualKeyboard::release()
 {
     m_offered = false;
+    if (m_sync)
+        wl_callback_destroy(std::exchange(m_sync, nullptr));
     if (m_keyboard)
         zwp_virtual_keyboard_v1_destroy(std::exchange(m_keyboard, nullptr));
     if (m_manager)
         zwp_virtual_keyboard_manager_v1_destroy(std::exchange(m_manager, nullptr));
+    if (m_seat)
+        wl_seat_destroy(std::exchange(m_seat, nullptr));
+    if (m_registry)
+        wl_registry_destroy(std::exchange(m_registry, nullptr));
+    if (m_display)
+        wl_display_disconnect(std::exchange(m_display, nullptr));
+}
+
+void WaylandVirtualKeyboard::dispatchEvents()
+{
+    if (!m_display)
+        return;
+    if (wl_display_dispatch(m_display) < 0)
+        fail();
+    // A compositor without the manager, or a keymap that could not be made: nothing to type
+    // with, and no connection kept for it. Released here, not while the display dispatches.
+    else if (!m_keyboard && !m_sync)
+        release();
+}
+
+void WaylandVirtualKeyboard::flush()
+{
+    if (m_display && wl_display_flush(m_display) < 0 && errno != EAGAIN)
+        fail();
+}
+
+void WaylandVirtualKeyboard::fail()
+{
+    qCWarning(lcPaste,
+        "The Wayland compositor ended the virtual keyboard's connection (%s): "
+        "the paste key is not typed through it.",
+        qUtf8Printable(WaylandDisplayError::describe(m_display)));
+    release();
 }
 
 bool WaylandVirtualKeyboard::type(TerminalApplications::PasteKey key)
 {
-    if (!m_keyboard)
+    if (!m_offered)
         return false;
     const Chord chord = chordOf(key);
     for (const uint32_t modifier : chord.modifiers)
@@ -136,23 +221,24 @@ bool WaylandVirtualKeyboard::type(TerminalApplications::PasteKey key)
     for (auto modifier = chord.modifiers.rbegin(); modifier != chord.modifiers.rend(); ++modifier)
         sendKey(*modifier, false);
     sendModifiers(0);
-    return true;
+    flush();
+    return m_offered;
 }
 
-void WaylandVirtualKeyboard::start(wl_seat *seat)
+void WaylandVirtualKeyboard::makeKeyboard()
 {
-    if (!m_manager || !seat || m_keyboard)
+    if (!m_manager || !m_seat)
         return;
     const int fd = keymapFile();
     if (fd < 0) {
         qCWarning(lcPaste, "Could not hand the compositor a keymap: %s", std::strerror(errno));
         return;
     }
-    m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_manager, seat);
+    m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_manager, m_seat);
     // The request carries a copy of the file, made as it is queued.
     zwp_virtual_keyboard_v1_keymap(m_keyboard, keymapFormatXkbV1, fd, sizeof keymap);
     close(fd);
-    m_offered = true;
+    sync();
 }
 
 void WaylandVirtualKeyboard::sendKey(uint32_t key, bool pressed)

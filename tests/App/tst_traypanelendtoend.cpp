@@ -1,7 +1,8 @@
 // The built application with a tray on a private X server with a window manager: a click on the
 // tray icon drops the tray panel down over another application's window, which keeps or gets
 // back the keyboard as the user would expect, and the panel closes on a second click, a click
-// elsewhere, Escape, an action and a desktop switch.
+// elsewhere, Escape, an action and a desktop switch. Its Check for Updates row opens the update
+// window drawn in full over the open Settings window.
 
 #include "TestSupport/AppRun.h"
 #include "TestSupport/TargetWindow.h"
@@ -30,6 +31,9 @@ constexpr QSize kScreen {1280, 800};
 // The recording tile's middle in the card: padding, header, open-history tile, the gap, and
 // half the tile.
 constexpr QPoint kRecordingTile {170, 15 + 30 + 14 + 64 + 8 + 26};
+// The Check for Updates row's middle, up from the card's bottom edge: padding, the Quit row and
+// half a row.
+constexpr QPoint kCheckForUpdatesRow {80, -(14 + 32 + 16)};
 
 } // namespace
 
@@ -160,6 +164,70 @@ private:
         return panel;
     }
 
+    // The windows the window manager stacks, bottom first, as xdotool names them.
+    QStringList stacking()
+    {
+        const QString list = run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        QStringList windows;
+        const QRegularExpression id(QStringLiteral("0x([0-9a-f]+)"));
+        for (const QRegularExpressionMatch &match : id.globalMatch(list))
+            windows << QString::number(match.captured(1).toULongLong(nullptr, 16));
+        return windows;
+    }
+
+    // The light pixels (text, icon, button) in a mapped window, as the screen shows it: none
+    // while the window is only its dark ground.
+    int lightPixels(const QString &window)
+    {
+        const QRect frame = frameOf(window);
+        const QImage shown
+            = QGuiApplication::primaryScreen()
+                  ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                  .toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                count += qGray(shown.pixel(x, y)) > 160 ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Asks the running application for its Settings window, as a settings link does.
+    QString openSettings()
+    {
+        QString settings;
+        [&] {
+            QVERIFY(AppRun::handOver(m_home.path(), "sorrelwick://settings"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !(settings = AppRun::visibleWindow(QStringLiteral("Sorrelwick Settings")))
+                     .isEmpty(),
+                kTimeoutMs);
+        }();
+        return settings;
+    }
+
+    // Check for Updates in the tray panel shows the update window above the Settings window with
+    // its text drawn; Return closes it.
+    void checkForUpdatesFromThePanel(const QRect &icon, const QString &settings)
+    {
+        const QString panel = openPanel(icon);
+        clickAt(frameOf(panel).bottomLeft() + kCheckForUpdatesRow);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(window = AppRun::visibleWindow(QStringLiteral("Software Update"))).isEmpty(),
+            kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() == window, kTimeoutMs);
+        // On top, so that what the screen shows there is this window's own drawing.
+        QVERIFY(!settings.isEmpty());
+        const QStringList stacked = stacking();
+        QVERIFY(stacked.indexOf(window) > stacked.indexOf(settings));
+        QTRY_VERIFY_WITH_TIMEOUT(lightPixels(window) > 200, kTimeoutMs);
+        press(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AppRun::visibleWindow(QStringLiteral("Software Update")).isEmpty(), kTimeoutMs);
+    }
+
     void verifyClosedAndStaysClosed()
     {
         QTRY_VERIFY_WITH_TIMEOUT(panelWindow().isEmpty(), kTimeoutMs);
@@ -168,7 +236,7 @@ private:
     }
 
 private Q_SLOTS:
-    void trayPanelOnTheDesktop()
+    void initTestCase()
     {
         QVERIFY(m_home.isValid());
         QVERIFY(QDir(m_home.path())
@@ -178,6 +246,10 @@ private Q_SLOTS:
         m_session.startClient(QStringLiteral("trayer"),
             {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
                 QStringLiteral("left")});
+    }
+
+    void trayPanelOnTheDesktop()
+    {
         AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
         QVERIFY2(
             app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
@@ -261,6 +333,21 @@ private Q_SLOTS:
             m_session.readClipboard(QStringLiteral("UTF8_STRING")), QByteArray("third copy"));
         QTRY_COMPARE(activeWindow(), targetId);
 
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
+    // The update window over the open Settings window, twice: made while Settings shows, and
+    // shown again after Settings was asked for in between.
+    void updateWindowOverSettings()
+    {
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment());
+        QVERIFY2(
+            app.waitForLog(QStringLiteral("Clipboard monitoring started.")), qPrintable(app.log()));
+        const QRect icon = trayIcon();
+        checkForUpdatesFromThePanel(icon, openSettings());
+        if (QTest::currentTestFailed())
+            return;
+        checkForUpdatesFromThePanel(icon, openSettings());
         QVERIFY2(app.terminate(), qPrintable(app.log()));
     }
 };

@@ -7,9 +7,7 @@
 // the compositor sends it as bytes that it throws away, as fast as they come, so that the
 // compositor never finds it behind.
 
-#include "wlr-data-control-unstable-v1-client-protocol.h"
-
-#include <wayland-client.h>
+#include "DataControlClient.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -21,26 +19,6 @@
 #include <string>
 
 namespace {
-
-struct Globals {
-    wl_seat *seat = nullptr;
-    zwlr_data_control_manager_v1 *manager = nullptr;
-};
-
-void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
-{
-    auto *globals = static_cast<Globals *>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
-        globals->seat
-            = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwlr_data_control_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
-}
-
-void globalRemove(void *, wl_registry *, uint32_t) { }
-
-const wl_registry_listener registryListener {global, globalRemove};
 
 // The pipe stays open: the reader waits for bytes that never come.
 void send(void *, zwlr_data_control_source_v1 *, const char *, int32_t) { }
@@ -82,22 +60,13 @@ void discardEverythingSent(wl_display *display)
 
 int main(int argc, char **argv)
 {
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no Wayland compositor\n");
+    const std::optional<DataControlClient> client = connectDataControl();
+    if (!client)
         return 1;
-    }
-    Globals globals;
-    wl_registry_add_listener(wl_display_get_registry(display), &registryListener, &globals);
-    wl_display_roundtrip(display);
-    if (!globals.seat || !globals.manager) {
-        std::fprintf(stderr, "no data-control protocol\n");
-        return 1;
-    }
-    zwlr_data_control_device_v1 *device
-        = zwlr_data_control_manager_v1_get_data_device(globals.manager, globals.seat);
+    wl_display *display = client->display;
+    zwlr_data_control_device_v1 *device = client->device;
     zwlr_data_control_source_v1 *source
-        = zwlr_data_control_manager_v1_create_data_source(globals.manager);
+        = zwlr_data_control_manager_v1_create_data_source(client->manager);
     const bool floods = argc > 2 && std::strcmp(argv[1], "--flood") == 0;
     if (floods)
         offerFlood(display, source, std::atoi(argv[2]));

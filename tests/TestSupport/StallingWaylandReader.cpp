@@ -6,9 +6,7 @@
 // Each line on its standard input then asks how many of the held pipes the owner still holds
 // open; answers "open <n>". Ends at the end of its input.
 
-#include "wlr-data-control-unstable-v1-client-protocol.h"
-
-#include <wayland-client.h>
+#include "DataControlClient.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,32 +21,11 @@
 
 namespace {
 
-struct Globals {
-    wl_seat *seat = nullptr;
-    zwlr_data_control_manager_v1 *manager = nullptr;
-    zwlr_data_control_offer_v1 *selection = nullptr;
-};
-
-void global(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
-{
-    auto *globals = static_cast<Globals *>(data);
-    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
-        globals->seat
-            = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-    else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
-        globals->manager = static_cast<zwlr_data_control_manager_v1 *>(
-            wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
-}
-
-void globalRemove(void *, wl_registry *, uint32_t) { }
-
-const wl_registry_listener registryListener {global, globalRemove};
-
 void dataOffer(void *, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1 *) { }
 
 void selection(void *data, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1 *offer)
 {
-    static_cast<Globals *>(data)->selection = offer;
+    *static_cast<zwlr_data_control_offer_v1 **>(data) = offer;
 }
 
 void finished(void *, zwlr_data_control_device_v1 *) { }
@@ -112,36 +89,27 @@ int main(int argc, char **argv)
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    wl_display *display = wl_display_connect(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "no Wayland compositor\n");
+    const std::optional<DataControlClient> client = connectDataControl();
+    if (!client)
         return 1;
-    }
-    Globals globals;
-    wl_registry_add_listener(wl_display_get_registry(display), &registryListener, &globals);
+    wl_display *display = client->display;
+    zwlr_data_control_offer_v1 *current = nullptr;
+    zwlr_data_control_device_v1_add_listener(client->device, &deviceListener, &current);
     wl_display_roundtrip(display);
-    if (!globals.seat || !globals.manager) {
-        std::fprintf(stderr, "no data-control protocol\n");
-        return 1;
-    }
-    zwlr_data_control_device_v1 *device
-        = zwlr_data_control_manager_v1_get_data_device(globals.manager, globals.seat);
-    zwlr_data_control_device_v1_add_listener(device, &deviceListener, &globals);
-    wl_display_roundtrip(display);
-    if (!globals.selection) {
+    if (!current) {
         std::fprintf(stderr, "no selection\n");
         return 1;
     }
 
     std::vector<int> held;
     for (int index = 0; index < count; ++index) {
-        held.push_back(ask(display, globals.selection, argv[2]));
+        held.push_back(ask(display, current, argv[2]));
         // Paced by the owner: a compositor drops a client that it cannot pass requests on to as
         // fast as they come.
         if (index % 50 == 49)
-            readToEnd(ask(display, globals.selection, argv[2]));
+            readToEnd(ask(display, current, argv[2]));
     }
-    const long total = readToEnd(ask(display, globals.selection, argv[2]));
+    const long total = readToEnd(ask(display, current, argv[2]));
     std::printf("held %d read %ld\n", count, total);
     std::fflush(stdout);
 

@@ -27,9 +27,11 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 // How long the instance may take to answer a later launch. The application's own figure is
-// 50 ms; measured from another process on a loaded machine, the scheduler adds to it, so the
-// bound stays far below the 5 s Qt waits for an owner on the main thread.
-constexpr auto answerWithin = kUnderAddressSanitizer ? 1000ms : 250ms;
+// 50 ms (bench_hostileowner); measured from another process on two cores shared with Xvfb, the
+// owner, the application's own recording of 20 copies a second and a second test, the scheduler
+// adds to it (251 to 281 ms seen, 1,085 ms under AddressSanitizer), so the bound stays well above
+// that and far below the 5 s Qt waits for an owner on the main thread, the fault it catches.
+constexpr auto answerWithin = kUnderAddressSanitizer ? 2000ms : 500ms;
 // How long a later launch's link may take to show the built panel.
 constexpr auto showWithin = kUnderAddressSanitizer ? 5s : 1s;
 // How long the bad owner keeps at it while the instance is asked, again and again.

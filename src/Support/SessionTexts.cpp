@@ -108,10 +108,9 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session)
 Card pastingCard(bool trusted, const SessionCapabilities &session)
 {
     if (!trusted && awaitsPortalGrant(session))
-        return {QStringLiteral("Only for Paste automatically. Your desktop asks you first: turn "
-                               "Paste automatically on under General (off and on to ask again) "
-                               "and allow Sorrelwick to use your keyboard (Remote Desktop). "
-                               "Until then Return copies and you paste."),
+        return {QStringLiteral("Only for Paste automatically. Turn it on (off and on to ask "
+                               "again) and allow Sorrelwick to use your keyboard when your "
+                               "desktop asks (Remote Desktop)."),
             QStringLiteral("Not allowed yet"), true};
     if (!trusted)
         return {QStringLiteral("Only for Paste automatically. This session lets no app press "

@@ -482,10 +482,9 @@ void tst_SettingsPages::permissionCards_data()
         << QStringList {"Lets Sorrelwick see what you copy in every app. Your desktop passes on a "
                         "copy made in a Wayland app at once, but not which app it came from.",
                "Allowed"}
-        << QStringList {"Only for Paste automatically. Your desktop asks you first: turn Paste "
-                        "automatically on under General (off and on to ask again) and allow "
-                        "Sorrelwick to use your keyboard (Remote Desktop). Until then Return "
-                        "copies and you paste.",
+        << QStringList {"Only for Paste automatically. Turn it on (off and on to ask again) and "
+                        "allow Sorrelwick to use your keyboard when your desktop asks (Remote "
+                        "Desktop).",
                "Not allowed yet"}
         << QList {false, true};
     QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied

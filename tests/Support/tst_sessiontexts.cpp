@@ -138,10 +138,9 @@ void tst_SessionTexts::untrustedPastingNamesTheReason_data()
     QTest::addColumn<bool>("guideNeedsYou");
     const QString noXtest = "Only for Paste automatically. This session lets no app press keys "
                             "for another (no XTEST), so Return copies and you paste.";
-    const QString askFirst = "Only for Paste automatically. Your desktop asks you first: turn "
-                             "Paste automatically on under General (off and on to ask again) and "
-                             "allow Sorrelwick to use your keyboard (Remote Desktop). Until then "
-                             "Return copies and you paste.";
+    const QString askFirst = "Only for Paste automatically. Turn it on (off and on to ask again) "
+                             "and allow Sorrelwick to use your keyboard when your desktop asks "
+                             "(Remote Desktop).";
     const QString askOnTurningOn = "Turn this on and allow Sorrelwick to use your keyboard when "
                                    "your desktop asks (Remote Desktop).";
     const SessionCapabilities awaiting {

@@ -27,7 +27,8 @@ Item {
         fillMode: Image.PreserveAspectCrop
         // Decoded at the size it covers, not the asset's: no larger in memory than the window,
         // and drawn without scaling.
-        sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+        sourceSize.width: Math.ceil(width * Screen.devicePixelRatio)
+        sourceSize.height: Math.ceil(height * Screen.devicePixelRatio)
         asynchronous: true
         smooth: true
         mipmap: true

@@ -11,6 +11,9 @@
 #include <QTest>
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -53,8 +56,13 @@ void drawPending(QQuickWindow &window)
 // The bytes this process has taken from the allocator and not yet given back.
 qsizetype heapBytesInUse()
 {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    // AddressSanitizer's allocator keeps its own count; malloc's figures know nothing of it.
+    return qsizetype(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
     return qsizetype(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // recording path over a given clipboard, and the measurement from a copy to its committed row.
 
 #include "AwaitOnEventLoop.h"
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"

@@ -3,8 +3,8 @@
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
 #include "EventLoopWaits.h"
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AwaitOnEventLoop.h"
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Services/ClipDatabase.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"

@@ -19,7 +19,7 @@
 #include "HistoryOnDisk.h"
 #include "LaunchedApp.h"
 #include "Panel/HistoryPanelController.h"
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Platform/X11/X11ClientConnection.h"
 #include "SampleItems.h"
 #include "Services/ClipDatabase.h"

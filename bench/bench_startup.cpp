@@ -10,8 +10,8 @@
 #include "App/AppDelegate.h"
 #include "App/SorrelwickApp.h"
 #include "AwaitOnEventLoop.h"
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
 #include "Services/ClipDatabase.h"
 
 #include <benchmark/benchmark.h>

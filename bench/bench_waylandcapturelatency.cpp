@@ -4,7 +4,7 @@
 // whose compositor offers no data control. Copies a second apart.
 
 #include "CopyToRow.h"
-#include "Platform/SessionPasteboard.h"
+#include "Platform/Session/SessionPasteboard.h"
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 #include "Platform/X11/X11Pasteboard.h"
 #include "TestSupport/SwayTestMain.h"

@@ -1,7 +1,7 @@
 # How the libraries of the layers see each other's headers.
 
 # sorrelwick_expose_folders(<target> <folder>...)
-# Every file includes the project's headers by their path under src/ ("Platform/Logging.h"), and
+# Every file includes the project's headers by their path under src/ ("Platform/Support/Logging.h"), and
 # each library offers only its own folders: its include root in the build tree holds links to
 # those folders alone, so a file that includes from a library its own does not link fails to
 # build.

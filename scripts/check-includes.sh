@@ -23,6 +23,6 @@ if found=$(grep -rnP "$climbing" "${folders[@]}" --include='*.cpp' --include='*.
     --include='*.cc' --include='*.c' --include='*.hpp' --include='*.in'); then
     echo "$found" >&2
     echo "Includes with \"..\" above: include project headers by their path under src/" \
-        "(\"Platform/Logging.h\"), so that each layer sees only the layers it links." >&2
+        "(\"Platform/Support/Logging.h\"), so that each layer sees only the layers it links." >&2
     exit 1
 fi

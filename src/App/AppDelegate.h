@@ -1,8 +1,8 @@
 #pragma once
 
 #include "App/AppUpdates.h"
-#include "Platform/FreedesktopOpener.h"
-#include "Platform/SessionCapabilities.h"
+#include "Platform/Freedesktop/FreedesktopOpener.h"
+#include "Platform/Session/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"

@@ -1,6 +1,6 @@
 #include "App/AppUpdates.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include "App/AppUrl.h"
 #include "App/SorrelwickApp.h"
-#include "Platform/Async.h"
-#include "Platform/DataFolder.h"
-#include "Platform/Logging.h"
-#include "Platform/MemoryPages.h"
-#include "Platform/OpenFileLimit.h"
-#include "Platform/SingleInstance.h"
-#include "Platform/TerminationSignals.h"
+#include "Platform/Freedesktop/DataFolder.h"
+#include "Platform/Process/OpenFileLimit.h"
+#include "Platform/Process/SingleInstance.h"
+#include "Platform/Process/TerminationSignals.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
+#include "Platform/Support/MemoryPages.h"
 #include "Services/ClipDatabase.h"
 
 #include <QApplication>

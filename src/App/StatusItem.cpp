@@ -1,7 +1,7 @@
 #include "App/StatusItem.h"
 
 #include "App/MenuBarIcon.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 StatusItem::StatusItem(const QIcon &image, const QString &toolTip, QObject *parent)
     : QObject(parent)

@@ -1,6 +1,6 @@
 #include "Imaging/HeifLibrary.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <dlfcn.h>
 

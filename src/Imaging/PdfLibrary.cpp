@@ -1,6 +1,6 @@
 #include "Imaging/PdfLibrary.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "MenuBar/MenuBarPanelController.h"
 #include "MenuBar/MenuBarPanelWindow.h"
-#include "Platform/KeyCodes.h"
+#include "Platform/Keyboard/KeyCodes.h"
 
 #include <QKeyEvent>
 

@@ -2,8 +2,8 @@
 
 #include "MenuBar/MenuBarPanelModel.h"
 #include "MenuBar/MenuBarPanelPlacement.h"
-#include "Platform/Shortcut.h"
-#include "Platform/WindowActivation.h"
+#include "Platform/Interfaces/WindowActivation.h"
+#include "Platform/Keyboard/Shortcut.h"
 
 #include <QList>
 #include <QMetaObject>

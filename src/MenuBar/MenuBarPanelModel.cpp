@@ -1,6 +1,6 @@
 #include "MenuBar/MenuBarPanelModel.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"
 #include "UI/HistoryRowValues.h"

@@ -1,6 +1,6 @@
 #include "Models/ClipItem.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Support/FilePaths.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"

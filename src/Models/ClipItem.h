@@ -2,7 +2,7 @@
 
 #include "Models/ClipKind.h"
 #include "Models/CopyKind.h"
-#include "Platform/FileAttributes.h"
+#include "Platform/Files/FileAttributes.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "Onboarding/SetupGuideController.h"
 
 #include "Onboarding/SetupGuideModel.h"
-#include "Platform/Defaults.h"
-#include "Platform/Logging.h"
+#include "Platform/Process/Defaults.h"
+#include "Platform/Support/Logging.h"
 #include "Services/HistoryStore.h"
 #include "Support/Preferences.h"
 #include "UI/UmbraDialogWindow.h"

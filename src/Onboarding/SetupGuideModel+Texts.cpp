@@ -1,6 +1,6 @@
 #include "Onboarding/SetupGuideModel.h"
 
-#include "Platform/KeycapNames.h"
+#include "Platform/Keyboard/KeycapNames.h"
 #include "Support/SessionTexts.h"
 #include "UI/Umbra/UmbraPalette.h"
 

@@ -1,6 +1,6 @@
 #include "Onboarding/SetupGuideModel.h"
 
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
 #include "Support/LaunchAtLoginFailure.h"
 #include "Support/SettingsSaveFailure.h"
 #include "UI/QmlOptional.h"

@@ -1,11 +1,11 @@
 #include "Onboarding/SetupGuideSystem.h"
 
 #include "Onboarding/SetupGuideModel.h"
-#include "Platform/Defaults.h"
-#include "Platform/GlobalShortcuts.h"
-#include "Platform/Logging.h"
-#include "Platform/LoginItem.h"
-#include "Platform/PasteKeystroke.h"
+#include "Platform/Freedesktop/LoginItem.h"
+#include "Platform/Interfaces/GlobalShortcuts.h"
+#include "Platform/Interfaces/PasteKeystroke.h"
+#include "Platform/Process/Defaults.h"
+#include "Platform/Support/Logging.h"
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
 

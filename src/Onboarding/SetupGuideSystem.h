@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/SessionCapabilities.h"
+#include "Platform/Session/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 
 #include <QStringList>

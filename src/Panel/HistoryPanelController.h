@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/ClipItem.h"
-#include "Platform/Shortcut.h"
-#include "Platform/WindowActivation.h"
+#include "Platform/Interfaces/WindowActivation.h"
+#include "Platform/Keyboard/Shortcut.h"
 #include "UI/PanelKeys.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "Services/ClipDatabase.h"
 
-#include "Platform/Async.h"
-#include "Platform/DataFolder.h"
-#include "Platform/LogText.h"
-#include "Platform/Logging.h"
-#include "Platform/MemoryPages.h"
+#include "Platform/Freedesktop/DataFolder.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/LogText.h"
+#include "Platform/Support/Logging.h"
+#include "Platform/Support/MemoryPages.h"
 #include "Storage/DatabaseMigrator.h"
 #include "Storage/DatabaseQueue.h"
 

@@ -1,6 +1,6 @@
 #include "Services/ClipProcessor.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
 

@@ -2,7 +2,7 @@
 
 #include "Imaging/ImageSource.h"
 #include "Imaging/PngEncoder.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 namespace {
 

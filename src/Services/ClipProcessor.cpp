@@ -1,7 +1,7 @@
 #include "Services/ClipProcessor.h"
 
-#include "Platform/Logging.h"
-#include "Platform/TerminalApplications.h"
+#include "Platform/Freedesktop/TerminalApplications.h"
+#include "Platform/Support/Logging.h"
 #include "Support/Graphemes.h"
 #include "Support/Whitespace.h"
 

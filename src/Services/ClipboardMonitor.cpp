@@ -1,7 +1,7 @@
 #include "Services/ClipboardMonitor.h"
 
-#include "Platform/Logging.h"
-#include "Platform/Workspace.h"
+#include "Platform/Interfaces/Workspace.h"
+#include "Platform/Support/Logging.h"
 #include "Support/Whitespace.h"
 
 #include <QFutureWatcher>

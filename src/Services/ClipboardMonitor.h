@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Pasteboard.h"
+#include "Platform/Interfaces/Pasteboard.h"
 #include "Services/ClipProcessor.h"
 #include "Services/RawClip.h"
 

@@ -1,8 +1,8 @@
 #include "Services/FileCheck.h"
 
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
-#include "Platform/WhileAlive.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
+#include "Platform/Support/WhileAlive.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/ClipItem.h"
-#include "Platform/FileAttributes.h"
-#include "Platform/FolderSize.h"
+#include "Platform/Files/FileAttributes.h"
+#include "Platform/Files/FolderSize.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "Services/PasteService.h"
 
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
-#include "Platform/PasteKeystroke.h"
-#include "Platform/WhileAlive.h"
+#include "Platform/Interfaces/PasteKeystroke.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
+#include "Platform/Support/WhileAlive.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/HistoryStore.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/ClipItem.h"
-#include "Platform/Pasteboard.h"
+#include "Platform/Interfaces/Pasteboard.h"
 
 #include <QList>
 #include <QObject>

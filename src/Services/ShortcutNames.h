@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/GlobalShortcutBindings.h"
+#include "Platform/Keyboard/GlobalShortcutBindings.h"
 
 // The application's one global shortcut: it toggles the history panel.
 namespace ShortcutNames {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSession.h"
+#include "Platform/Session/DesktopSession.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

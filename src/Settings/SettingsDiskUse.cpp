@@ -1,6 +1,6 @@
 #include "Settings/SettingsDiskUse.h"
 
-#include "Platform/Async.h"
+#include "Platform/Support/Async.h"
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
 #include "Settings/SettingsModel.h"

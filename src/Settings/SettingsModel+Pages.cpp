@@ -1,7 +1,7 @@
 #include "Settings/SettingsModel.h"
 
-#include "Platform/LocaleFormat.h"
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 #include "Services/ShortcutNames.h"
 #include "Support/FilePaths.h"

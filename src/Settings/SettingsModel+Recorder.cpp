@@ -1,7 +1,7 @@
 #include "Settings/SettingsModel.h"
 
-#include "Platform/ShortcutKeys.h"
-#include "Platform/ShortcutRules.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutRules.h"
 
 #include <QApplication>
 

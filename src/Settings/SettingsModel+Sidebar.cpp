@@ -1,6 +1,6 @@
 #include "Settings/SettingsModel.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 bool SettingsModel::permissionsNeedYou() const
 {

@@ -1,8 +1,8 @@
 #include "Settings/SettingsModel.h"
 
-#include "Platform/Async.h"
-#include "Platform/LocaleFormat.h"
-#include "Platform/WhileAlive.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/LocaleFormat.h"
+#include "Platform/Support/WhileAlive.h"
 #include "Services/HistoryStore.h"
 #include "Settings/SettingsLogging.h"
 #include "Support/LaunchAtLoginFailure.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/SessionCapabilities.h"
-#include "Platform/Shortcut.h"
-#include "Platform/ShortcutRules.h"
+#include "Platform/Keyboard/Shortcut.h"
+#include "Platform/Keyboard/ShortcutRules.h"
+#include "Platform/Session/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 #include "Settings/PermissionCardState.h"
 #include "Settings/SettingsPage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/SessionCapabilities.h"
-#include "Platform/Shortcut.h"
+#include "Platform/Keyboard/Shortcut.h"
+#include "Platform/Session/SessionCapabilities.h"
 #include "Services/ClipboardMonitor.h"
 #include "Settings/SettingsChange.h"
 #include "Settings/SettingsPage.h"

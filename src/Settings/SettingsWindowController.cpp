@@ -1,7 +1,7 @@
 #include "Settings/SettingsWindowController.h"
 
-#include "Platform/Defaults.h"
-#include "Platform/LoginItem.h"
+#include "Platform/Freedesktop/LoginItem.h"
+#include "Platform/Process/Defaults.h"
 #include "Platform/X11/X11KeyPress.h"
 #include "Platform/X11/X11WindowRole.h"
 #include "Settings/SettingsDiskUse.h"

@@ -1,6 +1,6 @@
 #include "Settings/UpdateStatus.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Settings/SettingsPage.h"
 
 QString UpdateStatus::versionTitle() const

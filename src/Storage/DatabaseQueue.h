@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Async.h"
+#include "Platform/Support/Async.h"
 #include "Storage/DatabaseConnection.h"
 #include "Storage/DatabaseMigrator.h"
 

@@ -1,6 +1,6 @@
 #include "Support/AppCommand.h"
 
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
 
 #include <array>
 

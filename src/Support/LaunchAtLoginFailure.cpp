@@ -1,6 +1,6 @@
 #include "Support/LaunchAtLoginFailure.h"
 
-#include "Platform/AutostartFolder.h"
+#include "Platform/Freedesktop/AutostartFolder.h"
 #include "Support/FilePaths.h"
 
 namespace LaunchAtLoginFailure {

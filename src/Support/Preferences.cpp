@@ -1,6 +1,6 @@
 #include "Support/Preferences.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 
 #include <limits>
 

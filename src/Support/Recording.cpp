@@ -1,7 +1,7 @@
 #include "Support/Recording.h"
 
-#include "Platform/Defaults.h"
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 
 namespace Recording {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/SessionCapabilities.h"
-#include "Platform/TerminalApplications.h"
+#include "Platform/Freedesktop/TerminalApplications.h"
+#include "Platform/Session/SessionCapabilities.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "UI/CopiedFile.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Support/Graphemes.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "UI/CopyTime.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 namespace {
 

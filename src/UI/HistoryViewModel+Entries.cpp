@@ -1,6 +1,6 @@
 #include "UI/HistoryViewModel.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 #include "Services/HistoryStore.h"
 #include "UI/BackgroundRelease.h"
 

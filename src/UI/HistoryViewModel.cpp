@@ -1,7 +1,7 @@
 #include "UI/HistoryViewModel.h"
 
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
 #include "Services/HistoryStore.h"
 #include "Support/SearchFold.h"
 #include "Support/Whitespace.h"

@@ -1,7 +1,7 @@
 #include "UI/ImageFileProvider.h"
 
 #include "Imaging/ImageSource.h"
-#include "Platform/Async.h"
+#include "Platform/Support/Async.h"
 #include "UI/ImageProviderURL.h"
 #include "UI/PictureCorners.h"
 

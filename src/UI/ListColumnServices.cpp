@@ -1,8 +1,8 @@
 #include "UI/ListColumnServices.h"
 
-#include "Platform/KeycapNames.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
+#include "Platform/Keyboard/KeycapNames.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
 #include "Support/AppCommand.h"
 #include "Support/Recording.h"
 #include "UI/HistoryViewModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Shortcut.h"
+#include "Platform/Keyboard/Shortcut.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "UI/PanelKeys.h"
 
-#include "Platform/KeycapNames.h"
+#include "Platform/Keyboard/KeycapNames.h"
 
 #include <QVariantMap>
 

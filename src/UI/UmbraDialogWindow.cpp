@@ -1,6 +1,6 @@
 #include "UI/UmbraDialogWindow.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/X11/X11WindowRole.h"
 #include "UI/Umbra/Ink.h"
 

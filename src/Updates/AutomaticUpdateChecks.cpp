@@ -1,6 +1,6 @@
 #include "Updates/AutomaticUpdateChecks.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 
 AutomaticUpdateChecks::AutomaticUpdateChecks(Defaults &defaults, QObject *parent)

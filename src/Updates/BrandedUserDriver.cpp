@@ -1,6 +1,6 @@
 #include "Updates/BrandedUserDriver.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 #include "Updates/ReleaseNotes.h"
 
-#include "Platform/DesktopOpener.h"
-#include "Platform/Logging.h"
+#include "Platform/Interfaces/DesktopOpener.h"
+#include "Platform/Support/Logging.h"
 #include "UI/Umbra/Brand.h"
 #include "UI/Umbra/UmbraPalette.h"
 #include "Updates/ReleaseNotesCleaner.h"

@@ -1,6 +1,6 @@
 #include "Updates/UpdateOfferModel.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 UpdateOfferModel::UpdateOfferModel(UpdateOffer offer, QObject *parent)
     : QObject(parent)

@@ -1,7 +1,7 @@
 #include "Updates/UpdateService.h"
 
-#include "Platform/Defaults.h"
-#include "Platform/Logging.h"
+#include "Platform/Process/Defaults.h"
+#include "Platform/Support/Logging.h"
 #include "Support/Preferences.h"
 
 namespace {

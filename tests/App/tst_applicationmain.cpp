@@ -2,7 +2,7 @@
 #include "App/ApplicationMain.h"
 #include "App/SorrelwickApp.h"
 #include "Models/ClipItem.h"
-#include "Platform/SingleInstance.h"
+#include "Platform/Process/SingleInstance.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/RawClips.h"
 

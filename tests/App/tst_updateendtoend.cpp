@@ -2,7 +2,7 @@
 // feed: the offer shows, Return installs, and "Relaunch now" starts the new build in the same
 // process; a tampered archive changes nothing.
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/BuildInfo.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AppRun.h"

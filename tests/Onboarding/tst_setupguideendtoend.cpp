@@ -3,7 +3,7 @@
 // on the way), and any way out completes onboarding for good; a first start with history never
 // shows it.
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 #include "TestSupport/AppRun.h"
 #include "TestSupport/XvfbTestMain.h"

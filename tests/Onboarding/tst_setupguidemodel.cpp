@@ -1,5 +1,5 @@
 #include "Onboarding/SetupGuideModel.h"
-#include "Platform/Shortcut.h"
+#include "Platform/Keyboard/Shortcut.h"
 #include "TestSupport/FakeSetupGuideSystem.h"
 #include "UI/Umbra/UmbraPalette.h"
 

@@ -1,5 +1,5 @@
-#include "Platform/Async.h"
-#include "Platform/Logging.h"
+#include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
 #include "TestSupport/AwaitTask.h"
 
 #include <QSemaphore>

@@ -1,4 +1,4 @@
-#include "Platform/DesktopEntries.h"
+#include "Platform/Freedesktop/DesktopEntries.h"
 
 #include <QDir>
 #include <QFile>

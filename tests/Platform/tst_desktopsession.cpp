@@ -1,4 +1,4 @@
-#include "Platform/DesktopSession.h"
+#include "Platform/Session/DesktopSession.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Platform/FreedesktopAppearance.h"
+#include "Platform/Freedesktop/FreedesktopAppearance.h"
 #include "TestSupport/PrivateSessionBus.h"
 
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "Platform/FreedesktopOpener.h"
+#include "Platform/Freedesktop/FreedesktopOpener.h"
 #include "TestSupport/PrivateSessionBus.h"
 #include "TestSupport/XvfbTestMain.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/InstanceLock.h"
+#include "Platform/Process/InstanceLock.h"
 
 #include <QFile>
 #include <QScopeGuard>

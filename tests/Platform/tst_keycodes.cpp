@@ -1,4 +1,4 @@
-#include "Platform/KeyCodes.h"
+#include "Platform/Keyboard/KeyCodes.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 // client: the focused application through KWin's scripting interface, and X11 copies made while
 // a native window has the focus. The native window is the test client on Qt's Wayland platform.
 
-#include "Platform/KWinActiveWindow.h"
-#include "Platform/SessionPasteboard.h"
-#include "Platform/SessionWorkspace.h"
+#include "Platform/Session/KWinActiveWindow.h"
+#include "Platform/Session/SessionPasteboard.h"
+#include "Platform/Session/SessionWorkspace.h"
 #include "TestSupport/KWinSession.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 #include <QLocale>
 #include <QTest>

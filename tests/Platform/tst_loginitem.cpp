@@ -1,5 +1,5 @@
-#include "Platform/DataFolder.h"
-#include "Platform/LoginItem.h"
+#include "Platform/Freedesktop/DataFolder.h"
+#include "Platform/Freedesktop/LoginItem.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Platform/LogText.h"
+#include "Platform/Support/LogText.h"
 
 #include <QTest>
 

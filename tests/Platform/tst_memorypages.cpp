@@ -1,4 +1,4 @@
-#include "Platform/MemoryPages.h"
+#include "Platform/Support/MemoryPages.h"
 #include "TestSupport/AllocatorHeaps.h"
 
 #include <QFile>

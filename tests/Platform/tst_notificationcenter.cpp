@@ -1,4 +1,4 @@
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
 
 #include <QTest>
 #include <QThread>

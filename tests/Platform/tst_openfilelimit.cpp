@@ -1,4 +1,4 @@
-#include "Platform/OpenFileLimit.h"
+#include "Platform/Process/OpenFileLimit.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Platform/PortalGlobalShortcuts.h"
+#include "Platform/Portal/PortalGlobalShortcuts.h"
 #include "TestSupport/FakeShortcutsPortal.h"
 #include "TestSupport/PrivateSessionBus.h"
 

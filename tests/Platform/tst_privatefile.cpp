@@ -1,4 +1,4 @@
-#include "Platform/PrivateFile.h"
+#include "Platform/Files/PrivateFile.h"
 #include "TestSupport/FileSizeLimit.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 // the session names as the source of a copy, with a native window (foot) or an X11 one (xterm)
 // focused.
 
-#include "Platform/Logging.h"
-#include "Platform/SessionPasteboard.h"
-#include "Platform/SessionWindowActivation.h"
-#include "Platform/SessionWorkspace.h"
+#include "Platform/Session/SessionPasteboard.h"
+#include "Platform/Session/SessionWindowActivation.h"
+#include "Platform/Session/SessionWorkspace.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/Wayland/WaylandPasteKeystroke.h"
 #include "Platform/X11/X11WindowManager.h"
 #include "TestSupport/DescriptorShortage.h"

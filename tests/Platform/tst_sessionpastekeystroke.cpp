@@ -2,7 +2,7 @@
 // receiving it: the X11 keystroke for X11 windows, else the compositor's virtual keyboard, else
 // the desktop portal's; with none of them a native window is not reached.
 
-#include "Platform/SessionPasteKeystroke.h"
+#include "Platform/Session/SessionPasteKeystroke.h"
 
 #include "TestSupport/FakePasteKeystroke.h"
 

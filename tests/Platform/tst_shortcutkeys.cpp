@@ -1,4 +1,4 @@
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "Platform/SingleInstance.h"
+#include "Platform/Process/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

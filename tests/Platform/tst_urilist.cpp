@@ -1,4 +1,4 @@
-#include "Platform/UriList.h"
+#include "Platform/Clipboard/UriList.h"
 
 #include <QSysInfo>
 #include <QTest>

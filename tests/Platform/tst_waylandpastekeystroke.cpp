@@ -5,8 +5,8 @@
 // terminal we know, so it gets Ctrl+V, which its shell, set raw, writes down as the byte ^V;
 // as "foot" it gets Ctrl+Shift+V and pastes the clipboard.
 
-#include "Platform/SessionPasteboard.h"
-#include "Platform/SessionWindowActivation.h"
+#include "Platform/Session/SessionPasteboard.h"
+#include "Platform/Session/SessionWindowActivation.h"
 #include "Platform/Wayland/WaylandPasteKeystroke.h"
 #include "TestSupport/SwayTestMain.h"
 #include "TestSupport/TestFolder.h"

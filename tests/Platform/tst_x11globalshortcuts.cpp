@@ -1,5 +1,5 @@
-#include "Platform/Defaults.h"
-#include "Platform/GlobalShortcutBindings.h"
+#include "Platform/Keyboard/GlobalShortcutBindings.h"
+#include "Platform/Process/Defaults.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ShortcutNames.h"
 #include "TestSupport/TargetWindow.h"

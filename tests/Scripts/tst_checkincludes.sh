@@ -17,7 +17,7 @@ cases=(
     'refused|tests/Platform/tst_thing.cpp|#include "../TestSupport/XvfbSession.h"'
     'refused|bench/bench_thing.cpp|#include "../src/Panel/HistoryPanel.h"'
     'refused|src/Platform/Thing.cpp|#include ".."'
-    'passed|src/Platform/Thing.cpp|#include "Platform/Logging.h"'
+    'passed|src/Platform/Thing.cpp|#include "Platform/Support/Logging.h"'
     'passed|src/Platform/Thing.cpp|#include <QString>'
     'passed|src/Platform/Thing.cpp|#include "Platform/Thing..h"'
     'passed|src/Platform/Thing.cpp|// #include "../../Panel/HistoryPanel.h" was refused'
@@ -29,7 +29,7 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r expected file line <<<"$entry"
     rm -rf "${tree:?}"/*
     mkdir -p "$tree/src/Platform" "$(dirname "$tree/$file")"
-    printf '#include "Platform/Logging.h"\n' >"$tree/src/Platform/Clean.cpp"
+    printf '#include "Platform/Support/Logging.h"\n' >"$tree/src/Platform/Clean.cpp"
     printf '// A file of the fixture.\n%s\n' "$line" >"$tree/$file"
     if bash "$check" "$tree" 2>/dev/null; then result=passed; else result=refused; fi
     if [[ $result != "$expected" ]]; then

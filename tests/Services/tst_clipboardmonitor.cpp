@@ -1,4 +1,4 @@
-#include "Platform/Pasteboard.h"
+#include "Platform/Interfaces/Pasteboard.h"
 #include "Services/ClipboardMonitor.h"
 #include "TestSupport/FakePasteboard.h"
 #include "TestSupport/FakeWorkspace.h"

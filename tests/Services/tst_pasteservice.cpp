@@ -1,4 +1,4 @@
-#include "Platform/PasteKeystroke.h"
+#include "Platform/Interfaces/PasteKeystroke.h"
 #include "Platform/X11/X11Pasteboard.h"
 #include "Platform/X11/X11Workspace.h"
 #include "Services/ClipboardMonitor.h"

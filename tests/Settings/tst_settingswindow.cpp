@@ -3,8 +3,8 @@
 // and the shortcut recorder fed by the window's keys, with the keyboard grabbed while it listens.
 
 #include "App/AppUpdates.h"
-#include "Platform/GlobalShortcutBindings.h"
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
+#include "Platform/Keyboard/GlobalShortcutBindings.h"
 #include "Platform/X11/X11GlobalShortcuts.h"
 #include "Services/ClipProcessor.h"
 #include "Services/ClipboardMonitor.h"

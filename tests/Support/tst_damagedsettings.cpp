@@ -2,8 +2,8 @@
 // kinds of damage a file can hold, gives the value the application falls back to and says so in
 // the log once, never an "off" the user did not choose.
 
-#include "Platform/Defaults.h"
-#include "Platform/GlobalShortcutBindings.h"
+#include "Platform/Keyboard/GlobalShortcutBindings.h"
+#include "Platform/Process/Defaults.h"
 #include "Services/ShortcutNames.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"

@@ -1,5 +1,5 @@
-#include "Platform/Defaults.h"
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 #include "Support/Recording.h"
 

@@ -1,6 +1,6 @@
 #include "TestSupport/AppRun.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopAppearance.h"
+#include "Platform/Interfaces/DesktopAppearance.h"
 
 // A desktop appearance a test sets by hand; made a child of a QML engine, the kit's singletons of
 // that engine follow it.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MenuBar/MenuBarPanelController.h"
-#include "Platform/DesktopSwitchWatcher.h"
+#include "Platform/Interfaces/DesktopSwitchWatcher.h"
 #include "TestSupport/FakePanelSystem.h"
 
 #include <QPoint>

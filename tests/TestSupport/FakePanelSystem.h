@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Panel/HistoryPanelController.h"
-#include "Platform/ActiveWindowWatcher.h"
-#include "Platform/ClickOutsideWatcher.h"
-#include "Platform/FloatingWindow.h"
-#include "Platform/WindowActivation.h"
+#include "Platform/Interfaces/ActiveWindowWatcher.h"
+#include "Platform/Interfaces/ClickOutsideWatcher.h"
+#include "Platform/Interfaces/FloatingWindow.h"
+#include "Platform/Interfaces/WindowActivation.h"
 #include "TestSupport/RecordingDesktopOpener.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/PasteKeystroke.h"
+#include "Platform/Interfaces/PasteKeystroke.h"
 
 #include <functional>
 

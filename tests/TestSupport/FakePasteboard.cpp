@@ -1,6 +1,6 @@
 #include "TestSupport/FakePasteboard.h"
 
-#include "Platform/UriList.h"
+#include "Platform/Clipboard/UriList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TestSupport/FakePortal.h"
 
-#include "Platform/DesktopPortal.h"
+#include "Platform/Portal/DesktopPortal.h"
 #include "TestSupport/PrivateSessionBus.h"
 
 #include <QDBusArgument>

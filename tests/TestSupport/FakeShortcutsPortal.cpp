@@ -1,6 +1,6 @@
 #include "TestSupport/FakeShortcutsPortal.h"
 
-#include "Platform/DesktopPortal.h"
+#include "Platform/Portal/DesktopPortal.h"
 
 #include <QDBusArgument>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Workspace.h"
+#include "Platform/Interfaces/Workspace.h"
 
 // A desktop whose frontmost application a test sets.
 class FakeWorkspace final : public Workspace {

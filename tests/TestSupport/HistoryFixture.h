@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Services/ClipDatabase.h"
 #include "Services/FileCheck.h"
 #include "Services/HistoryStore.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/NotificationCenter.h"
-#include "Platform/Shortcut.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
+#include "Platform/Keyboard/Shortcut.h"
 #include "TestSupport/HistoryFixture.h"
 #include "TestSupport/QuickViewHost.h"
 #include "UI/HistoryViewModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/NotificationCenter.h"
+#include "Platform/Freedesktop/NotificationCenter.h"
 #include "Services/ClipProcessor.h"
 #include "Services/ClipboardMonitor.h"
 #include "Services/FileCheck.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopOpener.h"
+#include "Platform/Interfaces/DesktopOpener.h"
 
 // A desktop that records what it is asked to open and opens nothing.
 class RecordingDesktopOpener final : public DesktopOpener {

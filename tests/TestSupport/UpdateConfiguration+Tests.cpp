@@ -1,6 +1,6 @@
 #include "Updates/Platform/UpdateConfiguration.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "TestSupport/UpdateOverrideKeys.h"
 
 // Test programs and the application built for them: the feed, key and interval stored in the

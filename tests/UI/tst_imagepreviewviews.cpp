@@ -1,4 +1,4 @@
-#include "Platform/Async.h"
+#include "Platform/Support/Async.h"
 #include "TestSupport/PreviewHost.h"
 
 #include <QCoreApplication>

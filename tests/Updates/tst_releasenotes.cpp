@@ -1,4 +1,4 @@
-#include "Platform/DesktopOpener.h"
+#include "Platform/Interfaces/DesktopOpener.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RecordingDesktopOpener.h"
 #include "Updates/ReleaseNotes.h"

@@ -1,4 +1,4 @@
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RecordingDesktopOpener.h"

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/Wayland/WaylandDisplayError.h"
 #include "Platform/Wayland/WaylandPipeServer.h"
 #include "Platform/Wayland/WaylandToplevels.h"

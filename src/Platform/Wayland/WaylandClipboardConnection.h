@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/TerminalApplications.h"
+#include "Platform/Freedesktop/TerminalApplications.h"
 
 #include <QByteArray>
 #include <QList>

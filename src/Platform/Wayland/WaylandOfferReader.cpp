@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandOfferReader.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/Wayland/WaylandPipe.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/MimeSelectionReader.h"
+#include "Platform/Clipboard/MimeSelectionReader.h"
 #include "Platform/Wayland/WaylandClipboardConnection.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandPasteboard.h"
 
-#include "Platform/ClipboardFormats.h"
+#include "Platform/Clipboard/ClipboardFormats.h"
 #include "Platform/Wayland/WaylandOfferReader.h"
 
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandPipe.h"
 
-#include "Platform/MimeSelectionReader.h"
+#include "Platform/Clipboard/MimeSelectionReader.h"
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandPipeServer.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <QDeadlineTimer>
 

@@ -1,6 +1,6 @@
 #include "Platform/Wayland/WaylandVirtualKeyboard.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/Wayland/WaylandDisplayError.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"

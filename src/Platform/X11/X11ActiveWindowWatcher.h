@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ActiveWindowWatcher.h"
+#include "Platform/Interfaces/ActiveWindowWatcher.h"
 #include "Platform/X11/X11EventWatch.h"
 
 #include <xcb/xcb.h>

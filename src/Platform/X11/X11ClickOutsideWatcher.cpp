@@ -1,6 +1,6 @@
 #include "Platform/X11/X11ClickOutsideWatcher.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/X11/X11Ewmh.h"
 #include "Platform/X11/X11QtConnection.h"
 

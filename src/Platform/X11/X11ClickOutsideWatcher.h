@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ClickOutsideWatcher.h"
+#include "Platform/Interfaces/ClickOutsideWatcher.h"
 #include "Platform/X11/X11EventWatch.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/DesktopSwitchWatcher.h"
+#include "Platform/Interfaces/DesktopSwitchWatcher.h"
 #include "Platform/X11/X11EventWatch.h"
 
 // Desktop switches from the EWMH _NET_CURRENT_DESKTOP property of the root window, followed

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/FloatingWindow.h"
+#include "Platform/Interfaces/FloatingWindow.h"
 #include "Platform/X11/X11KeyboardHold.h"
 
 // The EWMH form of a floating panel. Before each showing the window gets _NET_WM_STATE

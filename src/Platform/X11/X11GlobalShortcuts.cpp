@@ -1,7 +1,7 @@
 #include "Platform/X11/X11GlobalShortcuts.h"
 
-#include "Platform/Logging.h"
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/X11/X11QtConnection.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/GlobalShortcuts.h"
+#include "Platform/Interfaces/GlobalShortcuts.h"
 #include "Platform/X11/X11KeyGrabs.h"
 
 #include <QAbstractNativeEventFilter>

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11KeyGrabs.h"
 
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
 
 #include <algorithm>
 #include <cstdlib>

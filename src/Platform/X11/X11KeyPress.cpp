@@ -1,6 +1,6 @@
 #include "Platform/X11/X11KeyPress.h"
 
-#include "Platform/ShortcutKeys.h"
+#include "Platform/Keyboard/ShortcutKeys.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11KeyboardHold.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/X11/X11ClientConnection.h"
 #include "Platform/X11/X11QtConnection.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/X11/X11PasteKeystroke.h"
 
-#include "Platform/TerminalApplications.h"
+#include "Platform/Freedesktop/TerminalApplications.h"
 #include "Platform/X11/X11ClientConnection.h"
 
 #include <X11/keysym.h>

@@ -1,7 +1,7 @@
 #include "Platform/X11/X11Pasteboard.h"
 
-#include "Platform/ClipboardFormats.h"
-#include "Platform/Logging.h"
+#include "Platform/Clipboard/ClipboardFormats.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/X11/X11SelectionConnection.h"
 #include "Platform/X11/X11SelectionReader.h"
 

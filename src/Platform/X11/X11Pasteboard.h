@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Pasteboard.h"
+#include "Platform/Interfaces/Pasteboard.h"
 #include "Platform/X11/X11ClipboardOwnerWatch.h"
 
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/MimeSelectionReader.h"
+#include "Platform/Clipboard/MimeSelectionReader.h"
 #include "Platform/X11/X11SelectionConnection.h"
 
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/WindowActivation.h"
+#include "Platform/Interfaces/WindowActivation.h"
 
 // Activation through the window manager's _NET_ACTIVE_WINDOW. Without a window manager that
 // supports it, the active window is the one with the input focus, and activating sets the

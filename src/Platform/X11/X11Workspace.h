@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/DesktopEntries.h"
-#include "Platform/Workspace.h"
+#include "Platform/Freedesktop/DesktopEntries.h"
+#include "Platform/Interfaces/Workspace.h"
 
 #include <QFuture>
 #include <QHash>

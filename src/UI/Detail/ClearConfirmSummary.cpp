@@ -1,6 +1,6 @@
 #include "UI/Detail/ClearConfirmSummary.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 #include <algorithm>
 

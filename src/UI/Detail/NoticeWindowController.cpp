@@ -1,6 +1,6 @@
 #include "UI/Detail/NoticeWindowController.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "UI/Umbra/Ink.h"
 
 #include <QGuiApplication>

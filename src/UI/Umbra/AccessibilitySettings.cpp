@@ -1,6 +1,6 @@
 #include "UI/Umbra/AccessibilitySettings.h"
 
-#include "Platform/FreedesktopAppearance.h"
+#include "Platform/Freedesktop/FreedesktopAppearance.h"
 
 #include <QQmlEngine>
 

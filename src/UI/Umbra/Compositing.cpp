@@ -1,6 +1,6 @@
 #include "UI/Umbra/Compositing.h"
 
-#include "Platform/DesktopAppearance.h"
+#include "Platform/Interfaces/DesktopAppearance.h"
 #include "UI/Umbra/AccessibilitySettings.h"
 
 Compositing::Compositing(DesktopAppearance *desktop, QObject *parent)

@@ -1,6 +1,6 @@
 #include "UI/Umbra/KbdStyle.h"
 
-#include "Platform/KeycapNames.h"
+#include "Platform/Keyboard/KeycapNames.h"
 #include "UI/Umbra/Brand.h"
 #include "UI/Umbra/UmbraPalette.h"
 

@@ -1,6 +1,6 @@
 #include "UI/Umbra/UmbraTexture.h"
 
-#include "Platform/OffMainThread.h"
+#include "Platform/Support/OffMainThread.h"
 #include "UI/Umbra/GaussianBlur.h"
 
 #include <QFile>

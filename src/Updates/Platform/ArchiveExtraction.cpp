@@ -1,6 +1,6 @@
 #include "Updates/Platform/ArchiveExtraction.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "Updates/Platform/InstallKind.h"
 
-#include "Platform/DataFolder.h"
+#include "Platform/Freedesktop/DataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Updates/Platform/SideBySideInstaller.h"
 
-#include "Platform/OffMainThread.h"
+#include "Platform/Support/OffMainThread.h"
 #include "Support/BuildInfo.h"
 #include "Updates/Platform/ArchiveExtraction.h"
 

@@ -1,6 +1,6 @@
 #include "Updates/Platform/UpdateFeed.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 #include "Updates/Platform/UpdateTransfer.h"
 
 #include <QXmlStreamReader>

@@ -1,6 +1,6 @@
 #include "Updates/Platform/UpdateStatusModel.h"
 
-#include "Platform/LocaleFormat.h"
+#include "Platform/Support/LocaleFormat.h"
 
 namespace {
 

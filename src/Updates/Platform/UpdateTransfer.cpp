@@ -1,6 +1,6 @@
 #include "Updates/Platform/UpdateTransfer.h"
 
-#include "Platform/Logging.h"
+#include "Platform/Support/Logging.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

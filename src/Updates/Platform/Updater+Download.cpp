@@ -1,6 +1,6 @@
 #include "Updates/Platform/Updater.h"
 
-#include "Platform/OffMainThread.h"
+#include "Platform/Support/OffMainThread.h"
 #include "Updates/Platform/Installer.h"
 #include "Updates/Platform/UpdateSignature.h"
 #include "Updates/Platform/UpdateTransfer.h"

@@ -1,6 +1,6 @@
 #include "Updates/Platform/Updater.h"
 
-#include "Platform/Defaults.h"
+#include "Platform/Process/Defaults.h"
 #include "Support/Preferences.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Platform/FreedesktopAppearance.h"
+#include "Platform/Freedesktop/FreedesktopAppearance.h"
 #include "TestSupport/FakeDesktopAppearance.h"
 #include "TestSupport/QmlWarnings.h"
 #include "UI/Umbra/AccessibilitySettings.h"

@@ -1,4 +1,4 @@
-#include "Platform/KeycapNames.h"
+#include "Platform/Keyboard/KeycapNames.h"
 #include "TestSupport/LogCapture.h"
 #include "UI/Umbra/CrownHalo.h"
 #include "UI/Umbra/KbdStyle.h"

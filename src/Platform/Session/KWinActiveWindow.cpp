@@ -1,0 +1,170 @@
+#include "Platform/Session/KWinActiveWindow.h"
+
+#include "Platform/Support/Logging.h"
+#include "Platform/Support/OffMainThread.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+
+namespace {
+
+const QString kwinService = QStringLiteral("org.kde.KWin");
+const QString scriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
+const QString objectPath = QStringLiteral("/io/quillhaven/Sorrelwick/KWinActiveWindow");
+
+// KWin 5 names the signal and property after clients, KWin 6 after windows.
+QByteArray scriptFor(const QString &service)
+{
+    return QStringLiteral(R"(
+const activated = workspace.windowActivated || workspace.clientActivated;
+function report(window) {
+    callDBus("%1", "%2", "io.quillhaven.Sorrelwick.KWinActiveWindow", "activated",
+        window ? String(window.desktopFileName || "") : "",
+        window ? String(window.resourceClass || "") : "");
+}
+activated.connect(report);
+report(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient);
+)")
+        .arg(service, objectPath)
+        .toUtf8();
+}
+
+// One name for every run: a script that an earlier run left loaded (it ended without unloading
+// it) is unloaded before this one is loaded.
+const QString pluginName = QStringLiteral("sorrelwick-active-window");
+
+// Each object writes a file of its own, which an earlier object's removal cannot take away.
+QString scriptFileName()
+{
+    static std::atomic_int made = 0;
+    return QStringLiteral("%1-%2-%3.js")
+        .arg(pluginName)
+        .arg(QCoreApplication::applicationPid())
+        .arg(++made);
+}
+
+QDBusMessage unloadScript()
+{
+    return QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
+               scriptingInterface, QStringLiteral("unloadScript"))
+        << pluginName;
+}
+
+void logFailure(const char *what, const QDBusMessage &reply)
+{
+    qCInfo(lcMonitor, "KWin does not tell which window has the focus (%s: %s).", what,
+        qUtf8Printable(reply.errorMessage()));
+}
+
+} // namespace
+
+KWinActiveWindow::KWinActiveWindow(std::function<QDBusConnection()> bus, QObject *parent)
+    : QObject(parent)
+{
+    m_scriptPath = QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                       .filePath(scriptFileName());
+    runOffMainThread(
+        this,
+        [bus = std::move(bus), path = m_scriptPath] {
+            const QDBusConnection connection = bus();
+            if (!connection.isConnected())
+                return std::pair(connection, false);
+            // In the user's own runtime folder, readable by the user alone: KWin runs as the user.
+            QFile script(path);
+            const bool written = script.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                && script.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+                && script.write(scriptFor(connection.baseService())) > 0 && script.flush();
+            return std::pair(connection, written);
+        },
+        [this](const std::pair<QDBusConnection, bool> &started) {
+            start(started.first, started.second);
+        });
+}
+
+KWinActiveWindow::~KWinActiveWindow()
+{
+    removeScriptFile();
+    if (m_kwin.isEmpty())
+        return;
+    m_bus.asyncCall(unloadScript());
+}
+
+void KWinActiveWindow::start(const QDBusConnection &bus, bool written)
+{
+    if (!written)
+        return;
+    m_bus = bus;
+    if (!m_bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots)) {
+        qCInfo(lcMonitor, "Could not take calls from KWin: %s",
+            qUtf8Printable(m_bus.lastError().message()));
+        return;
+    }
+    const QDBusMessage load
+        = QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
+              scriptingInterface, QStringLiteral("loadScript"))
+        << m_scriptPath << pluginName;
+    // KWin handles the calls of one connection in order.
+    m_bus.asyncCall(unloadScript());
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(load), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        runScript(watcher->reply());
+    });
+}
+
+void KWinActiveWindow::runScript(const QDBusMessage &loaded)
+{
+    if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty()) {
+        // Another desktop than KWin's says nothing here.
+        if (loaded.errorName() != u"org.freedesktop.DBus.Error.ServiceUnknown")
+            logFailure("loadScript", loaded);
+        return;
+    }
+    // KWin answers -1 for a script it could not load.
+    const int id = loaded.arguments().constFirst().toInt();
+    if (id < 0) {
+        logFailure("loadScript", loaded);
+        return;
+    }
+    m_kwin = loaded.service();
+    // KWin 5 serves each loaded script at "/<id>", KWin 6 at "/Scripting/Script<id>".
+    for (const QString &path :
+        {QStringLiteral("/%1").arg(id), QStringLiteral("/Scripting/Script%1").arg(id)}) {
+        auto *watcher = new QDBusPendingCallWatcher(
+            m_bus.asyncCall(QDBusMessage::createMethodCall(
+                kwinService, path, QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"))),
+            this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+            &QDBusPendingCallWatcher::deleteLater);
+    }
+}
+
+void KWinActiveWindow::activated(const QString &desktopFileName, const QString &resourceClass)
+{
+    if (!calledFromDBus() || m_kwin.isEmpty() || message().service() != m_kwin)
+        return;
+    // KWin has read the script once it runs.
+    removeScriptFile();
+    if (desktopFileName.isEmpty() && resourceClass.isEmpty())
+        m_window.reset();
+    else
+        m_window = Window {desktopFileName, resourceClass};
+    Q_EMIT changed();
+}
+
+void KWinActiveWindow::removeScriptFile()
+{
+    if (m_scriptPath.isEmpty())
+        return;
+    // Off the main thread, and nobody waits for it.
+    const QFuture<bool> removed = QtConcurrent::run(
+        [path = std::exchange(m_scriptPath, QString())] { return QFile::remove(path); });
+    Q_UNUSED(removed)
+}

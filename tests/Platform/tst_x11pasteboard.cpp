@@ -33,6 +33,41 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : XCB_NONE;
 }
 
+// Hands every event waiting on connection to handle, and frees it.
+template<typename Handle>
+void forEachEvent(xcb_connection_t *connection, Handle handle)
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        handle(event);
+        std::free(event);
+    }
+}
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+// The property's type and size in bytes, read without taking its value.
+PropertyReply propertyHead(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    return PropertyReply(
+        xcb_get_property_reply(connection,
+            xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            nullptr),
+        &std::free);
+}
+
+xcb_atom_t propertyType(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    const PropertyReply head = propertyHead(connection, window, property);
+    return head ? head->type : XCB_NONE;
+}
+
+// -1 when the property could not be read.
+qint64 propertySize(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    const PropertyReply head = propertyHead(connection, window, property);
+    return head ? qint64(head->bytes_after) : -1;
+}
+
 // Connections of the test's own that take every client slot the server has left.
 class FilledSlots {
 public:
@@ -132,8 +167,10 @@ private Q_SLOTS:
         const xcb_atom_t incr = atom(connection, "INCR");
         const xcb_atom_t property = atom(connection, "STALLED");
         constexpr int stalledCount = 40;
+        std::vector<xcb_window_t> windows;
         for (int index = 0; index < stalledCount; ++index) {
             const xcb_window_t window = xcb_generate_id(connection);
+            windows.push_back(window);
             const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
                 XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
@@ -144,30 +181,48 @@ private Q_SLOTS:
         int answered = 0;
         QVERIFY(QTest::qWaitFor(
             [&] {
-                while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-                    if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
-                        const auto *notify
-                            = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
-                        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> value(
-                            xcb_get_property_reply(connection,
-                                xcb_get_property(connection, 0, notify->requestor, property,
-                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-                                nullptr),
-                            &std::free);
-                        if (value && value->type == incr)
-                            ++answered;
-                    }
-                    std::free(event);
-                }
+                forEachEvent(connection, [&](const xcb_generic_event_t *event) {
+                    if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                        return;
+                    const auto *notify
+                        = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
+                    if (propertyType(connection, notify->requestor, property) == incr)
+                        ++answered;
+                });
                 return answered == stalledCount;
             },
             kGuardMs));
 
         // Had Qt served the transfers one after another, the read would have waited 5 s for each
         // stalled one before it (Qt's own limit), far past the read's 10 s.
-        const QByteArray pasted = m_session.readClipboard(QStringLiteral("UTF8_STRING"));
+        QCOMPARE(m_session.readClipboard(QStringLiteral("UTF8_STRING")), item);
+
+        // Readers that read on later still get their copy to its end: each deletion of the
+        // property asks for the next piece, and an empty piece ends the transfer (which also
+        // lets Qt free what it holds for it).
+        for (const xcb_window_t window : windows)
+            xcb_delete_property(connection, window, property);
+        xcb_flush(connection);
+        int finished = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                forEachEvent(connection, [&](const xcb_generic_event_t *event) {
+                    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                        return;
+                    const auto *change
+                        = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                    if (change->atom != property || change->state != XCB_PROPERTY_NEW_VALUE)
+                        return;
+                    if (propertySize(connection, change->window, property) == 0)
+                        ++finished;
+                    else
+                        xcb_delete_property(connection, change->window, property);
+                });
+                xcb_flush(connection);
+                return finished == stalledCount;
+            },
+            kGuardMs));
         xcb_disconnect(connection);
-        QCOMPARE(pasted, item);
     }
 
     void aRefusedConnectionSkipsOneRead()

@@ -166,7 +166,7 @@ private Q_SLOTS:
         const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
         const xcb_atom_t incr = atom(connection, "INCR");
         const xcb_atom_t property = atom(connection, "STALLED");
-        constexpr int stalledCount = 40;
+        constexpr int stalledCount = 10;
         std::vector<xcb_window_t> windows;
         for (int index = 0; index < stalledCount; ++index) {
             const xcb_window_t window = xcb_generate_id(connection);

@@ -287,7 +287,7 @@ void AppDelegate::open(const QStringList &urls)
 
 void AppDelegate::perform(AppCommand command)
 {
-    // Commands that reach a window or service not built yet are only noted.
+    // A command builds the window it needs the first time it reaches one.
     switch (command.value()) {
     case AppCommand::openHistory:
         panelController().show();

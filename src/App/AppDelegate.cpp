@@ -220,6 +220,15 @@ void AppDelegate::setDataControl(bool dataControl)
         m_settingsWindow->model().refresh();
 }
 
+void AppDelegate::setKnowsFocusedApplication(bool knows)
+{
+    if (m_session.knowsFocusedApplication == knows)
+        return;
+    m_session.knowsFocusedApplication = knows;
+    if (m_settingsWindow)
+        m_settingsWindow->model().refresh();
+}
+
 QCoro::Task<> AppDelegate::runStartUpJob()
 {
     // The design kit's blurred window texture is computed on a worker thread while the history

@@ -90,6 +90,9 @@ public:
     // The compositor's clipboard stopped serving us (or started): the texts about copies and
     // pasting follow.
     void setDataControl(bool dataControl);
+    // Whether the focused native application can be told came to be known, or changed: the texts
+    // about sources and terminals follow.
+    void setKnowsFocusedApplication(bool knows);
     ClipboardMonitor &monitor() { return m_monitor; }
     // Made on first use.
     PasteService &paste();

@@ -4,6 +4,7 @@
 #include "Platform/Keyboard/ShortcutKeys.h"
 #include "Platform/Session/DesktopSession.h"
 #include "Platform/Support/Async.h"
+#include "Platform/Support/Logging.h"
 #include "Platform/Support/WhileAlive.h"
 #include "Platform/X11/X11WindowManager.h"
 #include "Services/ClipDatabase.h"
@@ -140,11 +141,33 @@ QCoro::Task<> SorrelwickApp::launch(QStringList urls)
             });
         connect(m_delegate.get(), &AppDelegate::relaunchRequested, this,
             &SorrelwickApp::relaunchRequested);
+        followFocusedApplication();
         m_delegate->applicationDidFinishLaunching();
         m_delegate->open(urls + std::exchange(m_pendingUrls, {}));
     }
     m_isLaunched = true;
     Q_EMIT launched();
+}
+
+void SorrelwickApp::followFocusedApplication()
+{
+    // Made in a Wayland session only; X11 names the active window itself.
+    if (!m_kwinActiveWindow)
+        return;
+    const auto follow = [this] {
+        // Until KWin has answered, it may yet report.
+        const bool knows = m_pasteboard.tellsActivatedWaylandWindow()
+            || m_kwinActiveWindow->reporting() != KWinActiveWindow::Reporting::refused;
+        m_delegate->setKnowsFocusedApplication(knows);
+        if (!knows && !std::exchange(m_saidFocusUnknown, true))
+            qCInfo(lcMonitor,
+                "Cannot tell which Wayland application has the focus: the compositor's "
+                "foreign-toplevel management is not there, and %s.",
+                qUtf8Printable(m_kwinActiveWindow->refusal()));
+    };
+    connect(m_kwinActiveWindow.get(), &KWinActiveWindow::reportingKnown, m_delegate.get(), follow);
+    connect(&m_pasteboard, &SessionPasteboard::kindChanged, m_delegate.get(), follow);
+    follow();
 }
 
 void SorrelwickApp::open(const QStringList &urls)

@@ -74,6 +74,9 @@ private:
     // The shortcut bound through the desktop's portal, following the user's setting.
     void bindShortcutAtTheDesktop();
     static std::unique_ptr<KWinActiveWindow> makeKWinActiveWindow();
+    // Tells the delegate whether the focused native application can be told, as the
+    // compositor's and KWin's answers come.
+    void followFocusedApplication();
 
     Defaults m_defaults;
     NotificationCenter m_notifications;
@@ -104,4 +107,5 @@ private:
     QStringList m_pendingUrls;
     bool m_isLaunched = false;
     bool m_isFinishing = false;
+    bool m_saidFocusUnknown = false;
 };

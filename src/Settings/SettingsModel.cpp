@@ -29,6 +29,14 @@ SettingsModel::SettingsModel(HistoryStore &history, std::shared_ptr<ThumbnailCac
     connect(this, &SettingsModel::preferencesChanged, this, &SettingsModel::pasteDetailChanged);
     connect(this, &SettingsModel::accessibilityTrustedChanged, this,
         &SettingsModel::pasteDetailChanged);
+    // The session's capabilities can arrive after the window opened (a portal's grant, the
+    // compositor's answers): every text built from them follows.
+    for (const auto output : {&SettingsModel::shortcutTextsChanged,
+             &SettingsModel::pasteDetailChanged, &SettingsModel::permissionCardsChanged})
+        connect(this, &SettingsModel::sessionChanged, this, output);
+    for (const auto input :
+        {&SettingsModel::accessibilityTrustedChanged, &SettingsModel::pasteboardAccessChanged})
+        connect(this, input, this, &SettingsModel::permissionCardsChanged);
     for (const auto input : {&SettingsModel::preferencesChanged, &SettingsModel::diskUseChanged,
              &SettingsModel::clearResultChanged})
         connect(this, input, this, &SettingsModel::historyFiguresChanged);
@@ -86,7 +94,7 @@ void SettingsModel::refresh()
     assign(
         m_pasteboardAccess, m_services.pasteboardAccess(), &SettingsModel::pasteboardAccessChanged);
     assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
-    assign(m_session, m_services.session(), &SettingsModel::shortcutTextsChanged);
+    assign(m_session, m_services.session(), &SettingsModel::sessionChanged);
 }
 
 void SettingsModel::reloadPreferences()

@@ -101,9 +101,8 @@ class SettingsModel final : public QObject {
     Q_PROPERTY(QString recorderAccessibleName READ recorderAccessibleName NOTIFY
             shortcutTextsChanged FINAL)
     Q_PROPERTY(
-        PermissionCardState clipboardCard READ clipboardCard NOTIFY pasteboardAccessChanged FINAL)
-    Q_PROPERTY(
-        PermissionCardState pastingCard READ pastingCard NOTIFY accessibilityTrustedChanged FINAL)
+        PermissionCardState clipboardCard READ clipboardCard NOTIFY permissionCardsChanged FINAL)
+    Q_PROPERTY(PermissionCardState pastingCard READ pastingCard NOTIFY permissionCardsChanged FINAL)
     Q_PROPERTY(QString supportFolderPath READ supportFolderPath CONSTANT FINAL)
     // What the sidebar shows (SettingsModel+Sidebar.cpp).
     Q_PROPERTY(
@@ -266,6 +265,9 @@ Q_SIGNALS:
     void historyFiguresChanged();
     void shortcutTextsChanged();
     void permissionsNeedYouChanged();
+    // What the session lets the application do changed (SettingsServices::session).
+    void sessionChanged();
+    void permissionCardsChanged();
 
 private:
     template<typename T>

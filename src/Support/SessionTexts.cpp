@@ -17,6 +17,19 @@ bool readsNativeCopiesWithoutSource(const SessionCapabilities &session)
     return session.isWayland() && !session.dataControl && session.nativeCopiesAtOnce;
 }
 
+// Copies made in native Wayland applications come through the compositor's clipboard, but
+// nothing tells which application had the focus.
+bool readsNativeCopiesWithoutFocus(const SessionCapabilities &session)
+{
+    return session.isWayland() && session.dataControl && !session.knowsFocusedApplication;
+}
+
+// Ctrl+V goes to native windows without knowing their application, terminals included.
+bool pastesWithoutKnowingNativeWindows(const SessionCapabilities &session)
+{
+    return session.pastesIntoNativeWindows() && !session.knowsFocusedApplication;
+}
+
 // Pasting waits for the grant of the desktop portal's keyboard, not for a missing extension.
 bool awaitsPortalGrant(const SessionCapabilities &session)
 {
@@ -98,6 +111,10 @@ Card clipboardCard(bool allowed, const SessionCapabilities &session)
                                "passes on a copy made in a Wayland app at once, but not which "
                                "app it came from."),
             QStringLiteral("Allowed"), false};
+    if (readsNativeCopiesWithoutFocus(session))
+        return {QStringLiteral("Lets Sorrelwick see what you copy in every app. Your desktop does "
+                               "not say which Wayland app a copy came from."),
+            QStringLiteral("Allowed"), false};
     if (session.isWayland())
         return {QStringLiteral("Lets Sorrelwick see what you copy in every app, through your "
                                "compositor’s clipboard."),
@@ -121,6 +138,11 @@ Card pastingCard(bool trusted, const SessionCapabilities &session)
                                "Ctrl+V only in apps that run through XWayland; elsewhere Return "
                                "copies and you paste."),
             QStringLiteral("X11 apps only"), false};
+    if (pastesWithoutKnowingNativeWindows(session))
+        return {QStringLiteral("Only for Paste automatically. Your desktop does not say which "
+                               "Wayland app you are in, so a terminal there gets Ctrl+V, not "
+                               "Ctrl+Shift+V."),
+            QStringLiteral("Allowed"), false};
     return {QStringLiteral("Only for Paste automatically, so Sorrelwick can press Ctrl+V in the "
                            "app you were using."),
         QStringLiteral("Allowed"), false};
@@ -167,7 +189,7 @@ Line guideClipboardStatus(bool allowed, const SessionCapabilities &session)
                                "Wayland app arrives only when an X11 window next takes the "
                                "focus."),
             Tone::needsYou};
-    if (readsNativeCopiesWithoutSource(session))
+    if (readsNativeCopiesWithoutSource(session) || readsNativeCopiesWithoutFocus(session))
         return {QStringLiteral("Allowed. Your history fills in as you copy; a copy made in a "
                                "Wayland app comes without the app’s name."),
             Tone::success};
@@ -188,6 +210,11 @@ Line guideAutoPasteStatus(bool trusted, bool autoPaste, const SessionCapabilitie
             autoPaste ? Tone::needsYou : Tone::muted};
     if (session.isWayland() && !session.pastesIntoNativeWindows())
         return {QStringLiteral("Automatic pasting works in apps that run through XWayland."),
+            Tone::success};
+    if (pastesWithoutKnowingNativeWindows(session))
+        return {QStringLiteral("Automatic pasting works, but your desktop does not say which "
+                               "Wayland app you are in: a terminal there gets Ctrl+V, not "
+                               "Ctrl+Shift+V."),
             Tone::success};
     return {QStringLiteral("Automatic pasting works in this session."), Tone::success};
 }

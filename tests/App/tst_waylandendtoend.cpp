@@ -160,6 +160,33 @@ private Q_SLOTS:
         QVERIFY2(app->terminate(), qPrintable(app->log()));
     }
 
+    // Whether the focused native application can be told is said once at the start, with the
+    // reason, only where it cannot: sway names it through its toplevels; without a compositor's
+    // clipboard nothing does (the test's application has no session bus, so no KWin either).
+    void saysWhereTheFocusedApplicationCannotBeTold_data()
+    {
+        QTest::addColumn<bool>("reachesTheCompositor");
+        QTest::addColumn<int>("lines");
+        QTest::addRow("sway's toplevels") << true << 0;
+        QTest::addRow("no compositor's clipboard") << false << 1;
+    }
+
+    void saysWhereTheFocusedApplicationCannotBeTold()
+    {
+        QFETCH(bool, reachesTheCompositor);
+        QFETCH(int, lines);
+        QProcessEnvironment environment = appEnvironment();
+        if (!reachesTheCompositor)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("no-compositor"));
+        AppRun app(QStringLiteral(SORRELWICK_BINARY), environment);
+        QVERIFY2(app.waitForLog(QStringLiteral("History panel ready.")), qPrintable(app.log()));
+        const QString line = QStringLiteral("Cannot tell which Wayland application has the focus: "
+                                            "the compositor's foreign-toplevel management is not "
+                                            "there, and there is no session bus.");
+        QVERIFY2(app.log().count(line) == lines, qPrintable(app.log()));
+        QVERIFY2(app.terminate(), qPrintable(app.log()));
+    }
+
     void recordsNativeCopiesAsTheyHappen()
     {
         const std::unique_ptr<AppRun> app = startApp();

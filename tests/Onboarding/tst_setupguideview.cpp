@@ -451,6 +451,15 @@ void tst_SetupGuideView::stepsRenderIntoTheGallery_data()
         << SessionCapabilities {.desktop = DesktopSession::xwayland,
                .portalKeyboardAwaitsGrant = true}
         << false << true << true << false << 0 << QString();
+    // KWin whose script cannot run: no native application is named, the portal's keyboard given.
+    const SessionCapabilities focusUnknown {.desktop = DesktopSession::xwayland,
+        .dataControl = true,
+        .portalKeyboard = true,
+        .knowsFocusedApplication = false};
+    QTest::addRow("clipboard-wayland-focus-unknown")
+        << Step::clipboard << focusUnknown << true << false << true << false << 0 << QString();
+    QTest::addRow("autopaste-wayland-focus-unknown")
+        << Step::autoPaste << focusUnknown << true << true << true << false << 0 << QString();
     QTest::addRow("autopaste-unsaved-keyboard")
         << Step::autoPaste << SessionCapabilities {DesktopSession::x11} << true << true << true
         << false << 2 << QStringLiteral("Not a directory");

@@ -86,6 +86,19 @@ private Q_SLOTS:
             [&] { return workspace.frontmostApplication() == expected; }, kTimeoutMs));
     }
 
+    // Without foreign toplevels, KWin's answer alone decides whether the focused application
+    // can be told; the script reports at once, before any window has the focus.
+    void onlyKWinsReportTellsTheFocus()
+    {
+        const SessionPasteboard pasteboard(QGuiApplication::clipboard());
+        QCOMPARE(pasteboard.kind(), SessionPasteboard::Kind::waylandDataControl);
+        QVERIFY(!pasteboard.tellsActivatedWaylandWindow());
+        const KWinActiveWindow kwin;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return kwin.reporting() != KWinActiveWindow::Reporting::unknown; }, kTimeoutMs));
+        QCOMPARE(kwin.reporting(), KWinActiveWindow::Reporting::reports);
+    }
+
     void ignoresActivationsFromAnotherClient()
     {
         const KWinActiveWindow kwin;

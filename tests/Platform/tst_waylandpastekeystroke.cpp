@@ -61,6 +61,8 @@ private Q_SLOTS:
     // has closed, activating it fails at once.
     void activatesTheNativeWindowTheFocusCameFrom()
     {
+        // sway offers foreign-toplevel management, which names the activated window.
+        QVERIFY(m_pasteboard->tellsActivatedWaylandWindow());
         SessionWindowActivation activation(*m_pasteboard);
         QVERIFY(
             startRecordingWindow(QStringLiteral("first"), m_folder.path(QStringLiteral("first"))));

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void refreshReadsTheSystemInOrder();
     void reloadNotifiesOnlyRealChanges_data();
     void reloadNotifiesOnlyRealChanges();
+    void permissionCardsFollowTheSession_data();
+    void permissionCardsFollowTheSession();
     void preferenceWrites_data();
     void preferenceWrites();
     void launchAtLoginFailureSpringsBack();
@@ -169,6 +171,44 @@ void tst_SettingsModel::reloadNotifiesOnlyRealChanges()
     QCOMPARE(model->preferences().historyCap, historyCap);
     QCOMPARE(model->openHistoryShortcut(), shortcut);
     QCOMPARE(model->openHistoryKeycaps(), keycaps);
+}
+
+// What the session allows can be learnt after the window opened (the compositor's connection
+// ends, the portal's keyboard is granted, nothing names the focused application): the cards show
+// it at the next refresh, which notifies only a real change.
+void tst_SettingsModel::permissionCardsFollowTheSession_data()
+{
+    QTest::addColumn<SessionCapabilities>("before");
+    QTest::addColumn<SessionCapabilities>("after");
+    QTest::addColumn<int>("notifications");
+
+    const SessionCapabilities kwin {
+        .desktop = DesktopSession::xwayland, .dataControl = true, .portalKeyboard = true};
+    SessionCapabilities kwinWithoutFocus = kwin;
+    kwinWithoutFocus.knowsFocusedApplication = false;
+    QTest::addRow("nothing changed") << kwin << kwin << 0;
+    QTest::addRow("the focused application cannot be told") << kwin << kwinWithoutFocus << 1;
+    QTest::addRow("the compositor's clipboard ended")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland, .dataControl = true}
+        << SessionCapabilities {DesktopSession::xwayland} << 1;
+}
+
+void tst_SettingsModel::permissionCardsFollowTheSession()
+{
+    QFETCH(SessionCapabilities, before);
+    QFETCH(SessionCapabilities, after);
+    QFETCH(int, notifications);
+    m_system->trusted = true;
+    m_system->session = before;
+    const auto model = makeModel(SettingsPage::permissions);
+    model->refresh();
+    QSignalSpy cards(model.get(), &SettingsModel::permissionCardsChanged);
+    m_system->session = after;
+    model->refresh();
+    QCOMPARE(cards.count(), notifications);
+    QCOMPARE(model->clipboardCard(),
+        PermissionCardState::clipboard(ClipboardMonitor::AccessState::allowed, after));
+    QCOMPARE(model->pastingCard(), PermissionCardState::automaticPasting(true, after));
 }
 
 void tst_SettingsModel::preferenceWrites_data()

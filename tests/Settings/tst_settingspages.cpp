@@ -487,6 +487,20 @@ void tst_SettingsPages::permissionCards_data()
                         "Desktop).",
                "Not allowed yet"}
         << QList {false, true};
+    // KWin whose script cannot run, with the RemoteDesktop portal's keyboard granted.
+    QTest::addRow("Wayland, the focused application unknown")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboard = true,
+               .knowsFocusedApplication = false}
+        << Access::allowed << true
+        << QStringList {"Lets Sorrelwick see what you copy in every app. Your desktop does not "
+                        "say which Wayland app a copy came from.",
+               "Allowed"}
+        << QStringList {"Only for Paste automatically. Your desktop does not say which Wayland "
+                        "app you are in, so a terminal there gets Ctrl+V, not Ctrl+Shift+V.",
+               "Allowed"}
+        << QList {false, false};
     QTest::addRow("not X11") << SessionCapabilities {DesktopSession::notX11} << Access::denied
                              << false << unreadable << noKeys << QList {true, true};
     QTest::addRow("undecided access drawn as denied")
@@ -737,6 +751,13 @@ void tst_SettingsPages::rendersGallery_data()
         << SessionCapabilities {.desktop = DesktopSession::xwayland,
                .dataControl = true,
                .portalKeyboardAwaitsGrant = true}
+        << false << false << updates;
+    // KWin whose script cannot run, with the RemoteDesktop portal's keyboard granted.
+    QTest::addRow("GallerySettingsPages-focus-unknown")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .portalKeyboard = true,
+               .knowsFocusedApplication = false}
         << false << false << updates;
     // Last without the ground's texture, which the software scene graph keeps until the process
     // ends (LeakSanitizer would report it).

@@ -102,6 +102,56 @@ void tst_SessionTexts::textsOfEachSession_data()
     QTest::addRow("Wayland without data-control, with the portal's keyboard")
         << SessionCapabilities {.desktop = DesktopSession::xwayland, .portalKeyboard = true}
         << x11Only << x11Copies << everyAppPasting;
+
+    // Nothing tells which native application has the focus: no foreign toplevels, no KWin report.
+    const QStringList copiesWithoutFocus {"Lets Sorrelwick see what you copy in every app. Your "
+                                          "desktop does not say which Wayland app a copy came "
+                                          "from.",
+        "Allowed",
+        "Allowed. Your history fills in as you copy; a copy made in a Wayland app comes without "
+        "the app’s name."};
+    const QStringList pastingWithoutFocus {
+        "Press Ctrl+V for you after you pick a copy. Off, Return only copies, and you paste.",
+        "Only for Paste automatically. Your desktop does not say which Wayland app you are in, so "
+        "a terminal there gets Ctrl+V, not Ctrl+Shift+V.",
+        "Allowed",
+        "Automatic pasting works, but your desktop does not say which Wayland app you are in: a "
+        "terminal there gets Ctrl+V, not Ctrl+Shift+V."};
+    // Pasting reaches X11 windows only, whose application X11 names: nothing to add there.
+    QTest::addRow("data control, the focused application unknown")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .knowsFocusedApplication = false}
+        << x11Only << copiesWithoutFocus << x11Pasting;
+    // KWin whose script cannot run, with the RemoteDesktop portal's keyboard granted.
+    QTest::addRow("data control and the portal's keyboard, the focused application unknown")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .dataControl = true,
+               .shortcutPortal = true,
+               .shortcutTrigger = "Ctrl+Meta+V",
+               .portalKeyboard = true,
+               .knowsFocusedApplication = false}
+        << throughPortal << copiesWithoutFocus << pastingWithoutFocus;
+    // mutter: its clipboard texts already say a native copy comes without its application.
+    QTest::addRow("every copy passed on and the portal's keyboard, the focused application unknown")
+        << SessionCapabilities {.desktop = DesktopSession::xwayland,
+               .portalKeyboard = true,
+               .nativeCopiesAtOnce = true,
+               .knowsFocusedApplication = false}
+        << x11Only
+        << QStringList {"Lets Sorrelwick see what you copy in every app. Your desktop passes on a "
+                        "copy made in a Wayland app at once, but not which app it came from.",
+               "Allowed",
+               "Allowed. Your history fills in as you copy; a copy made in a Wayland app comes "
+               "without the app’s name."}
+        << pastingWithoutFocus;
+    // An X11 session names the active window itself, whatever a Wayland answer said.
+    QTest::addRow("X11, the focused Wayland application unknown")
+        << SessionCapabilities {.desktop = DesktopSession::x11, .knowsFocusedApplication = false}
+        << everywhere
+        << QStringList {"Lets Sorrelwick see what you copy.", "Allowed",
+               "Allowed. Your history fills in as you copy."}
+        << everyAppPasting;
 }
 
 void tst_SessionTexts::textsOfEachSession()

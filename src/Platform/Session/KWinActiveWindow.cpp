@@ -1,6 +1,5 @@
 #include "Platform/Session/KWinActiveWindow.h"
 
-#include "Platform/Support/Logging.h"
 #include "Platform/Support/OffMainThread.h"
 
 #include <QCoreApplication>
@@ -9,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -57,10 +57,10 @@ QDBusMessage unloadScript()
         << pluginName;
 }
 
-void logFailure(const char *what, const QDBusMessage &reply)
+QStringList scriptPaths(int id)
 {
-    qCInfo(lcMonitor, "KWin does not tell which window has the focus (%s: %s).", what,
-        qUtf8Printable(reply.errorMessage()));
+    // KWin 5 serves each loaded script at "/<id>", KWin 6 at "/Scripting/Script<id>".
+    return {QStringLiteral("/%1").arg(id), QStringLiteral("/Scripting/Script%1").arg(id)};
 }
 
 } // namespace
@@ -75,15 +75,16 @@ KWinActiveWindow::KWinActiveWindow(std::function<QDBusConnection()> bus, QObject
         [bus = std::move(bus), path = m_scriptPath] {
             const QDBusConnection connection = bus();
             if (!connection.isConnected())
-                return std::pair(connection, false);
+                return std::pair(connection, QStringLiteral("there is no session bus"));
             // In the user's own runtime folder, readable by the user alone: KWin runs as the user.
             QFile script(path);
             const bool written = script.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 && script.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
                 && script.write(scriptFor(connection.baseService())) > 0 && script.flush();
-            return std::pair(connection, written);
+            return std::pair(connection,
+                written ? QString() : QStringLiteral("its script could not be written"));
         },
-        [this](const std::pair<QDBusConnection, bool> &started) {
+        [this](const std::pair<QDBusConnection, QString> &started) {
             start(started.first, started.second);
         });
 }
@@ -96,14 +97,16 @@ KWinActiveWindow::~KWinActiveWindow()
     m_bus.asyncCall(unloadScript());
 }
 
-void KWinActiveWindow::start(const QDBusConnection &bus, bool written)
+void KWinActiveWindow::start(const QDBusConnection &bus, const QString &failure)
 {
-    if (!written)
+    if (!failure.isEmpty()) {
+        settle(Reporting::refused, failure);
         return;
+    }
     m_bus = bus;
     if (!m_bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots)) {
-        qCInfo(lcMonitor, "Could not take calls from KWin: %s",
-            qUtf8Printable(m_bus.lastError().message()));
+        settle(Reporting::refused,
+            QStringLiteral("its calls cannot be taken (%1)").arg(m_bus.lastError().message()));
         return;
     }
     const QDBusMessage load
@@ -121,29 +124,49 @@ void KWinActiveWindow::start(const QDBusConnection &bus, bool written)
 
 void KWinActiveWindow::runScript(const QDBusMessage &loaded)
 {
-    if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty()) {
-        // Another desktop than KWin's says nothing here.
-        if (loaded.errorName() != u"org.freedesktop.DBus.Error.ServiceUnknown")
-            logFailure("loadScript", loaded);
+    if (loaded.errorName() == u"org.freedesktop.DBus.Error.ServiceUnknown") {
+        settle(Reporting::refused, QStringLiteral("KWin is not on the session bus"));
         return;
     }
     // KWin answers -1 for a script it could not load.
-    const int id = loaded.arguments().constFirst().toInt();
+    const int id = loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().isEmpty()
+        ? loaded.arguments().constFirst().toInt()
+        : -1;
     if (id < 0) {
-        logFailure("loadScript", loaded);
+        const QString why = loaded.errorMessage();
+        settle(Reporting::refused,
+            why.isEmpty() ? QStringLiteral("KWin did not load its script")
+                          : QStringLiteral("KWin did not load its script (%1)").arg(why));
         return;
     }
     m_kwin = loaded.service();
-    // KWin 5 serves each loaded script at "/<id>", KWin 6 at "/Scripting/Script<id>".
-    for (const QString &path :
-        {QStringLiteral("/%1").arg(id), QStringLiteral("/Scripting/Script%1").arg(id)}) {
+    for (const QString &path : scriptPaths(id)) {
         auto *watcher = new QDBusPendingCallWatcher(
             m_bus.asyncCall(QDBusMessage::createMethodCall(
                 kwinService, path, QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"))),
             this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-            &QDBusPendingCallWatcher::deleteLater);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            if (watcher->isError())
+                scriptRunFailed();
+        });
     }
+}
+
+void KWinActiveWindow::scriptRunFailed()
+{
+    // One of the paths is the other KWin version's and always fails.
+    if (++m_failedRuns == int(scriptPaths(0).size()))
+        settle(Reporting::refused, QStringLiteral("KWin did not run its script"));
+}
+
+void KWinActiveWindow::settle(Reporting reporting, const QString &refusal)
+{
+    if (m_reporting != Reporting::unknown)
+        return;
+    m_reporting = reporting;
+    m_refusal = refusal;
+    Q_EMIT reportingKnown();
 }
 
 void KWinActiveWindow::activated(const QString &desktopFileName, const QString &resourceClass)
@@ -152,6 +175,7 @@ void KWinActiveWindow::activated(const QString &desktopFileName, const QString &
         return;
     // KWin has read the script once it runs.
     removeScriptFile();
+    settle(Reporting::reports);
     if (desktopFileName.isEmpty() && resourceClass.isEmpty())
         m_window.reset();
     else

@@ -30,9 +30,16 @@ public:
         QObject *parent = nullptr);
     ~KWinActiveWindow() override;
 
+    // Whether KWin reports its active window: unknown until it has reported once or it is clear
+    // that it will not.
+    enum class Reporting { unknown, reports, refused };
+
     // The window KWin named active last; none before its first report, or when no window has
     // the focus.
     std::optional<Window> activeWindow() const { return m_window; }
+    Reporting reporting() const { return m_reporting; }
+    // Once refused, why KWin does not report, in words for the log.
+    QString refusal() const { return m_refusal; }
 
 public Q_SLOTS:
     // Called by the script over the bus.
@@ -41,10 +48,14 @@ public Q_SLOTS:
 Q_SIGNALS:
     // KWin reported an activation.
     void changed();
+    // reporting() is no longer unknown; emitted once.
+    void reportingKnown();
 
 private:
-    void start(const QDBusConnection &bus, bool written);
+    void start(const QDBusConnection &bus, const QString &failure);
     void runScript(const QDBusMessage &loaded);
+    void scriptRunFailed();
+    void settle(Reporting reporting, const QString &refusal = {});
     void removeScriptFile();
 
     QDBusConnection m_bus {QString()};
@@ -53,4 +64,8 @@ private:
     // KWin's own connection, the only one whose calls count.
     QString m_kwin;
     std::optional<Window> m_window;
+    Reporting m_reporting = Reporting::unknown;
+    QString m_refusal;
+    // The run() calls KWin failed; the script is asked to run at every path it may be served at.
+    int m_failedRuns = 0;
 };

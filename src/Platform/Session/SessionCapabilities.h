@@ -30,6 +30,11 @@ struct SessionCapabilities {
     // to XWayland as it is made, without the application it came from (mutter does). Others hand
     // over only the last one, when an X11 window next takes the focus.
     bool nativeCopiesAtOnce = false;
+    // Which native Wayland application has the focus can be told (the compositor's
+    // foreign-toplevel management, or KWin's report of its active window): a native copy then
+    // keeps the application it came from, and a native terminal gets the key it pastes with.
+    // False once neither tells; true until then, and wherever X11 names the window.
+    bool knowsFocusedApplication = true;
 
     bool isWayland() const { return desktop == DesktopSession::xwayland; }
     // Whether the desktop, not an X11 grab, brings the shortcut's keys from every window.

@@ -138,6 +138,12 @@ std::optional<QString> SessionPasteboard::activatedWaylandAppId() const
     return connection ? connection->activatedAppId() : std::nullopt;
 }
 
+bool SessionPasteboard::tellsActivatedWaylandWindow() const
+{
+    const WaylandClipboardConnection *connection = waylandConnection();
+    return connection && connection->tellsActivatedToplevel();
+}
+
 WaylandClipboardConnection *SessionPasteboard::waylandConnection() const
 {
     return m_kind == Kind::waylandDataControl ? &m_wayland->connection() : nullptr;

@@ -56,6 +56,9 @@ public:
     // While the Wayland selection is read, the app_id of the toplevel window the compositor has
     // activated (empty when it names none), where the compositor tells; otherwise none.
     std::optional<QString> activatedWaylandAppId() const;
+    // Whether the compositor names the toplevel window it has activated (activatedWaylandAppId()
+    // can answer), while the Wayland selection is read; otherwise false.
+    bool tellsActivatedWaylandWindow() const;
     // While the Wayland selection is read, the compositor's connection, which also activates
     // toplevels and types the paste chord; otherwise nullptr.
     WaylandClipboardConnection *waylandConnection() const;

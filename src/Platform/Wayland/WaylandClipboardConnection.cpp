@@ -447,6 +447,11 @@ std::optional<QString> WaylandClipboardConnection::activatedAppId() const
     return m_state->toplevels.activatedAppId();
 }
 
+bool WaylandClipboardConnection::tellsActivatedToplevel() const
+{
+    return m_state->toplevels.isOffered();
+}
+
 std::optional<quint64> WaylandClipboardConnection::activatedToplevel() const
 {
     return m_state->toplevels.activated();

@@ -78,6 +78,9 @@ public:
     // empty when it names none; none when no toplevel is activated, or the compositor does not
     // tell which one is.
     std::optional<QString> activatedAppId() const;
+    // Whether the compositor tells which toplevel is activated (foreign-toplevel management), at
+    // once.
+    bool tellsActivatedToplevel() const;
     // The id of that toplevel, at once; none as for activatedAppId().
     std::optional<quint64> activatedToplevel() const;
     // Hands the connection's thread the activation of the toplevel with this id, and waits for

@@ -88,6 +88,7 @@ void WaylandToplevels::bind(wl_registry *registry, uint32_t name, uint32_t versi
     m_manager = static_cast<zwlr_foreign_toplevel_manager_v1 *>(wl_registry_bind(registry, name,
         &zwlr_foreign_toplevel_manager_v1_interface, std::min(version, toplevelManagerVersion)));
     zwlr_foreign_toplevel_manager_v1_add_listener(m_manager, &managerListener, this);
+    m_isOffered = true;
 }
 
 void WaylandToplevels::release()
@@ -101,6 +102,7 @@ void WaylandToplevels::release()
     }
     if (m_manager)
         zwlr_foreign_toplevel_manager_v1_destroy(std::exchange(m_manager, nullptr));
+    m_isOffered = false;
     publish(nullptr);
 }
 
@@ -169,6 +171,7 @@ void WaylandToplevels::managerFinished()
 {
     // The compositor destroys the manager; the toplevels it announced stay until closed.
     zwlr_foreign_toplevel_manager_v1_destroy(std::exchange(m_manager, nullptr));
+    m_isOffered = false;
 }
 
 void WaylandToplevels::publish(zwlr_foreign_toplevel_handle_v1 *activated)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -34,6 +35,9 @@ public:
     void bind(wl_registry *registry, uint32_t name, uint32_t version);
     // Stops following, before the connection ends: nothing is activated from then on.
     void release();
+    // Whether the compositor offers the toplevel manager and has not finished it, so that it
+    // tells which toplevel is activated. Any thread.
+    bool isOffered() const { return m_isOffered; }
 
     // The app_id of the activated toplevel (empty when it names none); none when no toplevel
     // is activated or the compositor does not tell.
@@ -67,6 +71,7 @@ private:
     std::map<zwlr_foreign_toplevel_handle_v1 *, Toplevel> m_pending;
     zwlr_foreign_toplevel_handle_v1 *m_activated = nullptr;
     uint64_t m_lastId = 0;
+    std::atomic_bool m_isOffered = false;
     // What other threads read, under the lock.
     mutable std::mutex m_mutex;
     std::optional<QString> m_activatedAppId;

@@ -268,15 +268,6 @@ Q_SIGNALS:
     void permissionsNeedYouChanged();
 
 private:
-    template<typename T>
-    void assign(T &field, const T &value, void (SettingsModel::*changed)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(this->*changed)();
-    }
-
     QVariant launchAtLoginErrorValue() const;
     QVariant diskUseValue() const;
     QVariant clearResultValue() const;

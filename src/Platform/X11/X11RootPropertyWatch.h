@@ -11,7 +11,7 @@ class QObject;
 // only.
 class X11RootPropertyWatch final {
 public:
-    // name: the property's name, such as "_NET_ACTIVE_WINDOW"; kept as given.
+    // name: the property's name, such as "_NET_ACTIVE_WINDOW"; not copied, so a literal.
     explicit X11RootPropertyWatch(const char *name);
 
     // Asks for the property's changes on a fresh connection, then calls onEvents (in context)

@@ -1,6 +1,7 @@
 #include "Onboarding/SetupGuideModel.h"
 
 #include "Platform/Keyboard/ShortcutKeys.h"
+#include "Platform/Support/AssignProperty.h"
 #include "Support/LaunchAtLoginFailure.h"
 #include "Support/SettingsSaveFailure.h"
 #include "UI/QmlOptional.h"
@@ -36,10 +37,10 @@ void SetupGuideModel::advance()
         return;
     switch (m_step) {
     case Step::welcome:
-        assign(m_step, Step::clipboard, &SetupGuideModel::stepChanged);
+        assignProperty(*this, m_step, Step::clipboard, &SetupGuideModel::stepChanged);
         break;
     case Step::clipboard:
-        assign(m_step, Step::autoPaste, &SetupGuideModel::stepChanged);
+        assignProperty(*this, m_step, Step::autoPaste, &SetupGuideModel::stepChanged);
         break;
     case Step::autoPaste:
         // The last step's button finishes the guide instead.
@@ -53,10 +54,10 @@ void SetupGuideModel::goBack()
     case Step::welcome:
         break;
     case Step::clipboard:
-        assign(m_step, Step::welcome, &SetupGuideModel::stepChanged);
+        assignProperty(*this, m_step, Step::welcome, &SetupGuideModel::stepChanged);
         break;
     case Step::autoPaste:
-        assign(m_step, Step::clipboard, &SetupGuideModel::stepChanged);
+        assignProperty(*this, m_step, Step::clipboard, &SetupGuideModel::stepChanged);
         break;
     }
 }
@@ -66,35 +67,37 @@ void SetupGuideModel::refresh()
     pollSystemStates();
     readAutoPaste();
     readSaveProblem();
-    assign(m_shortcutKeys, m_system.shortcutKeys(), &SetupGuideModel::shortcutKeysChanged);
+    assignProperty(
+        *this, m_shortcutKeys, m_system.shortcutKeys(), &SetupGuideModel::shortcutKeysChanged);
     if (!m_launchAtLoginIsPending)
-        assign(m_launchesAtLogin, m_system.launchesAtLogin(),
+        assignProperty(*this, m_launchesAtLogin, m_system.launchesAtLogin(),
             &SetupGuideModel::launchesAtLoginChanged);
 }
 
 void SetupGuideModel::pollSystemStates()
 {
-    assign(m_pasteboardState, m_system.pasteboardState(), &SetupGuideModel::pasteboardStateChanged);
-    assign(m_accessibilityTrusted, m_system.accessibilityTrusted(),
+    assignProperty(*this, m_pasteboardState, m_system.pasteboardState(),
+        &SetupGuideModel::pasteboardStateChanged);
+    assignProperty(*this, m_accessibilityTrusted, m_system.accessibilityTrusted(),
         &SetupGuideModel::accessibilityTrustedChanged);
 }
 
 void SetupGuideModel::readSaveProblem()
 {
-    assign(m_saveProblem, SettingsSaveFailure::text(m_system.saveFailure()),
+    assignProperty(*this, m_saveProblem, SettingsSaveFailure::text(m_system.saveFailure()),
         &SetupGuideModel::saveProblemChanged);
 }
 
 void SetupGuideModel::readAutoPaste()
 {
-    assign(m_autoPaste, m_system.autoPaste(), &SetupGuideModel::autoPasteChanged);
+    assignProperty(*this, m_autoPaste, m_system.autoPaste(), &SetupGuideModel::autoPasteChanged);
 }
 
 void SetupGuideModel::setAutoPaste(bool on)
 {
     m_system.setAutoPaste(on);
     readSaveProblem();
-    assign(m_autoPaste, on, &SetupGuideModel::autoPasteChanged);
+    assignProperty(*this, m_autoPaste, on, &SetupGuideModel::autoPasteChanged);
     if (on && !m_system.accessibilityTrusted())
         m_system.requestAccessibility();
 }
@@ -106,9 +109,9 @@ void SetupGuideModel::copyDesktopCommand()
 
 void SetupGuideModel::chooseLaunchAtLogin(bool on)
 {
-    assign(m_launchesAtLogin, on, &SetupGuideModel::launchesAtLoginChanged);
+    assignProperty(*this, m_launchesAtLogin, on, &SetupGuideModel::launchesAtLoginChanged);
     m_launchAtLoginIsPending = true;
-    assign(m_launchAtLoginError, std::optional<QString>(),
+    assignProperty(*this, m_launchAtLoginError, std::optional<QString>(),
         &SetupGuideModel::launchAtLoginErrorChanged);
 }
 
@@ -126,13 +129,15 @@ bool SetupGuideModel::applyLaunchAtLogin()
     if (m_system.launchesAtLogin() == m_launchesAtLogin)
         return true;
     if (m_system.setLaunchesAtLogin(m_launchesAtLogin)) {
-        assign(m_launchAtLoginError, std::optional<QString>(),
+        assignProperty(*this, m_launchAtLoginError, std::optional<QString>(),
             &SetupGuideModel::launchAtLoginErrorChanged);
         return true;
     }
-    assign(m_launchAtLoginError, std::optional<QString>(LaunchAtLoginFailure::text()),
+    assignProperty(*this, m_launchAtLoginError,
+        std::optional<QString>(LaunchAtLoginFailure::text()),
         &SetupGuideModel::launchAtLoginErrorChanged);
-    assign(m_launchesAtLogin, m_system.launchesAtLogin(), &SetupGuideModel::launchesAtLoginChanged);
+    assignProperty(*this, m_launchesAtLogin, m_system.launchesAtLogin(),
+        &SetupGuideModel::launchesAtLoginChanged);
     return false;
 }
 

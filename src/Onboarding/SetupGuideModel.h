@@ -147,15 +147,6 @@ Q_SIGNALS:
     void finishRequested();
 
 private:
-    template<typename T>
-    void assign(T &field, const T &value, void (SetupGuideModel::*changed)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(this->*changed)();
-    }
-
     bool applyLaunchAtLogin();
     void readSaveProblem();
     QVariant launchAtLoginErrorValue() const;

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPointer>
 #include <QPromise>
 #include <QScopeGuard>
 #include <QUuid>
@@ -196,11 +195,11 @@ QCoro::Task<> HistoryStore::removeStrayImageFiles(QDateTime startedAt)
 void HistoryStore::record(const RawClip &raw)
 {
     Async::onMainThread(
-        [store = QPointer(this), process = m_environment.process, raw]() -> QCoro::Task<> {
-            std::optional<ProcessedClip> clip = co_await Async::whileAlive(store,
+        [this, process = m_environment.process, raw]() -> QCoro::Task<> {
+            std::optional<ProcessedClip> clip = co_await Async::whileAlive(this,
                 Async::detached(Async::Priority::utility, [process, raw] { return process(raw); }));
             if (clip)
-                co_await store->store(std::move(*clip));
+                co_await store(std::move(*clip));
         },
         lcHistory());
 }

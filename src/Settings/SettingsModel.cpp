@@ -1,5 +1,6 @@
 #include "Settings/SettingsModel.h"
 
+#include "Platform/Support/AssignProperty.h"
 #include "Platform/Support/Async.h"
 #include "Platform/Support/LocaleFormat.h"
 #include "Platform/Support/WhileAlive.h"
@@ -58,7 +59,8 @@ void SettingsModel::setPage(SettingsPage page)
     m_page = page;
     Q_EMIT pageChanged();
     endRecordingShortcut();
-    assign(m_clearResult, std::optional<QString>(), &SettingsModel::clearResultChanged);
+    assignProperty(
+        *this, m_clearResult, std::optional<QString>(), &SettingsModel::clearResultChanged);
     m_services.rememberPage(page);
 }
 
@@ -78,30 +80,33 @@ void SettingsModel::setChecksAutomatically(bool on)
 
 void SettingsModel::setDiskUse(std::optional<qint64> bytes)
 {
-    assign(m_diskUse, bytes, &SettingsModel::diskUseChanged);
+    assignProperty(*this, m_diskUse, bytes, &SettingsModel::diskUseChanged);
 }
 
 void SettingsModel::setIsConfirmingClear(bool confirming)
 {
-    assign(m_isConfirmingClear, confirming, &SettingsModel::isConfirmingClearChanged);
+    assignProperty(
+        *this, m_isConfirmingClear, confirming, &SettingsModel::isConfirmingClearChanged);
 }
 
 void SettingsModel::refresh()
 {
     reloadPreferences();
-    assign(m_accessibilityTrusted, m_services.accessibilityTrusted(),
+    assignProperty(*this, m_accessibilityTrusted, m_services.accessibilityTrusted(),
         &SettingsModel::accessibilityTrustedChanged);
-    assign(
-        m_pasteboardAccess, m_services.pasteboardAccess(), &SettingsModel::pasteboardAccessChanged);
-    assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
-    assign(m_session, m_services.session(), &SettingsModel::sessionChanged);
+    assignProperty(*this, m_pasteboardAccess, m_services.pasteboardAccess(),
+        &SettingsModel::pasteboardAccessChanged);
+    assignProperty(
+        *this, m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
+    assignProperty(*this, m_session, m_services.session(), &SettingsModel::sessionChanged);
 }
 
 void SettingsModel::reloadPreferences()
 {
-    assign(m_preferences, m_services.preferences(), &SettingsModel::preferencesChanged);
+    assignProperty(
+        *this, m_preferences, m_services.preferences(), &SettingsModel::preferencesChanged);
     setOpenHistoryShortcut(m_services.openHistoryShortcut());
-    assign(m_saveProblem, SettingsSaveFailure::text(m_services.saveFailure()),
+    assignProperty(*this, m_saveProblem, SettingsSaveFailure::text(m_services.saveFailure()),
         &SettingsModel::saveProblemChanged);
 }
 
@@ -126,14 +131,15 @@ void SettingsModel::setAutoPaste(bool on)
 void SettingsModel::setLaunchAtLogin(bool on)
 {
     if (m_services.setLaunchAtLogin(on)) {
-        assign(m_launchAtLogin, on, &SettingsModel::launchAtLoginChanged);
-        assign(m_launchAtLoginError, std::optional<QString>(),
+        assignProperty(*this, m_launchAtLogin, on, &SettingsModel::launchAtLoginChanged);
+        assignProperty(*this, m_launchAtLoginError, std::optional<QString>(),
             &SettingsModel::launchAtLoginErrorChanged);
         return;
     }
-    assign(m_launchAtLoginError, std::optional<QString>(launchAtLoginFailure()),
+    assignProperty(*this, m_launchAtLoginError, std::optional<QString>(launchAtLoginFailure()),
         &SettingsModel::launchAtLoginErrorChanged);
-    assign(m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
+    assignProperty(
+        *this, m_launchAtLogin, m_services.launchAtLogin(), &SettingsModel::launchAtLoginChanged);
 }
 
 QString SettingsModel::launchAtLoginFailure()
@@ -165,7 +171,7 @@ QCoro::Task<> SettingsModel::clear(bool includingPinned)
         idsBefore.remove(item.id);
     const std::optional<QString> line
         = clearResultLine(idsBefore.size(), includingPinned ? 0 : pinnedBefore);
-    assign(m_clearResult, line, &SettingsModel::clearResultChanged);
+    assignProperty(*this, m_clearResult, line, &SettingsModel::clearResultChanged);
 }
 
 void SettingsModel::startClear(bool includingPinned)
@@ -207,12 +213,13 @@ QVariant SettingsModel::shortcutProblemValue() const
 
 void SettingsModel::setOpenHistoryShortcut(const std::optional<Shortcut> &shortcut)
 {
-    assign(m_openHistoryShortcut, shortcut, &SettingsModel::openHistoryShortcutChanged);
+    assignProperty(
+        *this, m_openHistoryShortcut, shortcut, &SettingsModel::openHistoryShortcutChanged);
 }
 
 void SettingsModel::setShortcutProblem(const std::optional<QString> &problem)
 {
-    assign(m_shortcutProblem, problem, &SettingsModel::shortcutProblemChanged);
+    assignProperty(*this, m_shortcutProblem, problem, &SettingsModel::shortcutProblemChanged);
 }
 
 void SettingsModel::updatePinnedCount()
@@ -220,5 +227,5 @@ void SettingsModel::updatePinnedCount()
     const QList<ClipItem> &items = m_history.items();
     const int pinned = int(std::count_if(
         items.cbegin(), items.cend(), [](const ClipItem &item) { return item.isPinned; }));
-    assign(m_pinnedCount, pinned, &SettingsModel::pinnedCountChanged);
+    assignProperty(*this, m_pinnedCount, pinned, &SettingsModel::pinnedCountChanged);
 }

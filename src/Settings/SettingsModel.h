@@ -270,15 +270,6 @@ Q_SIGNALS:
     void permissionCardsChanged();
 
 private:
-    template<typename T>
-    void assign(T &field, const T &value, void (SettingsModel::*changed)())
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT(this->*changed)();
-    }
-
     QVariant launchAtLoginErrorValue() const;
     QVariant diskUseValue() const;
     QVariant clearResultValue() const;

@@ -1,3 +1,4 @@
+#include "Platform/Support/Async.h"
 #include "Services/ClipDatabase.h"
 #include "Services/ClipProcessor.h"
 #include "Services/HistoryStore.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -933,6 +935,30 @@ private Q_SLOTS:
         m_history->store.reset();
         QTest::qWait(200);
         QCOMPARE(databaseRows().size(), 1);
+    }
+
+    void aStoreGoneWhileItsCopyIsProcessedIsNotTouched()
+    {
+        // The copy is processed on a background thread, which nobody stops when the store goes.
+        QSemaphore started;
+        QSemaphore proceed;
+        HistoryStore::Environment environment = HistoryStore::Environment::live();
+        environment.process = [&started, &proceed](const RawClip &raw) {
+            started.release();
+            proceed.acquire();
+            return ClipProcessor::process(raw);
+        };
+        m_history->makeStore(environment);
+        m_history->load();
+        m_history->store->record(textCopy(QStringLiteral("Copied as the store went")));
+        QVERIFY(started.tryAcquire(1, 5000));
+
+        m_history->store.reset();
+        proceed.release();
+        QVERIFY(Async::finishBackgroundWork(std::chrono::seconds(5)));
+        // Delivers the finished processing to the coroutine, which must end without the store.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(databaseRows().size(), 0);
     }
 
     void diskUseCountsListedFilesOnce()

@@ -1,20 +1,14 @@
 #include "Platform/Portal/PortalGlobalShortcuts.h"
 
 #include "Platform/Portal/DesktopPortal.h"
-#include "Platform/Portal/PortalRequests.h"
+#include "Platform/Support/AssignProperty.h"
 #include "Platform/Support/Logging.h"
-#include "Platform/Support/OffMainThread.h"
 
 #include <QDBusArgument>
-#include <QDBusObjectPath>
-#include <QDBusPendingCall>
 
 namespace {
 
-using DesktopPortal::path;
 using DesktopPortal::pathOf;
-using DesktopPortal::service;
-using DesktopPortal::sessionInterface;
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 
 } // namespace
@@ -23,53 +17,40 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(
     Binding binding, std::function<QDBusConnection()> bus, QObject *parent)
     : QObject(parent)
     , m_binding(std::move(binding))
+    , m_portal(shortcutsInterface, portalHandlers(), std::move(bus))
 {
     DesktopPortal::registerTypes();
-    runOffMainThread(this, std::move(bus), [this](const QDBusConnection &bus) { start(bus); });
 }
 
-PortalGlobalShortcuts::~PortalGlobalShortcuts()
+PortalSession::Handlers PortalGlobalShortcuts::portalHandlers()
 {
-    closeSession();
+    return {
+        .noBus = [this] { setState(State::unavailable); },
+        .version
+        = [this](std::optional<uint> version, const QString &error) { onVersion(version, error); },
+        .failed =
+            [this](const QString &method, const QString &error) {
+                qCWarning(lcShortcuts, "The desktop portal failed %s: %s", qUtf8Printable(method),
+                    qUtf8Printable(error));
+                setState(State::refused);
+            },
+        .closed = [this] { onSessionClosed(); },
+    };
 }
 
-void PortalGlobalShortcuts::start(const QDBusConnection &bus)
+void PortalGlobalShortcuts::onVersion(std::optional<uint> version, const QString &error)
 {
-    if (!bus.isConnected()) {
+    if (!version) {
+        qCInfo(
+            lcShortcuts, "No desktop portal offers global shortcuts (%s).", qUtf8Printable(error));
         setState(State::unavailable);
         return;
     }
-    m_bus = bus;
-    m_requests = new PortalRequests(
-        bus, shortcutsInterface,
-        [this](const QString &method, const QString &error) {
-            qCWarning(lcShortcuts, "The desktop portal failed %s: %s", qUtf8Printable(method),
-                qUtf8Printable(error));
-            setState(State::refused);
-        },
-        this);
-    readVersion();
-}
-
-void PortalGlobalShortcuts::readVersion()
-{
-    DesktopPortal::readVersion(*m_bus, shortcutsInterface, this,
-        [this](std::optional<uint> version, const QString &error) {
-            if (!version) {
-                qCInfo(lcShortcuts, "No desktop portal offers global shortcuts (%s).",
-                    qUtf8Printable(error));
-                setState(State::unavailable);
-                return;
-            }
-            m_version = version;
-            // No sender names in the matches: resolving the portal's owner would be a blocking
-            // call.
-            m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("Activated"), this,
-                SLOT(onActivated(QDBusMessage)));
-            m_bus->connect(QString(), path, shortcutsInterface, QStringLiteral("ShortcutsChanged"),
-                this, SLOT(onShortcutsChanged(QDBusMessage)));
-            bindAsWanted();
-        });
+    m_version = version;
+    m_portal.connectSignal(QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
+    m_portal.connectSignal(
+        QStringLiteral("ShortcutsChanged"), this, SLOT(onShortcutsChanged(QDBusMessage)));
+    bindAsWanted();
 }
 
 void PortalGlobalShortcuts::rebind(const QString &preferredTrigger)
@@ -93,7 +74,7 @@ void PortalGlobalShortcuts::release()
 
 void PortalGlobalShortcuts::bindAsWanted()
 {
-    closeSession();
+    m_portal.close();
     m_trigger.clear();
     ++m_attempt;
     if (!m_wanted) {
@@ -107,29 +88,23 @@ void PortalGlobalShortcuts::bindAsWanted()
 
 void PortalGlobalShortcuts::createSession()
 {
-    const QVariantMap options {
-        {QStringLiteral("session_handle_token"), PortalRequests::newToken()}};
-    m_requests->request(QStringLiteral("CreateSession"), {options},
-        [this, attempt = m_attempt](uint response, const QVariantMap &results) {
-            const QString session = pathOf(results.value(QStringLiteral("session_handle")));
-            if (response != 0 || session.isEmpty()) {
-                if (attempt == m_attempt) {
-                    qCWarning(lcShortcuts, "The desktop refused a global-shortcuts session (%u).",
-                        response);
-                    setState(State::refused);
-                }
-                return;
+    m_portal.create([this, attempt = m_attempt](uint response, const QString &session) {
+        if (response != 0 || session.isEmpty()) {
+            if (attempt == m_attempt) {
+                qCWarning(
+                    lcShortcuts, "The desktop refused a global-shortcuts session (%u).", response);
+                setState(State::refused);
             }
-            if (attempt != m_attempt) {
-                // Replaced by a later binding or a release while the desktop answered.
-                sendClose(session);
-                return;
-            }
-            m_session = session;
-            m_bus->connect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
-                SLOT(onSessionClosed(QDBusMessage)));
-            bindShortcut();
-        });
+            return;
+        }
+        if (attempt != m_attempt) {
+            // Replaced by a later binding or a release while the desktop answered.
+            m_portal.closeUnheld(session);
+            return;
+        }
+        m_portal.hold(session);
+        bindShortcut();
+    });
 }
 
 void PortalGlobalShortcuts::bindShortcut()
@@ -138,9 +113,8 @@ void PortalGlobalShortcuts::bindShortcut()
     if (!m_binding.preferredTrigger.isEmpty())
         properties.insert(QStringLiteral("preferred_trigger"), m_binding.preferredTrigger);
     const DesktopPortal::Shortcuts shortcuts {{m_binding.id, properties}};
-    m_requests->request(QStringLiteral("BindShortcuts"),
-        {QVariant::fromValue(QDBusObjectPath(m_session)), QVariant::fromValue(shortcuts), QString(),
-            QVariantMap()},
+    m_portal.request(QStringLiteral("BindShortcuts"),
+        {QVariant::fromValue(shortcuts), QString(), QVariantMap()},
         [this, attempt = m_attempt](uint response, const QVariantMap &results) {
             // A later binding closed this session already.
             if (attempt != m_attempt)
@@ -150,7 +124,7 @@ void PortalGlobalShortcuts::bindShortcut()
                     qUtf8Printable(m_binding.id), response);
                 // A session without its binding is of no use to anyone: the desktop keeps it
                 // until it is closed.
-                closeSession();
+                m_portal.close();
                 setState(State::refused);
                 return;
             }
@@ -159,22 +133,6 @@ void PortalGlobalShortcuts::bindShortcut()
                 qUtf8Printable(m_trigger.isEmpty() ? QStringLiteral("no key yet") : m_trigger));
             setState(State::bound);
         });
-}
-
-void PortalGlobalShortcuts::closeSession()
-{
-    if (!m_bus || m_session.isEmpty())
-        return;
-    m_bus->disconnect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
-        SLOT(onSessionClosed(QDBusMessage)));
-    sendClose(m_session);
-    m_session.clear();
-}
-
-void PortalGlobalShortcuts::sendClose(const QString &session)
-{
-    m_bus->asyncCall(QDBusMessage::createMethodCall(
-        service, session, sessionInterface, QStringLiteral("Close")));
 }
 
 void PortalGlobalShortcuts::onActivated(const QDBusMessage &message)
@@ -196,14 +154,10 @@ void PortalGlobalShortcuts::onShortcutsChanged(const QDBusMessage &message)
         Q_EMIT changed();
 }
 
-void PortalGlobalShortcuts::onSessionClosed(const QDBusMessage &message)
+void PortalGlobalShortcuts::onSessionClosed()
 {
-    if (message.path() != m_session)
-        return;
     qCWarning(lcShortcuts, "The desktop closed the global-shortcuts session.");
-    m_bus->disconnect(QString(), m_session, sessionInterface, QStringLiteral("Closed"), this,
-        SLOT(onSessionClosed(QDBusMessage)));
-    m_session.clear();
+    m_portal.forget();
     m_trigger.clear();
     setState(State::closed);
 }
@@ -212,10 +166,7 @@ void PortalGlobalShortcuts::configure()
 {
     if (!canConfigure())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        service, path, shortcutsInterface, QStringLiteral("ConfigureShortcuts"));
-    call << QVariant::fromValue(QDBusObjectPath(m_session)) << QString() << QVariantMap();
-    m_bus->asyncCall(call);
+    m_portal.call(QStringLiteral("ConfigureShortcuts"), {QString(), QVariantMap()});
 }
 
 void PortalGlobalShortcuts::readTrigger(const QVariant &shortcuts)
@@ -231,14 +182,11 @@ void PortalGlobalShortcuts::readTrigger(const QVariant &shortcuts)
 
 void PortalGlobalShortcuts::setState(State state)
 {
-    if (state == m_state)
-        return;
-    m_state = state;
-    Q_EMIT changed();
+    assignProperty(*this, m_state, state, &PortalGlobalShortcuts::changed);
 }
 
 bool PortalGlobalShortcuts::isOurSession(const QDBusMessage &message) const
 {
     return m_state == State::bound && !message.arguments().isEmpty()
-        && pathOf(message.arguments().constFirst()) == m_session;
+        && pathOf(message.arguments().constFirst()) == m_portal.path();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Portal/PortalSession.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -7,8 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-class PortalRequests;
 
 // One key combination bound through the desktop's GlobalShortcuts portal
 // (org.freedesktop.portal.GlobalShortcuts), which reaches the application from every window of a
@@ -53,7 +53,6 @@ public:
     PortalGlobalShortcuts(Binding binding,
         std::function<QDBusConnection()> bus = &QDBusConnection::sessionBus,
         QObject *parent = nullptr);
-    ~PortalGlobalShortcuts() override;
 
     State state() const { return m_state; }
     // The trigger as the desktop describes it ("Ctrl+Meta+V"); empty until bound, or when the
@@ -80,30 +79,27 @@ Q_SIGNALS:
 private Q_SLOTS:
     void onActivated(const QDBusMessage &message);
     void onShortcutsChanged(const QDBusMessage &message);
-    void onSessionClosed(const QDBusMessage &message);
 
 private:
-    void start(const QDBusConnection &bus);
-    void readVersion();
+    PortalSession::Handlers portalHandlers();
+    void onVersion(std::optional<uint> version, const QString &error);
     // Closes the session held, then binds in a new one, or stays released.
     void bindAsWanted();
     void createSession();
     void bindShortcut();
-    void closeSession();
-    void sendClose(const QString &session);
+    void onSessionClosed();
     void readTrigger(const QVariant &shortcuts);
     void setState(State state);
     bool isOurSession(const QDBusMessage &message) const;
 
     Binding m_binding;
-    std::optional<QDBusConnection> m_bus;
-    PortalRequests *m_requests = nullptr;
     State m_state = State::starting;
     // Known once the portal has answered that it offers GlobalShortcuts.
     std::optional<uint> m_version;
     bool m_wanted = true;
     // Each binding's number: answers to an earlier one, replaced meanwhile, are dropped.
     int m_attempt = 0;
-    QString m_session;
     QString m_trigger;
+    // Last: it is closed before anything its handlers use goes.
+    PortalSession m_portal;
 };

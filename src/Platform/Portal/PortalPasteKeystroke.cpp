@@ -1,12 +1,9 @@
 #include "Platform/Portal/PortalPasteKeystroke.h"
 
 #include "Platform/Freedesktop/TerminalApplications.h"
-#include "Platform/Portal/DesktopPortal.h"
-#include "Platform/Portal/PortalRequests.h"
+#include "Platform/Support/AssignProperty.h"
 #include "Platform/Support/Logging.h"
-#include "Platform/Support/OffMainThread.h"
 
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 
 #include <X11/keysym.h>
@@ -15,7 +12,6 @@
 
 namespace {
 
-using DesktopPortal::pathOf;
 const QString remoteDesktopInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 
 // The device types of SelectDevices and of Start's answer.
@@ -46,13 +42,8 @@ PortalPasteKeystroke::PortalPasteKeystroke(std::function<std::optional<QString>(
     : QObject(parent)
     , m_application(std::move(application))
     , m_tokens(std::move(tokens))
+    , m_portal(remoteDesktopInterface, portalHandlers(), std::move(bus))
 {
-    runOffMainThread(this, std::move(bus), [this](const QDBusConnection &bus) { start(bus); });
-}
-
-PortalPasteKeystroke::~PortalPasteKeystroke()
-{
-    closeSession();
 }
 
 bool PortalPasteKeystroke::isTrusted() const
@@ -74,58 +65,58 @@ bool PortalPasteKeystroke::awaitsGrant() const
     return m_state != State::granted && m_state != State::unavailable;
 }
 
-void PortalPasteKeystroke::start(const QDBusConnection &bus)
+PortalSession::Handlers PortalPasteKeystroke::portalHandlers()
 {
-    if (!bus.isConnected()) {
-        qCInfo(lcPaste, "No session bus: no automatic pasting through the desktop portal.");
+    return {
+        .noBus =
+            [this] {
+                qCInfo(lcPaste, "No session bus: no automatic pasting through the desktop portal.");
+                setState(State::unavailable);
+            },
+        .version
+        = [this](std::optional<uint> version, const QString &error) { onVersion(version, error); },
+        .failed =
+            [this](const QString &method, const QString &error) {
+                qCInfo(lcPaste, "The desktop portal offers no remote keyboard (%s: %s).",
+                    qUtf8Printable(method), qUtf8Printable(error));
+                // The grant may still stand: the token is kept for a portal that comes back.
+                m_portal.close();
+                setState(State::unavailable);
+            },
+        .closed = [this] { endSession("closed the remote-desktop session", 0); },
+    };
+}
+
+void PortalPasteKeystroke::onVersion(std::optional<uint> version, const QString &error)
+{
+    // A desktop without the portal has no grant to wait for, even before anyone asks: pasting
+    // into X11 windows goes on without it.
+    if (!version) {
+        qCInfo(
+            lcPaste, "The desktop portal offers no remote keyboard (%s).", qUtf8Printable(error));
         setState(State::unavailable);
         return;
     }
-    m_bus = bus;
-    m_requests = new PortalRequests(
-        bus, remoteDesktopInterface,
-        [this](const QString &method, const QString &error) {
-            qCInfo(lcPaste, "The desktop portal offers no remote keyboard (%s: %s).",
-                qUtf8Printable(method), qUtf8Printable(error));
-            // The grant may still stand: the token is kept for a portal that comes back.
-            closeSession();
-            setState(State::unavailable);
-        },
-        this);
-    // A desktop without the portal has no grant to wait for, even before anyone asks: pasting
-    // into X11 windows goes on without it.
-    DesktopPortal::readVersion(bus, remoteDesktopInterface, this,
-        [this](std::optional<uint> version, const QString &error) {
-            if (!version) {
-                qCInfo(lcPaste, "The desktop portal offers no remote keyboard (%s).",
-                    qUtf8Printable(error));
-                setState(State::unavailable);
-                return;
-            }
-            setState(State::idle);
-            if (m_askWhenConnected || !m_tokens.read().isEmpty())
-                createSession();
-        });
+    setState(State::idle);
+    if (m_askWhenConnected || !m_tokens.read().isEmpty())
+        createSession();
 }
 
 void PortalPasteKeystroke::createSession()
 {
-    if (!m_requests)
+    if (!m_portal.hasBus())
         return;
     setState(State::asking);
-    const QVariantMap options {
-        {QStringLiteral("session_handle_token"), PortalRequests::newToken()}};
-    m_requests->request(QStringLiteral("CreateSession"), {options},
-        [this](uint response, const QVariantMap &results) {
-            m_session = pathOf(results.value(QStringLiteral("session_handle")));
-            if (response != 0 || m_session.isEmpty()) {
-                endSession("made no remote-desktop session", response);
-                return;
-            }
-            m_bus->connect(QString(), m_session, DesktopPortal::sessionInterface,
-                QStringLiteral("Closed"), this, SLOT(onSessionClosed(QDBusMessage)));
-            selectKeyboard();
-        });
+    m_portal.create([this](uint response, const QString &session) {
+        if (response != 0 || session.isEmpty()) {
+            // A session the desktop named but did not make is closed all the same.
+            m_portal.closeUnheld(session);
+            endSession("made no remote-desktop session", response);
+            return;
+        }
+        m_portal.hold(session);
+        selectKeyboard();
+    });
 }
 
 void PortalPasteKeystroke::selectKeyboard()
@@ -134,9 +125,8 @@ void PortalPasteKeystroke::selectKeyboard()
         {QStringLiteral("persist_mode"), persistUntilRevoked}};
     if (const QString token = m_tokens.read(); !token.isEmpty())
         options.insert(QStringLiteral("restore_token"), token);
-    m_requests->request(QStringLiteral("SelectDevices"),
-        {QVariant::fromValue(QDBusObjectPath(m_session)), options},
-        [this](uint response, const QVariantMap &) {
+    m_portal.request(
+        QStringLiteral("SelectDevices"), {options}, [this](uint response, const QVariantMap &) {
             if (response != 0) {
                 endSession("refused the keyboard", response);
                 return;
@@ -147,8 +137,7 @@ void PortalPasteKeystroke::selectKeyboard()
 
 void PortalPasteKeystroke::startSession()
 {
-    m_requests->request(QStringLiteral("Start"),
-        {QVariant::fromValue(QDBusObjectPath(m_session)), QString(), QVariantMap()},
+    m_portal.request(QStringLiteral("Start"), {QString(), QVariantMap()},
         [this](uint response, const QVariantMap &results) {
             if (response != 0) {
                 endSession("refused automatic pasting", response);
@@ -165,30 +154,12 @@ void PortalPasteKeystroke::startSession()
         });
 }
 
-void PortalPasteKeystroke::onSessionClosed(const QDBusMessage &message)
-{
-    if (message.path() != m_session)
-        return;
-    endSession("closed the remote-desktop session", 0);
-}
-
 void PortalPasteKeystroke::endSession(const char *why, uint response)
 {
     qCWarning(lcPaste, "The desktop %s (%u); automatic pasting is off.", why, response);
     m_tokens.write(QString());
-    closeSession();
+    m_portal.close();
     setState(State::idle);
-}
-
-void PortalPasteKeystroke::closeSession()
-{
-    if (!m_bus || m_session.isEmpty())
-        return;
-    m_bus->disconnect(QString(), m_session, DesktopPortal::sessionInterface,
-        QStringLiteral("Closed"), this, SLOT(onSessionClosed(QDBusMessage)));
-    m_bus->asyncCall(QDBusMessage::createMethodCall(DesktopPortal::service, m_session,
-        DesktopPortal::sessionInterface, QStringLiteral("Close")));
-    m_session.clear();
 }
 
 bool PortalPasteKeystroke::post()
@@ -206,11 +177,10 @@ bool PortalPasteKeystroke::post()
 
 void PortalPasteKeystroke::notifyKeysym(int keysym, bool pressed)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
-        remoteDesktopInterface, QStringLiteral("NotifyKeyboardKeysym"));
-    call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << keysym
-         << uint(pressed ? 1 : 0);
-    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
+    auto *watcher
+        = new QDBusPendingCallWatcher(m_portal.call(QStringLiteral("NotifyKeyboardKeysym"),
+                                          {QVariantMap(), keysym, uint(pressed ? 1 : 0)}),
+            this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         if (w->isError())
@@ -221,8 +191,5 @@ void PortalPasteKeystroke::notifyKeysym(int keysym, bool pressed)
 
 void PortalPasteKeystroke::setState(State state)
 {
-    if (state == m_state)
-        return;
-    m_state = state;
-    Q_EMIT changed();
+    assignProperty(*this, m_state, state, &PortalPasteKeystroke::changed);
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Platform/Interfaces/PasteKeystroke.h"
+#include "Platform/Portal/PortalSession.h"
 
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
-
-class PortalRequests;
 
 // The paste keystroke through the desktop's RemoteDesktop portal
 // (org.freedesktop.portal.RemoteDesktop), for native windows of a Wayland session that offers no
@@ -52,7 +50,6 @@ public:
     PortalPasteKeystroke(std::function<std::optional<QString>()> application, TokenStore tokens,
         std::function<QDBusConnection()> bus = &QDBusConnection::sessionBus,
         QObject *parent = nullptr);
-    ~PortalPasteKeystroke() override;
 
     State state() const { return m_state; }
 
@@ -70,27 +67,23 @@ Q_SIGNALS:
 protected:
     bool post() override;
 
-private Q_SLOTS:
-    void onSessionClosed(const QDBusMessage &message);
-
 private:
-    void start(const QDBusConnection &bus);
+    PortalSession::Handlers portalHandlers();
+    void onVersion(std::optional<uint> version, const QString &error);
     void createSession();
     void selectKeyboard();
     void startSession();
     // The session ends untrusted: logged, the stored token dropped (a refused or withdrawn grant
     // is not restored at the next start), the session closed.
     void endSession(const char *why, uint response);
-    void closeSession();
     void notifyKeysym(int keysym, bool pressed);
     void setState(State state);
 
     std::function<std::optional<QString>()> m_application;
     TokenStore m_tokens;
-    std::optional<QDBusConnection> m_bus;
-    PortalRequests *m_requests = nullptr;
     State m_state = State::connecting;
     // isTrustedWithPrompt() asked while connecting.
     bool m_askWhenConnected = false;
-    QString m_session;
+    // Last: it is closed before anything its handlers use goes.
+    PortalSession m_portal;
 };

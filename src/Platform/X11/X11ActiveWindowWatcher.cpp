@@ -3,14 +3,9 @@
 #include "Platform/X11/X11Ewmh.h"
 #include "Platform/X11/X11QtConnection.h"
 
-namespace {
-
-constexpr char kActiveWindow[] = "_NET_ACTIVE_WINDOW";
-
-} // namespace
-
 X11ActiveWindowWatcher::X11ActiveWindowWatcher(QObject *parent)
     : ActiveWindowWatcher(parent)
+    , m_activeWindow("_NET_ACTIVE_WINDOW")
 {
 }
 
@@ -18,35 +13,22 @@ X11ActiveWindowWatcher::~X11ActiveWindowWatcher() = default;
 
 bool X11ActiveWindowWatcher::start()
 {
-    return m_events.open(
-        [this](const X11ClientConnection &connection) { return selectPropertyChanges(connection); },
-        this, [this] { readEvents(); });
+    return m_activeWindow.open(this, [this] { readEvents(); });
 }
 
 void X11ActiveWindowWatcher::stop()
 {
-    m_events.close();
-}
-
-bool X11ActiveWindowWatcher::selectPropertyChanges(const X11ClientConnection &connection)
-{
-    const std::optional<xcb_atom_t> atom
-        = X11EventWatch::selectRootPropertyChanges(connection, kActiveWindow);
-    if (!atom)
-        return false;
-    xcb_flush(connection.get());
-    m_activeWindowAtom = *atom;
-    return true;
+    m_activeWindow.close();
 }
 
 void X11ActiveWindowWatcher::readEvents()
 {
     bool otherApplication = false;
-    // Reading the property and its window's owner may bring more events into xcb's queue, which
-    // the socket no longer announces: a window activated meanwhile would go unnoticed.
-    while (m_events.takePropertyChange(m_activeWindowAtom)) {
+    // Reading the property and its window's owner may bring more events: a window activated
+    // meanwhile would go unnoticed.
+    while (m_activeWindow.takeChange()) {
         // The property as it is now: of several changes only the last one counts.
-        X11Ewmh ewmh(m_events.connection());
+        X11Ewmh ewmh(m_activeWindow.connection());
         const std::optional<xcb_window_t> active = ewmh.activeWindow();
         otherApplication
             = active && !X11QtConnection::ourWindows().contains(*active) && !ewmh.isOurs(*active);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Platform/Interfaces/ActiveWindowWatcher.h"
-#include "Platform/X11/X11EventWatch.h"
-
-#include <xcb/xcb.h>
+#include "Platform/X11/X11RootPropertyWatch.h"
 
 // The active window from the root window's _NET_ACTIVE_WINDOW, watched for PropertyNotify on a
 // connection of our own. At each change the property is read again; a window that is none of
@@ -18,12 +16,10 @@ public:
 
     bool start() override;
     void stop() override;
-    bool isWatching() const override { return m_events.isOpen(); }
+    bool isWatching() const override { return m_activeWindow.isOpen(); }
 
 private:
-    bool selectPropertyChanges(const X11ClientConnection &connection);
     void readEvents();
 
-    X11EventWatch m_events;
-    xcb_atom_t m_activeWindowAtom = XCB_ATOM_NONE;
+    X11RootPropertyWatch m_activeWindow;
 };

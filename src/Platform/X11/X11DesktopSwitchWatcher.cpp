@@ -1,13 +1,8 @@
 #include "Platform/X11/X11DesktopSwitchWatcher.h"
 
-namespace {
-
-constexpr char kCurrentDesktop[] = "_NET_CURRENT_DESKTOP";
-
-} // namespace
-
 X11DesktopSwitchWatcher::X11DesktopSwitchWatcher(QObject *parent)
     : DesktopSwitchWatcher(parent)
+    , m_currentDesktop("_NET_CURRENT_DESKTOP")
 {
 }
 
@@ -15,33 +10,27 @@ X11DesktopSwitchWatcher::~X11DesktopSwitchWatcher() = default;
 
 bool X11DesktopSwitchWatcher::start()
 {
-    return m_events.open(
-        [this](const X11ClientConnection &connection) { return selectDesktopChanges(connection); },
-        this, [this] { readEvents(); });
+    if (isWatching())
+        return true;
+    // Changes are asked for before the desktop is read, so that a switch in between is not
+    // missed.
+    if (!m_currentDesktop.open(this, [this] { readEvents(); }))
+        return false;
+    m_desktop = currentDesktop();
+    return true;
 }
 
 void X11DesktopSwitchWatcher::stop()
 {
-    m_events.close();
+    m_currentDesktop.close();
 }
 
-bool X11DesktopSwitchWatcher::selectDesktopChanges(const X11ClientConnection &connection)
+int64_t X11DesktopSwitchWatcher::currentDesktop() const
 {
-    // Selected before the desktop is read, so that a switch in between is not missed.
-    const std::optional<xcb_atom_t> atom
-        = X11EventWatch::selectRootPropertyChanges(connection, kCurrentDesktop);
-    if (!atom)
-        return false;
-    m_currentDesktop = *atom;
-    m_desktop = currentDesktop(connection);
-    return true;
-}
-
-int64_t X11DesktopSwitchWatcher::currentDesktop(const X11ClientConnection &connection) const
-{
-    xcb_connection_t *xcb = connection.get();
+    xcb_connection_t *xcb = m_currentDesktop.connection().get();
     const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(xcb,
-        xcb_get_property(xcb, false, connection.root(), m_currentDesktop, XCB_ATOM_CARDINAL, 0, 1),
+        xcb_get_property(xcb, false, m_currentDesktop.connection().root(), m_currentDesktop.atom(),
+            XCB_ATOM_CARDINAL, 0, 1),
         nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return -1;
@@ -51,10 +40,8 @@ int64_t X11DesktopSwitchWatcher::currentDesktop(const X11ClientConnection &conne
 void X11DesktopSwitchWatcher::readEvents()
 {
     bool switched = false;
-    // Reading the property may bring more events into xcb's queue, which the socket no longer
-    // announces.
-    while (m_events.takePropertyChange(m_currentDesktop)) {
-        const int64_t desktop = currentDesktop(m_events.connection());
+    while (m_currentDesktop.takeChange()) {
+        const int64_t desktop = currentDesktop();
         switched = switched || desktop != m_desktop;
         m_desktop = desktop;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Interfaces/DesktopSwitchWatcher.h"
-#include "Platform/X11/X11EventWatch.h"
+#include "Platform/X11/X11RootPropertyWatch.h"
 
 // Desktop switches from the EWMH _NET_CURRENT_DESKTOP property of the root window, followed
 // through PropertyNotify events on a connection of our own that exists only while watching. A
@@ -15,16 +15,13 @@ public:
 
     bool start() override;
     void stop() override;
-    bool isWatching() const override { return m_events.isOpen(); }
+    bool isWatching() const override { return m_currentDesktop.isOpen(); }
 
 private:
-    // Selects property changes on the root window and reads the desktop shown now.
-    bool selectDesktopChanges(const X11ClientConnection &connection);
     void readEvents();
     // The current desktop's number; -1 when the window manager publishes none.
-    int64_t currentDesktop(const X11ClientConnection &connection) const;
+    int64_t currentDesktop() const;
 
-    X11EventWatch m_events;
-    xcb_atom_t m_currentDesktop = XCB_ATOM_NONE;
+    X11RootPropertyWatch m_currentDesktop;
     int64_t m_desktop = -1;
 };

@@ -32,28 +32,3 @@ XcbReply<xcb_generic_event_t> X11EventWatch::nextEvent() const
         return nullptr;
     return XcbReply<xcb_generic_event_t>(xcb_poll_for_event(m_connection->get()));
 }
-
-bool X11EventWatch::takePropertyChange(xcb_atom_t atom) const
-{
-    bool changed = false;
-    while (const XcbReply<xcb_generic_event_t> event = nextEvent()) {
-        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
-            continue;
-        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
-        changed = changed || notify->atom == atom;
-    }
-    return changed;
-}
-
-std::optional<xcb_atom_t> X11EventWatch::selectRootPropertyChanges(
-    const X11ClientConnection &connection, const char *name)
-{
-    xcb_connection_t *xcb = connection.get();
-    const XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        xcb, xcb_intern_atom(xcb, false, uint16_t(std::strlen(name)), name), nullptr));
-    if (!atom)
-        return std::nullopt;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(xcb, connection.root(), XCB_CW_EVENT_MASK, &mask);
-    return atom->atom;
-}

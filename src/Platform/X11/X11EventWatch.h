@@ -2,10 +2,8 @@
 
 #include "Platform/X11/X11ClientConnection.h"
 
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QObject;
 class QSocketNotifier;
@@ -37,13 +35,6 @@ public:
     const X11ClientConnection &connection() const { return *m_connection; }
     // The next queued event; nothing when none is left or the watch was closed.
     XcbReply<xcb_generic_event_t> nextEvent() const;
-    // Reads every queued event; true when one of them is a change of the property atom.
-    bool takePropertyChange(xcb_atom_t atom) const;
-
-    // For a Select: asks for the property changes of the connection's root window and gives the
-    // atom of the property named name; nothing when the server has no atom for it.
-    static std::optional<xcb_atom_t> selectRootPropertyChanges(
-        const X11ClientConnection &connection, const char *name);
 
 private:
     std::unique_ptr<X11ClientConnection> m_connection;

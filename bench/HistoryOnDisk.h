@@ -23,7 +23,7 @@ inline void storeHistory(StoredHistory &history, int items,
     for (int n = 0; n < items; ++n) {
         const ClipItem item = itemAt(n, random);
         // The screen images' files, so that their rows and previews draw a picture.
-        for (const std::optional<QString> &file : {item.imagePath, item.thumbPath}) {
+        for (const auto &file : {item.imagePath, item.thumbPath}) {
             if (file)
                 picture.save(images + u'/' + *file);
         }

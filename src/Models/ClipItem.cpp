@@ -98,14 +98,35 @@ QStringList ClipItem::fileURLs() const
     return fileURLsJSON ? m_fileURLs.paths(*fileURLsJSON) : QStringList();
 }
 
+ClipItem::FileListCache::FileListCache(const FileListCache &other)
+    : m_cell(other.m_cell.load())
+{
+}
+
+ClipItem::FileListCache &ClipItem::FileListCache::operator=(const FileListCache &other)
+{
+    m_cell.store(other.m_cell.load());
+    return *this;
+}
+
+std::shared_ptr<ClipItem::FileListCache::Cell> ClipItem::FileListCache::cell() const
+{
+    std::shared_ptr<Cell> existing = m_cell.load();
+    if (existing)
+        return existing;
+    auto made = std::make_shared<Cell>();
+    return m_cell.compare_exchange_strong(existing, made) ? made : existing;
+}
+
 QStringList ClipItem::FileListCache::paths(const QString &json) const
 {
-    const std::lock_guard lock(m_cell->mutex);
-    if (m_cell->json.constData() != json.constData() || m_cell->json.size() != json.size()) {
-        m_cell->json = json;
-        m_cell->paths = parsedFileURLs(json);
+    const std::shared_ptr<Cell> shared = cell();
+    const std::lock_guard lock(shared->mutex);
+    if (shared->json.constData() != json.constData() || shared->json.size() != json.size()) {
+        shared->json = json;
+        shared->paths = parsedFileURLs(json);
     }
-    return m_cell->paths;
+    return shared->paths;
 }
 
 std::optional<QString> ClipItem::fileFolderName() const

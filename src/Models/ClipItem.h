@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/BoxedOptional.h"
 #include "Models/ClipKind.h"
 #include "Models/CopyKind.h"
 #include "Platform/Files/FileAttributes.h"
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,11 +50,12 @@ struct ClipItem {
     QString id;
     ClipKind kind = ClipKind::text;
     std::optional<QString> text;
-    std::optional<QByteArray> rtfData;
-    std::optional<QByteArray> htmlData;
-    std::optional<QString> imagePath;
-    std::optional<QString> thumbPath;
-    std::optional<QString> fileURLsJSON;
+    // Held behind a pointer each: a list of thousands of texts leaves them all empty.
+    BoxedOptional<QByteArray> rtfData;
+    BoxedOptional<QByteArray> htmlData;
+    BoxedOptional<QString> imagePath;
+    BoxedOptional<QString> thumbPath;
+    BoxedOptional<QString> fileURLsJSON;
     std::optional<qint64> pixelWidth;
     std::optional<qint64> pixelHeight;
     std::optional<QString> sourceAppBundleID;
@@ -105,8 +108,16 @@ private:
     // The last parse of fileURLsJSON, shared by the copies of an item and valid while the
     // item's JSON is the very text it was made from (it keeps that text alive, so a changed
     // JSON never shares its buffer). Not part of the item's value.
+    //
+    // The cell is made by the first parse: most items are texts that never ask, and thousands
+    // of them are kept. Copies made after that parse share its cell; any thread may make it, so
+    // the pointer is swapped in atomically and a cell made by a losing thread is dropped.
     class FileListCache {
     public:
+        FileListCache() = default;
+        FileListCache(const FileListCache &other);
+        FileListCache &operator=(const FileListCache &other);
+
         QStringList paths(const QString &json) const;
         friend bool operator==(const FileListCache &, const FileListCache &) { return true; }
 
@@ -116,7 +127,9 @@ private:
             QString json;
             QStringList paths;
         };
-        std::shared_ptr<Cell> m_cell = std::make_shared<Cell>();
+        std::shared_ptr<Cell> cell() const;
+
+        mutable std::atomic<std::shared_ptr<Cell>> m_cell;
     };
 
     QStringView trimmedText() const;

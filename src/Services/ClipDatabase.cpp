@@ -518,7 +518,7 @@ std::optional<QString> ClipDatabase::imageFilePath(const QString &name) const
 void ClipDatabase::removeImageFiles(const QList<ClipItem> &items) const
 {
     for (const ClipItem &item : items) {
-        for (const std::optional<QString> &name : {item.imagePath, item.thumbPath}) {
+        for (const auto &name : {item.imagePath, item.thumbPath}) {
             if (const std::optional<QString> path = name ? imageFilePath(*name) : std::nullopt)
                 QFile::remove(*path);
         }

@@ -65,7 +65,7 @@ std::optional<QString> HistoryStore::imageFilePath(const QString &name) const
 
 std::optional<QString> HistoryStore::pictureFilePath(const ClipItem &item) const
 {
-    const std::optional<QString> &name = item.thumbPath ? item.thumbPath : item.imagePath;
+    const auto &name = item.thumbPath ? item.thumbPath : item.imagePath;
     return name ? imageFilePath(*name) : std::nullopt;
 }
 

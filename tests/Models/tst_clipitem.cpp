@@ -5,6 +5,11 @@
 #include <QLocale>
 #include <QTest>
 
+#include <array>
+#include <optional>
+#include <thread>
+#include <vector>
+
 Q_DECLARE_METATYPE(ClipItem)
 Q_DECLARE_METATYPE(CopyKind)
 Q_DECLARE_METATYPE(std::optional<ClipItem::LinkParts>)
@@ -334,13 +339,42 @@ private Q_SLOTS:
         QCOMPARE(item.fileFolderName(), folder);
     }
 
+    // The first parse may come from several threads at once, each then reading the whole list.
+    void fileURLsFirstReadOnManyThreadsAtOnce()
+    {
+        const QStringList expected {"/a/one.txt", "/a/two.txt"};
+        for (int round = 0; round < 50; ++round) {
+            const ClipItem item = fileItem(QStringLiteral(R"(["/a/one.txt","/a/two.txt"])"));
+            std::array<QStringList, 4> read;
+            std::vector<std::thread> readers;
+            for (QStringList &paths : read)
+                readers.emplace_back([&item, &paths] { paths = item.fileURLs(); });
+            for (std::thread &reader : readers)
+                reader.join();
+            for (const QStringList &paths : read)
+                QCOMPARE(paths, expected);
+        }
+    }
+
     // The paths are parsed once for an item and its copies, yet always follow its JSON: a copy
-    // given another list, or the same text made anew, reads its own.
+    // given another list, or the same text made anew, reads its own, whether it was made before
+    // or after the first parse.
+    void fileURLsFollowTheJsonOfEachCopy_data()
+    {
+        QTest::addColumn<bool>("copiedBeforeParse");
+        QTest::addRow("copied after the first parse") << false;
+        QTest::addRow("copied before the first parse") << true;
+    }
+
     void fileURLsFollowTheJsonOfEachCopy()
     {
+        QFETCH(bool, copiedBeforeParse);
         const ClipItem first = fileItem(QStringLiteral(R"(["/a/one.txt","/a/two.txt"])"));
+        std::optional<ClipItem> early;
+        if (copiedBeforeParse)
+            early = first;
         QCOMPARE(first.fileURLs(), QStringList({"/a/one.txt", "/a/two.txt"}));
-        ClipItem copy = first;
+        ClipItem copy = early.value_or(first);
         QCOMPARE(copy.fileURLs(), first.fileURLs());
 
         copy.fileURLsJSON = QStringLiteral(R"(["/b/three.txt"])");

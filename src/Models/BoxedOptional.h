@@ -26,10 +26,9 @@ public:
     }
     // Spelled with enable_if rather than a requires clause, which moc cannot read.
     template<typename U = T,
-        typename = std::enable_if_t<std::is_constructible_v<T, U &&>
-            && !std::is_same_v<std::remove_cvref_t<U>, BoxedOptional>
-            && !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>>
-            && !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t>>>
+        typename = std::enable_if_t<
+            std::is_constructible_v<T,
+                U &&> && !std::is_same_v<std::remove_cvref_t<U>, BoxedOptional> && !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>> && !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t>>>
     BoxedOptional(U &&value)
         : m_value(std::make_unique<T>(std::forward<U>(value)))
     {

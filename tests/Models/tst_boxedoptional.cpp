@@ -39,7 +39,8 @@ private Q_SLOTS:
 
         QCOMPARE(std::optional<QString>(boxedFirst), first);
         QCOMPARE(boxedFirst.has_value(), first.has_value());
-        QCOMPARE(boxedFirst.value_or(QStringLiteral("none")), first.value_or(QStringLiteral("none")));
+        QCOMPARE(
+            boxedFirst.value_or(QStringLiteral("none")), first.value_or(QStringLiteral("none")));
         QCOMPARE(boxedFirst == boxedSecond, first == second);
         QCOMPARE(boxedFirst == second, first == second);
         QCOMPARE(boxedFirst == std::nullopt, !first);

@@ -9,9 +9,13 @@
 #include "TestSupport/KWinSession.h"
 
 #include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QFuture>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RunningApplication)
@@ -96,6 +100,30 @@ private Q_SLOTS:
         const KWinActiveWindow kwin;
         QVERIFY(QTest::qWaitFor(
             [&] { return kwin.reporting() != KWinActiveWindow::Reporting::unknown; }, kTimeoutMs));
+        QCOMPARE(kwin.reporting(), KWinActiveWindow::Reporting::reports);
+    }
+
+    // A run that ended without unloading its script (a crash) leaves it loaded under the same
+    // name; KWin unloads a script only on its next turn, so a load sent at once would be refused.
+    void reportsOverAScriptLeftLoaded()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString leftOver = folder.filePath(QStringLiteral("left-over.js"));
+        QFile script(leftOver);
+        QVERIFY(script.open(QIODevice::WriteOnly) && script.write("// left over\n") > 0);
+        script.close();
+        const QDBusReply<int> loaded = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"),
+                QStringLiteral("/Scripting"), QStringLiteral("org.kde.kwin.Scripting"),
+                QStringLiteral("loadScript"))
+            << leftOver << QStringLiteral("sorrelwick-active-window"));
+        QVERIFY(loaded.isValid() && loaded.value() >= 0);
+
+        const KWinActiveWindow kwin;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return kwin.reporting() != KWinActiveWindow::Reporting::unknown; }, kTimeoutMs));
+        QCOMPARE(kwin.refusal(), QString());
         QCOMPARE(kwin.reporting(), KWinActiveWindow::Reporting::reports);
     }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -56,6 +57,10 @@ QDBusMessage unloadScript()
                scriptingInterface, QStringLiteral("unloadScript"))
         << pluginName;
 }
+
+// How often a load is asked while a script of ours that was just unloaded still holds the name:
+// each answer is a turn of KWin's event loop, and the unloaded script is gone after one or two.
+constexpr int kLoadsAfterUnload = 20;
 
 QStringList scriptPaths(int id)
 {
@@ -109,12 +114,26 @@ void KWinActiveWindow::start(const QDBusConnection &bus, const QString &failure)
             QStringLiteral("its calls cannot be taken (%1)").arg(m_bus.lastError().message()));
         return;
     }
+    // A script of the same name left loaded (by a run that ended without unloading it) goes
+    // first. KWin frees an unloaded script only on a later turn of its event loop and refuses a
+    // load while the name is still taken, so the load follows the unload's answer and is asked
+    // again while the old script is on its way out.
+    auto *unloading = new QDBusPendingCallWatcher(m_bus.asyncCall(unloadScript()), this);
+    connect(unloading, &QDBusPendingCallWatcher::finished, this, [this, unloading] {
+        unloading->deleteLater();
+        const QDBusPendingReply<bool> unloaded = *unloading;
+        m_loadsLeft = unloaded.isValid() && unloaded.value() ? kLoadsAfterUnload : 1;
+        loadScript();
+    });
+}
+
+void KWinActiveWindow::loadScript()
+{
+    --m_loadsLeft;
     const QDBusMessage load
         = QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"),
               scriptingInterface, QStringLiteral("loadScript"))
         << m_scriptPath << pluginName;
-    // KWin handles the calls of one connection in order.
-    m_bus.asyncCall(unloadScript());
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(load), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -132,6 +151,10 @@ void KWinActiveWindow::runScript(const QDBusMessage &loaded)
     const int id = loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().isEmpty()
         ? loaded.arguments().constFirst().toInt()
         : -1;
+    if (id < 0 && loaded.type() == QDBusMessage::ReplyMessage && m_loadsLeft > 0) {
+        loadScript();
+        return;
+    }
     if (id < 0) {
         const QString why = loaded.errorMessage();
         settle(Reporting::refused,

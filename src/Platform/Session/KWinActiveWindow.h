@@ -53,6 +53,7 @@ Q_SIGNALS:
 
 private:
     void start(const QDBusConnection &bus, const QString &failure);
+    void loadScript();
     void runScript(const QDBusMessage &loaded);
     void scriptRunFailed();
     void settle(Reporting reporting, const QString &refusal = {});
@@ -66,6 +67,8 @@ private:
     std::optional<Window> m_window;
     Reporting m_reporting = Reporting::unknown;
     QString m_refusal;
+    // The loads still to ask before a refusal counts.
+    int m_loadsLeft = 0;
     // The run() calls KWin failed; the script is asked to run at every path it may be served at.
     int m_failedRuns = 0;
 };
